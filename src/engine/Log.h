@@ -1,0 +1,43 @@
+#pragma once
+// The engine's two logs: the ordinary log and the error log. Every line also goes to an optional
+// file and to a short in-memory history that automation conditions search.
+
+#include <cstddef>
+#include <deque>
+#include <fmt/format.h>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogKind { Info, Error };
+
+class Log {
+ public:
+  static void Info(std::string_view line) { Write(LogKind::Info, line); }
+  static void Error(std::string_view line) { Write(LogKind::Error, line); }
+  template <class... Args>
+  static void Infof(fmt::format_string<Args...> pattern, Args&&... args) {
+    Write(LogKind::Info, fmt::format(pattern, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Errorf(fmt::format_string<Args...> pattern, Args&&... args) {
+    Write(LogKind::Error, fmt::format(pattern, std::forward<Args>(args)...));
+  }
+
+  static void Write(LogKind kind, std::string_view line);
+
+  // Also append every line to this file ("" closes it).
+  static void SetFile(const std::string& path);
+  // Print lines to stdout/stderr (on by default; tests turn it off to keep output short).
+  static void SetEcho(bool echo);
+
+  // Lines written since the last MarkHistory() (both logs), for "log~" conditions and tests.
+  static bool HistoryContains(std::string_view text);
+  static std::size_t CountSinceMark(std::string_view text);
+  static void MarkHistory();
+  static std::size_t ErrorCount();
+};
+
+}  // namespace engine
