@@ -1,0 +1,1 @@
+// Intentionally empty: lets a library be defined before its folders hold any source.
