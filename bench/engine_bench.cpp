@@ -57,6 +57,6 @@ void FrameBench(std::vector<BenchFigure>& out) {
   engine::Log::SetEcho(true);
 }
 
-const bool kRegistered = (RegisterBench("frame", FrameBench), true);
+const BenchRegistration kFrameBench("frame", FrameBench, {"frame_us"});
 
 }  // namespace
