@@ -35,7 +35,8 @@ void Log::Write(LogKind kind, std::string_view line) {
   }
   // The history is bounded so a long run cannot grow it without limit.
   constexpr std::size_t kMaxHistory = 200000;
-  if (s.history.size() >= kMaxHistory) s.history.erase(s.history.begin(), s.history.begin() + kMaxHistory / 2);
+  if (s.history.size() >= kMaxHistory)
+    s.history.erase(s.history.begin(), s.history.begin() + kMaxHistory / 2);
   s.history.emplace_back(line);
 }
 
@@ -45,9 +46,13 @@ void Log::SetFile(const std::string& path) {
   if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
-bool Log::HistoryContains(std::string_view text) { return CountSinceMark(text) > 0; }
+bool Log::HistoryContains(std::string_view text) {
+  return CountSinceMark(text) > 0;
+}
 
 std::size_t Log::CountSinceMark(std::string_view text) {
   std::size_t n = 0;
@@ -56,8 +61,12 @@ std::size_t Log::CountSinceMark(std::string_view text) {
   return n;
 }
 
-void Log::MarkHistory() { State().history.clear(); }
+void Log::MarkHistory() {
+  State().history.clear();
+}
 
-std::size_t Log::ErrorCount() { return State().errors; }
+std::size_t Log::ErrorCount() {
+  return State().errors;
+}
 
 }  // namespace engine

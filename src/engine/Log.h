@@ -2,9 +2,9 @@
 // The engine's two logs: the ordinary log and the error log. Every line also goes to an optional
 // file and to a short in-memory history that automation conditions search.
 
+#include <fmt/format.h>
 #include <cstddef>
 #include <deque>
-#include <fmt/format.h>
 #include <fstream>
 #include <string>
 #include <string_view>

@@ -17,7 +17,11 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
-inline Quat QuatFromEulerDegrees(const Vec3& degrees) { return Quat(glm::radians(degrees)); }
-inline constexpr Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat QuatFromEulerDegrees(const Vec3& degrees) {
+  return Quat(glm::radians(degrees));
+}
+inline constexpr Quat IdentityQuat() {
+  return Quat(1, 0, 0, 0);
+}
 
 }  // namespace engine

@@ -65,8 +65,10 @@ class Ref {
 
  private:
   static std::string_view TypeLabel() {
-    if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) return "object";
-    else return "component";
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>)
+      return "object";
+    else
+      return "component";
   }
   T* ptr_ = nullptr;
   std::weak_ptr<void> life_;

@@ -1,1 +1,0 @@
-// Intentionally empty: lets a library be defined before its folders hold any source.

@@ -1,0 +1,18 @@
+// Scene index 0: the service objects that live for the whole process, and the loader that moves on.
+#include "content/Scene_Registry.h"
+#include "engine/World.h"
+#include "state/PluginManager.h"
+#include "state/SceneLoad.h"
+
+namespace content {
+
+void BuildBootScene(engine::World& world) {
+  // Every service object sits under this kept root, so it survives every later load.
+  engine::GameObject& services = world.CreateObject("Services");
+  services.AddComponent<PluginManager>();
+
+  engine::GameObject& loader = world.CreateObject("Scene_Loader");
+  loader.AddComponent<SceneLoad>();
+}
+
+}  // namespace content

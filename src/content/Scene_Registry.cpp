@@ -1,0 +1,16 @@
+#include "content/Scene_Registry.h"
+
+#include <string>
+
+#include "engine/Scenes.h"
+#include "state/Scene_List.h"
+
+namespace content {
+
+void RegisterGameScenes(engine::Scenes& scenes) {
+  // Index 0 and 1 are reached by index, so their place in this list is fixed.
+  scenes.Add({std::string(Scene_List::Boot), BuildBootScene});
+  scenes.Add({std::string(Scene_List::Profile), BuildProfilePlaceholderScene});
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+// Registers every scene of the game, in order, with its builder.
+
+namespace engine {
+class Scenes;
+class World;
+}  // namespace engine
+
+namespace content {
+
+void RegisterGameScenes(engine::Scenes& scenes);
+
+// Scene builders (one per scene file in this folder).
+void BuildBootScene(engine::World& world);
+void BuildProfilePlaceholderScene(engine::World& world);
+
+}  // namespace content

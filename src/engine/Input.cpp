@@ -1,0 +1,69 @@
+#include "engine/Input.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+Input& Input::Of(World& world) {
+  return world.GetOrCreateService<Input>();
+}
+
+void Input::PressPrimary() {
+  if (!primaryHeld) primaryDown = true;
+  primaryHeld = true;
+}
+
+void Input::ReleasePrimary() {
+  if (primaryHeld) primaryUp = true;
+  primaryHeld = false;
+}
+
+void Input::PressKey(std::string_view key) {
+  if (held_.emplace(key).second) down_.emplace(key);
+}
+
+void Input::ReleaseKey(std::string_view key) {
+  if (auto it = held_.find(key); it != held_.end()) {
+    held_.erase(it);
+    up_.emplace(key);
+  }
+}
+
+bool Input::GetKey(std::string_view key) const {
+  return held_.find(key) != held_.end();
+}
+bool Input::GetKeyDown(std::string_view key) const {
+  return down_.find(key) != down_.end();
+}
+bool Input::GetKeyUp(std::string_view key) const {
+  return up_.find(key) != up_.end();
+}
+
+float Input::GetAxis(std::string_view axis) const {
+  if (axis == "Mouse X") return mouseX;
+  if (axis == "Mouse Y") return mouseY;
+  auto it = axes_.find(axis);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::SetAxis(std::string_view axis, float value) {
+  if (axis == "Mouse X")
+    mouseX = value;
+  else if (axis == "Mouse Y")
+    mouseY = value;
+  else if (auto it = axes_.find(axis); it != axes_.end())
+    it->second = value;
+  else
+    axes_.emplace(std::string(axis), value);
+}
+
+void Input::BeginFrame() {
+  primaryDown = false;
+  primaryUp = false;
+  mouseX = 0;
+  mouseY = 0;
+  down_.clear();
+  up_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The player's input for one frame, as the game reads it: the primary pointer button (a mouse's left
+// button or a touch), the pointer position, the horizontal pointer movement axis "Mouse X", keyboard keys
+// by name and gamepad axes by name. The window fills it each frame (and automation scripts set it, e.g.
+// drag-pointer); nothing in it is computed by the engine. Call BeginFrame before filling a new frame:
+// it clears the per-frame edges and movement and keeps what is held.
+//
+// Axis units follow a desktop mouse: "Mouse X" is the pointer's horizontal movement this frame in
+// pixels × 0.1, positive to the right. Key names are lower-case ("space", "left", "a", "escape").
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class World;
+
+class Input {
+ public:
+  // The input of this World (created on first use).
+  static Input& Of(World& world);
+
+  // Pointer.
+  bool primaryDown = false;    // pressed this frame
+  bool primaryHeld = false;    // held now (true on the frame it was pressed too)
+  bool primaryUp = false;      // released this frame
+  Vec2 pointerPosition{0, 0};  // screen pixels, origin top-left, y down
+  float mouseX = 0;            // the "Mouse X" axis
+  float mouseY = 0;            // the "Mouse Y" axis, positive up
+
+  void PressPrimary();
+  void ReleasePrimary();
+
+  // Keys.
+  void PressKey(std::string_view key);
+  void ReleaseKey(std::string_view key);
+  bool GetKey(std::string_view key) const;      // held
+  bool GetKeyDown(std::string_view key) const;  // pressed this frame
+  bool GetKeyUp(std::string_view key) const;    // released this frame
+
+  // Named axes: "Mouse X", "Mouse Y" and any gamepad axis the window sets ("Horizontal", "Vertical",
+  // "Throttle", "Brake"); unknown axes read 0.
+  float GetAxis(std::string_view axis) const;
+  void SetAxis(std::string_view axis, float value);
+
+  // Starts a new frame: clears the down/up edges and the pointer movement; held keys and buttons, the
+  // pointer position and the gamepad axes stay.
+  void BeginFrame();
+
+ private:
+  std::set<std::string, std::less<>> held_, down_, up_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace engine

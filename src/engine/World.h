@@ -1,0 +1,184 @@
+#pragma once
+// The World runs the game: it owns every scene object, the two clocks, the sequences, the scene list,
+// the store and the device facilities, and runs the frame (RunFrame, the one place the frame order is
+// written down).
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/LocalClock.h"
+#include "engine/PhysicsBackend.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/Sequences.h"
+#include "engine/Store.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+struct WorldDef {
+  double fixedStep = 0.02;
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir;  // empty: an in-memory store
+  DeviceDef device;
+};
+
+class World {
+ public:
+  explicit World(const WorldDef& def = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The most recently created World that still exists (for the game's single-instance services).
+  static World* Current();
+
+  // One frame of realDt seconds of real time. See World.cpp for the order.
+  void RunFrame(double realDt);
+
+  // Objects.
+  GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
+  // Destroys the object and its subtree at the end of the frame.
+  void Destroy(GameObject& object);
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (const auto& o : objects_)
+      if (!o->destroyPending_) fn(*o);
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      for (const auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // Every object (active or not) that answers to this name; "A/B" requires ancestor A.
+  std::vector<GameObject*> FindAll(std::string_view path) const;
+  // The single object of that name, or nullptr with *error saying why (none, or the list of matches).
+  GameObject* FindUnique(std::string_view path, std::string* error = nullptr) const;
+
+  // While a build batch is open, new objects wait: their Awake/OnEnable run when the batch closes, in
+  // creation order, so references wired after AddComponent are in place. Scene loads use one.
+  class BuildBatch {
+   public:
+    explicit BuildBatch(World& world);
+    ~BuildBatch();
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // Scenes: LoadImmediately swaps now (only between frames, e.g. at launch).
+  Scenes& scenes() { return scenes_; }
+  void LoadImmediately(int sceneIndex);
+
+  // Clocks and services.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Sequences& sequences() { return sequences_; }
+  Store& store() { return *store_; }
+  void ReplaceStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+  Device& device() { return device_; }
+  Random& random() { return random_; }
+  LocalClock& clock() { return clock_; }
+  PhysicsBackend* physics() { return physics_.get(); }
+  void SetPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
+
+  // Runs fn on the main thread between frames (at the start of the next frame).
+  void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+  // A place for per-World platform singletons (vehicle control type, simulated networks, ...).
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second).get();
+  }
+  template <class T>
+  T& SetService(std::shared_ptr<T> service) {
+    T& ref = *service;
+    services_[std::type_index(typeid(T))] = std::move(service);
+    return ref;
+  }
+  template <class T>
+  T& GetOrCreateService() {
+    if (T* s = FindService<T>()) return *s;
+    return SetService(std::make_shared<T>());
+  }
+
+  // Runs a hook with the engine's failure rule: a missing reference or bad index (or any exception)
+  // abandons the hook with one error line naming the object; the frame goes on.
+  template <class Fn>
+  static void Guarded(const Component& c, const char* hook, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportFailure(c, hook, e.what());
+    }
+  }
+  static void ReportFailure(const Component& c, std::string_view hook, std::string_view what);
+
+  // Hooks used by GameObject and Component.
+  void OnComponentAttached(Component& c);
+  void OnActiveChanged(GameObject& object);
+  void OnComponentEnabledChanged(Component& c);
+
+ private:
+  void BeginFrame(double realDt);
+  void DeliverPosted();
+  void RunStarts();
+  void RunFixedSteps();
+  void RunUpdates(std::vector<Component*>& list, std::uint32_t hook);
+  void EndOfFrame();
+
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void AwakeObject(GameObject& object);
+  void FlushAwakeQueue();
+  void QueueAwake(GameObject& o);
+  void AddToList(std::vector<Component*>& list, std::int32_t& slot, Component& c);
+  void RemoveFromList(std::vector<Component*>& list, std::int32_t& slot);
+  void CompactList(std::vector<Component*>& list, std::int32_t Component::*slot);
+  void DestroyNow(GameObject& root);
+  void SwapScene(int index);
+
+  WorldDef def_;
+  Time time_;
+  Sequences sequences_;
+  Scenes scenes_;
+  std::unique_ptr<Store> store_;
+  Device device_;
+  Random random_;
+  LocalClock clock_;
+  std::unique_ptr<PhysicsBackend> physics_;
+  std::unordered_map<std::type_index, std::any> services_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  ObjectId nextId_ = 1;
+  int buildDepth_ = 0;
+  std::vector<GameObject*> awakeQueue_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  bool listsDirty_ = false;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<std::function<void()>> posted_;
+  double fixedAccumulator_ = 0;
+};
+
+}  // namespace engine

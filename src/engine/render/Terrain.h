@@ -1,0 +1,33 @@
+#pragma once
+// A terrain: a height field drawn by the window and collided with by physics. The field is shared so
+// physics can keep the samples alive for as long as its collision shape exists (Bullet does not copy
+// them). The grid's corner sits at the object's origin (see HeightField).
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/render/HeightField.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Terrain : public Component {
+ public:
+  Terrain() : field_(std::make_shared<HeightField>()) {}
+  explicit Terrain(HeightField field) : field_(std::make_shared<HeightField>(std::move(field))) {}
+
+  const HeightField& Field() const { return *field_; }
+  // For editing during scene building, before physics builds its shape.
+  HeightField& MutableField() { return *field_; }
+  std::shared_ptr<const HeightField> SharedField() const { return field_; }
+
+  // World height of the terrain surface under world (x, z), ignoring the object's rotation and scale.
+  float HeightAtWorld(float x, float z) const;
+
+  MaterialPtr material;
+
+ private:
+  std::shared_ptr<HeightField> field_;
+};
+
+}  // namespace engine

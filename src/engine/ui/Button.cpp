@@ -1,0 +1,16 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  onClick.Invoke(*this, "OnClick");
+  return true;
+}
+
+void Button::Bind(std::string operation, std::function<void()> action) {
+  AddBinding(std::move(operation));
+  onClick.AddListener(std::move(action));
+}
+
+}  // namespace engine::ui

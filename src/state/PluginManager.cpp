@@ -1,0 +1,7 @@
+#include "state/PluginManager.h"
+
+#include "engine/GameObject.h"
+
+void PluginManager::Awake() {
+  Object().SetKeptAcrossLoads();
+}

@@ -1,0 +1,164 @@
+// Lifecycle order of components, activation, deferred destruction and the failure rule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string id) : id_(std::move(id)) {}
+  void Awake() override { g_events.push_back(id_ + ".Awake"); }
+  void OnEnable() override { g_events.push_back(id_ + ".OnEnable"); }
+  void Start() override { g_events.push_back(id_ + ".Start"); }
+  void Update() override { g_events.push_back(id_ + ".Update"); }
+  void LateUpdate() override { g_events.push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { g_events.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { g_events.push_back(id_ + ".OnDestroy"); }
+
+ private:
+  std::string id_;
+};
+
+class Idle : public Component {};
+
+class Failing : public Component {
+ public:
+  Ref<GameObject> target;
+  RefArray<GameObject> items{"Items"};
+  int reached = 0;
+  void Update() override {
+    ++reached;
+    target->SetActive(false);  // target is unset: abandons this Update only
+  }
+  void LateUpdate() override { items.at(3); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, SceneBuildAwakensEverythingBeforeAnyStart) {
+  TestWorld w;
+  g_events.clear();
+  {
+    World::BuildBatch batch(*w);
+    GameObject& a = w->CreateObject("A");
+    a.AddComponent<Recorder>("a");
+    EXPECT_TRUE(g_events.empty()) << "Awake must wait for the whole scene";
+    GameObject& b = w->CreateObject("B", &a);
+    b.AddComponent<Recorder>("b");
+  }
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                                "b.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndStartsBeforeFirstUpdate) {
+  TestWorld w;
+  g_events.clear();
+  GameObject& parent = w->CreateObject("P");
+  parent.SetActive(false);
+  GameObject& child = w->CreateObject("C", &parent);
+  child.AddComponent<Recorder>("c");
+  w.Frames(2);
+  EXPECT_TRUE(g_events.empty());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
+  g_events.clear();
+  parent.SetActive(false);
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  TestWorld w;
+  g_events.clear();
+  GameObject& a = w->CreateObject("A");
+  a.AddComponent<Recorder>("a");
+  w.Frames(1);
+  Ref<GameObject> ref(&a);
+  g_events.clear();
+  w->Destroy(a);
+  EXPECT_TRUE(ref.IsSet()) << "still there until the frame ends";
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(ref.IsSet());
+  EXPECT_THROW(ref.Get(), MissingReference);
+  EXPECT_TRUE(w->FindAll("A").empty());
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdateAndIdleComponentsAreNotCalled) {
+  TestWorld w;
+  g_events.clear();
+  GameObject& a = w->CreateObject("A");
+  auto& r = a.AddComponent<Recorder>("a");
+  for (int i = 0; i < 100; ++i) a.AddComponent<Idle>();
+  w.Frames(1);
+  g_events.clear();
+  r.SetEnabled(false);
+  w.Frames(3);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnDisable"}));
+  r.SetEnabled(true);
+  w.Frames(1);
+  EXPECT_EQ(g_events.back(), "a.LateUpdate");
+}
+
+TEST(Lifecycle, AFailingCallbackIsAbandonedWithOneErrorLineAndTheFrameGoesOn) {
+  TestWorld w;
+  GameObject& o = w->CreateObject("Gameplay");
+  auto& f = o.AddComponent<Failing>();
+  g_events.clear();
+  GameObject& other = w->CreateObject("Other");
+  other.AddComponent<Recorder>("other");
+  w.Frames(2);
+  EXPECT_EQ(f.reached, 2);
+  EXPECT_TRUE(Log::HistoryContains("Failing on Gameplay: Update failed: missing reference"));
+  EXPECT_TRUE(Log::HistoryContains("Items[3] is outside the array of 0"));
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "other.Update"), 2);
+}
+
+TEST(Lifecycle, FindByNameAliasAndAncestorQualifiedPath) {
+  TestWorld w;
+  GameObject& p1 = w->CreateObject("Player[1]");
+  GameObject& p2 = w->CreateObject("Player[2]");
+  w->CreateObject("Dummy0", &p1);
+  GameObject& d2 = w->CreateObject("Dummy0", &p2);
+  d2.AddAlias("Object_Motion[2]");
+  d2.SetActive(false);
+  std::string error;
+  EXPECT_EQ(w->FindUnique("Dummy0", &error), nullptr);
+  EXPECT_NE(error.find("matches 2 objects"), std::string::npos);
+  EXPECT_EQ(w->FindUnique("Player[2]/Dummy0"), &d2) << "lookups include inactive objects";
+  EXPECT_EQ(w->FindUnique("Object_Motion[2]"), &d2);
+  EXPECT_EQ(w->FindUnique("Nope", &error), nullptr);
+  EXPECT_EQ(error, "no object named Nope");
+}
+
+TEST(Lifecycle, WorldTransformsComposeThroughTheHierarchy) {
+  TestWorld w;
+  GameObject& parent = w->CreateObject("P");
+  parent.SetPosition({10, 0, 0});
+  parent.SetRotation(QuatFromEulerDegrees({0, 90, 0}));
+  GameObject& child = w->CreateObject("C", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  Vec3 p = child.Position();
+  EXPECT_NEAR(p.x, 11, 1e-5);
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  child.SetPosition({0, 5, 0});
+  EXPECT_NEAR(child.Position().y, 5, 1e-5);
+  EXPECT_NEAR(child.Position().x, 0, 1e-4);
+}
