@@ -49,3 +49,29 @@ TEST(Animator, BlendEasesOverTheStateLengthInGameTime) {
   w.Seconds(0.6);
   EXPECT_FLOAT_EQ(anim.Blend("Door_Open"), 0);
 }
+
+TEST(Animator, PosedStatesMoveTheirTargetFromItsRestPose) {
+  TestWorld w;
+  GameObject& bus = w->CreateObject("Bus");
+  GameObject& panel = w->CreateObject("Door_Panel", &bus);
+  panel.SetLocalPosition({1, 0, 0});
+  auto& anim = bus.AddComponent<Animator>();
+  Animator::State open{"Open", "Door_Open", 1.0f};
+  open.target.Set(&panel);
+  open.moveBy = {0, 0, 0.8f};
+  open.turnDegrees = {0, 90, 0};
+  anim.AddState(open);
+
+  anim.SetBool("Door_Open", true);
+  w.Seconds(0.5);
+  EXPECT_NEAR(panel.LocalPosition().z, 0.4f, 0.03f) << "half way, eased symmetrically";
+  w.Seconds(0.6);
+  EXPECT_NEAR(panel.LocalPosition().x, 1, 1e-5);
+  EXPECT_NEAR(panel.LocalPosition().z, 0.8f, 1e-5);
+  EXPECT_NEAR(glm::degrees(glm::angle(panel.LocalRotation())), 90, 1e-3);
+  EXPECT_EQ(bus.LocalPosition(), Vec3(0, 0, 0)) << "the animator's own object is not its target";
+
+  anim.SetBool("Door_Open", false);
+  w.Seconds(1.1);
+  EXPECT_NEAR(panel.LocalPosition().z, 0, 1e-5);
+}

@@ -73,6 +73,8 @@ TEST_F(AudioTest, PitchAndLoopShapeHowLongItPlays) {
   EXPECT_TRUE(source.isPlaying());
   w.Seconds(0.2);
   EXPECT_FALSE(source.isPlaying());
+  source.SetLoop(true);
+  EXPECT_FALSE(source.isPlaying()) << "a playback that ran out is not revived by looping";
 }
 
 TEST_F(AudioTest, OneShotsLayerAndStopSilencesEverything) {

@@ -41,6 +41,13 @@ TEST(HeightField, BadInputIsRefusedNotFatal) {
   EXPECT_FLOAT_EQ(field.HeightAt(0.5f, 0.5f), 0);
   EXPECT_THROW(field.Sample(2, 0), IndexOutOfRange);
   EXPECT_TRUE(Log::HistoryContains("HeightField"));
+
+  HeightField huge(1 << 30, 3, 1);  // a corrupt size does not allocate gigabytes
+  EXPECT_EQ(huge.Width(), HeightField::kMaxSamples);
+  HeightField two(2, 2, 1);
+  EXPECT_TRUE(two.SetHeights(std::vector<float>{1, NAN, INFINITY, 4}));
+  EXPECT_FLOAT_EQ(two.HeightAt(1, 0), 0);
+  EXPECT_FLOAT_EQ(two.MaxHeight(), 4);
 }
 
 TEST(Terrain, SharesItsFieldAndReadsWorldHeights) {

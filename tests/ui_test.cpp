@@ -202,8 +202,9 @@ TEST(Slider, ClampsRoundsAndReportsOnlyChanges) {
     float in, out;
   };
   const Case cases[] = {
-      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},  {0, 1, false, 7, 1},      {0, 10, true, 3.4f, 3},
-      {0, 10, true, 3.6f, 4},      {0, 10, true, 12, 10}, {0.5f, 2.5f, true, 0, 1}, {0, 1, false, NAN, 0},
+      {0, 1, false, 0.25f, 0.25f},    {0, 1, false, -3, 0},  {0, 1, false, 7, 1},      {0, 10, true, 3.4f, 3},
+      {0, 10, true, 3.6f, 4},         {0, 10, true, 12, 10}, {0.5f, 2.5f, true, 0, 1}, {0, 1, false, NAN, 0},
+      {0.5f, 0.7f, true, 0.6f, 0.7f}, {2, 0, false, 5, 2},
   };
   for (const Case& c : cases) {
     slider.SetRange(c.min, c.max);
