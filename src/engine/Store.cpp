@@ -150,7 +150,7 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 // The data directory is private to the player: created with mode 0700.
 std::optional<OpenError> CreatePrivateDirectory(const std::filesystem::path& dir) {
   std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) return std::nullopt;
+  if (dir.empty() || std::filesystem::is_directory(dir, ec)) return std::nullopt;  // "" is the current one
   if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     return OpenError{OpenOutcome::Unavailable,
