@@ -13,5 +13,7 @@ void RegisterGameScenes(engine::Scenes& scenes);
 // Scene builders (one per scene file in this folder).
 void BuildBootScene(engine::World& world);
 void BuildProfilePlaceholderScene(engine::World& world);
+void BuildCityLevelScene(engine::World& world);
+void BuildOffroadLevelScene(engine::World& world);
 
 }  // namespace content
