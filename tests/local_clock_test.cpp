@@ -98,6 +98,10 @@ TEST(DateTimeTest, EpochArithmeticFollowsTheCivilCalendar) {
                         Step{At(2027, 1, 1), -0.5, At(2026, 12, 31, 23, 59, 59.5)},
                         Step{At(2026, 12, 23, 10), 86400 - 60, At(2026, 12, 24, 9, 59)}})
     ExpectSame(DateTime::FromEpochSeconds(s.from.ToEpochSeconds() + s.seconds), s.to);
+
+  ExpectSame(DateTime::FromEpochSeconds(1e300), At(9999, 12, 31, 23, 59, 59));
+  ExpectSame(DateTime::FromEpochSeconds(-1e300), At(1, 1, 1));
+  ExpectSame(DateTime::FromEpochSeconds(std::nan("")), At(1970, 1, 1));
 }
 
 TEST(DateTimeTest, ParsesDurations) {

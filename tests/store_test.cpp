@@ -389,14 +389,22 @@ TEST_F(StoreTest, UnusableDirectoryKeepsValuesPendingUntilAFlushCanWrite) {
 
 TEST_F(StoreTest, ReadOnlyDirectoryKeepsValuesPending) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  fs::create_directories(dir_);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
   {
     Store store(dir_);
     store.SetInt("Bus_Coins", 1100);
+    ASSERT_TRUE(store.Flush());
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+  {
+    Store store(dir_);
+    EXPECT_EQ(store.GetInt("Bus_Coins"), 1100);  // progress is still shown
+    store.SetInt("Bus_Coins", 1130);
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(store.PendingCount(), 1u);
-    EXPECT_EQ(store.GetInt("Bus_Coins"), 1100);
+    EXPECT_EQ(store.GetInt("Bus_Coins"), 1130);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.ReadOnDisk("Bus_Coins"), StoreValue(1130));
   }
   ::chmod(dir_.c_str(), 0700);
 }

@@ -13,6 +13,8 @@ void RegisterGameScenes(engine::Scenes& scenes) {
   scenes.Add({std::string(Scene_List::Profile), BuildProfilePlaceholderScene});
   scenes.Add({std::string(Scene_List::City), BuildCityLevelScene});
   scenes.Add({std::string(Scene_List::Offroad), BuildOffroadLevelScene});
+  // Test scenes go after the game's own, reached by name only.
+  scenes.Add({"Render_Test", BuildRenderTestScene});
 }
 
 }  // namespace content

@@ -135,6 +135,10 @@ double DateTime::ToEpochSeconds() const {
 }
 
 DateTime DateTime::FromEpochSeconds(double seconds) {
+  // Years 1 to 9999 is all the text form can hold; anything beyond (or not a number) is clamped.
+  constexpr double kFirst = -62135596800.0;  // 0001-01-01T00:00:00
+  constexpr double kLast = 253402300799.0;   // 9999-12-31T23:59:59
+  seconds = std::isfinite(seconds) ? std::clamp(seconds, kFirst, kLast) : 0.0;
   long long days = static_cast<long long>(std::floor(seconds / kSecondsPerDay));
   double rest = seconds - static_cast<double>(days) * kSecondsPerDay;
   if (rest >= kSecondsPerDay) {  // rounding at the very end of a day

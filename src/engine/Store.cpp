@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -124,10 +125,32 @@ bool PathExists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// Extended error codes for the log; no schema tricks from a file we did not write; a short wait when
+// another process (a second game instance) holds the file.
+void SetUpConnection(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_busy_timeout(db, 2000);
+}
+
+// A read-only, no-locking URI for the file, with every byte outside a safe set percent-encoded.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '.' || c == '_' || c == '-')
+      uri += c;
+    else
+      uri += fmt::format("%{:02X}", byte);
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
 // The data directory is private to the player: created with mode 0700.
 std::optional<OpenError> CreatePrivateDirectory(const std::filesystem::path& dir) {
   std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) return std::nullopt;
+  if (dir.empty() || std::filesystem::is_directory(dir, ec)) return std::nullopt;  // "" is the current one
   if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     return OpenError{OpenOutcome::Unavailable,
@@ -160,7 +183,8 @@ std::optional<OpenError> CreatePrivateFile(const std::filesystem::path& file) {
 struct Store::Impl {
   std::filesystem::path file;  // empty for the in-memory store
   Database db;
-  bool isEmpty = false;  // the file opened holds no schema yet
+  bool isEmpty = false;        // the file opened holds no schema yet
+  bool triedReadOnly = false;  // a read-only look at an unwritable file was taken
   Statement upsert;
   Statement selectOne;
   std::map<std::string, StoreValue, std::less<>> values;  // everything the game reads
@@ -177,6 +201,7 @@ struct Store::Impl {
   std::optional<OpenError> Load();
   std::optional<std::string> MoveAside();
   void Close();
+  void LoadReadOnlyOnce();
   std::optional<std::string> WritePending();
   std::optional<std::string> WriteOne(const std::string& key, const StoreValue& value);
   void Rollback();
@@ -189,6 +214,7 @@ bool Store::Impl::Open() {
   if (error->outcome == OpenOutcome::Unavailable) {
     Log::Errorf("store: cannot open {}: {}; values are kept in memory until a flush succeeds", file.string(),
                 error->reason);
+    LoadReadOnlyOnce();
     return false;
   }
   const std::optional<std::string> aside = MoveAside();
@@ -214,6 +240,7 @@ std::optional<OpenError> Store::Impl::TryOpen() {
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   db.reset(raw);  // SQLite hands out a handle even when the open fails; it must be closed either way
   if (rc != SQLITE_OK) return SqliteFailure(db.get(), rc, "open");
+  SetUpConnection(db.get());
   // Everything is checked by reading first, and a rejected file's write-ahead log is neither applied
   // nor deleted on close: a file that is not ours is moved aside exactly as it was.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -227,10 +254,6 @@ std::optional<OpenError> Store::Impl::TryOpen() {
 }
 
 std::optional<OpenError> Store::Impl::CheckIntegrity() {
-  sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_busy_timeout(db.get(), 2000);
   // Damage deep in the file would otherwise surface only at some later read.
   const QueryResult check = QueryFirst(db.get(), "PRAGMA quick_check");
   if (check.rc != SQLITE_OK) return SqliteFailure(db.get(), check.rc, "integrity check");
@@ -331,6 +354,30 @@ std::optional<std::string> Store::Impl::MoveAside() {
     if (ec) std::filesystem::remove(side, ec);  // a stale side file must not be applied to the fresh store
   }
   return std::filesystem::path(aside).filename().string();
+}
+
+// A store that cannot be opened for writing (say, a read-only data directory) still shows the player's
+// progress: its values are read through a short read-only connection, closed again before anything else
+// opens the file. Writes keep failing, and keep being logged, until the location is writable.
+void Store::Impl::LoadReadOnlyOnce() {
+  if (triedReadOnly || !PathExists(file)) return;
+  triedReadOnly = true;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  db.reset(raw);
+  if (rc == SQLITE_OK) SetUpConnection(db.get());
+  if (rc == SQLITE_OK) rc = QueryFirst(db.get(), "PRAGMA quick_check").rc;
+  if (rc != SQLITE_OK) {
+    // Without a writable directory SQLite cannot create the shared-memory file a WAL reader needs; a
+    // file closed cleanly holds everything in its main file, which an immutable open reads directly.
+    Close();
+    raw = nullptr;
+    rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db.reset(raw);
+  }
+  if (rc == SQLITE_OK && !CheckSchema() && !isEmpty && !Load())
+    Log::Infof("store: read {} value(s) from {} without write access", values.size(), file.string());
+  Close();
 }
 
 void Store::Impl::Close() {
