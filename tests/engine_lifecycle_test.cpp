@@ -108,8 +108,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndIdleComponentsAreNotCalled) {
   auto& r = a.AddComponent<Recorder>("a");
   for (int i = 0; i < 100; ++i) a.AddComponent<Idle>();
   w.Frames(1);
-  r.SetEnabled(false);
   g_events.clear();
+  r.SetEnabled(false);
   w.Frames(3);
   EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnDisable"}));
   r.SetEnabled(true);

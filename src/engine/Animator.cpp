@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ bool Animator::HasParameter(std::string_view parameter) const {
 void Animator::AddParameter(std::string_view parameter, bool value) {
   params_[std::string(parameter)] = Param{value, Target(value)};
   CountMoving();
+  ApplyPoses();
 }
 
 float Animator::Progress(std::string_view parameter) const {
@@ -44,7 +46,37 @@ float Animator::Blend(std::string_view parameter) const {
 }
 
 void Animator::AddState(State state) {
+  // A state without a target poses the animator's own object.
+  if (!state.target.IsSet()) state.target.Set(&Object());
   states_.push_back(std::move(state));
+  GameObject* target = TargetOf(states_.back());
+  if (target && states_.back().HasPose()) {
+    const bool known =
+        std::any_of(rests_.begin(), rests_.end(), [&](const Rest& r) { return r.target == target; });
+    if (!known) rests_.push_back({Ref<GameObject>(target), target->LocalPosition(), target->LocalRotation()});
+  }
+  ApplyPoses();
+}
+
+GameObject* Animator::TargetOf(const State& state) {
+  return state.target.TryGet();
+}
+
+void Animator::ApplyPoses() {
+  for (const Rest& rest : rests_) {
+    GameObject* target = rest.target.TryGet();
+    if (!target) continue;
+    Vec3 position = rest.position;
+    Quat rotation = rest.rotation;
+    for (const State& s : states_) {
+      if (!s.HasPose() || TargetOf(s) != target) continue;
+      const float b = Blend(s.parameter);
+      position += s.moveBy * b;
+      rotation = rotation * QuatFromEulerDegrees(s.turnDegrees * b);
+    }
+    target->SetLocalPosition(position);
+    target->SetLocalRotation(rotation);
+  }
 }
 
 std::vector<std::string> Animator::ParameterNames() const {
@@ -78,6 +110,7 @@ void Animator::Update() {
                                              : std::max(target, param.progress - step);
   }
   CountMoving();
+  ApplyPoses();
 }
 
 }  // namespace engine

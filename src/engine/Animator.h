@@ -5,6 +5,12 @@
 // one creates it. A state names the parameter it follows and the length of its clip; a parameter with
 // no state blends over defaultBlendTime. Blends advance in scaled game time, in Update, only while one is
 // moving (a time scale of 0 holds every pose).
+//
+// A state may also carry a pose, so a door panel or a barrier really moves: at blend b its target (the
+// animator's own object unless set) sits at its rest local pose moved by b × moveBy and turned by
+// b × turnDegrees (Euler degrees). The rest pose is the target's local pose when its first state was
+// added; the poses of several states on one target add up. While a posed state blends, the animator owns
+// its target's local position and rotation.
 
 #include <map>
 #include <string>
@@ -12,6 +18,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -21,6 +29,10 @@ class Animator : public Component {
     std::string name;       // e.g. "Open"
     std::string parameter;  // the bool it follows, e.g. "Door_Open"
     float length = 1;       // seconds from one pose to the other
+    Vec3 moveBy{0, 0, 0};   // local offset at blend 1
+    Vec3 turnDegrees{0, 0, 0};
+    Ref<GameObject> target;  // unset: the animator's own object
+    bool HasPose() const { return moveBy != Vec3(0, 0, 0) || turnDegrees != Vec3(0, 0, 0); }
   };
 
   void SetBool(std::string_view parameter, bool value);
@@ -48,11 +60,19 @@ class Animator : public Component {
     bool value = false;
     float progress = 0;  // linear, moves toward value
   };
+  struct Rest {
+    Ref<GameObject> target;
+    Vec3 position;
+    Quat rotation;
+  };
   float BlendTimeOf(std::string_view parameter) const;
   void CountMoving();
+  void ApplyPoses();
+  GameObject* TargetOf(const State& state);
 
   std::map<std::string, Param, std::less<>> params_;
   std::vector<State> states_;
+  std::vector<Rest> rests_;
   int moving_ = 0;
 };
 

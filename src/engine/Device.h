@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class Device {
   // with an error-log line. Headless: logged, not opened. Returns whether it was accepted.
   bool OpenUrl(std::string_view url);
   const std::string& LastOpenedUrl() const { return lastUrl_; }
+  // The check OpenUrl applies: an http:// or https:// address (any letter case in the scheme) with
+  // something after the scheme and no control characters.
+  static bool IsOpenableUrl(std::string_view url);
 
   // Asks the app to quit at the end of the frame; the quit handler flushes the store.
   void Quit();
@@ -43,6 +47,8 @@ class Device {
 
   // The machine's total memory in MB (from /proc/meminfo), or 4096 when it cannot be read.
   static int ReadMachineMemoryMb();
+  // The MemTotal line of /proc/meminfo text, in MB; nullopt when it is missing or malformed.
+  static std::optional<int> ParseMemTotalMb(std::string_view meminfo);
 
  private:
   int memoryMb_;

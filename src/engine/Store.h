@@ -42,7 +42,8 @@ class Store {
   std::size_t PendingCount() const;
   const std::filesystem::path& FilePath() const;
 
-  // What the file holds right now (flushed values only), read through a separate read-only look.
+  // What the file holds right now (flushed values only), read with a query on the store's one
+  // connection: pending values live in memory, never in the file. Nothing for the in-memory store.
   // Used by tests and by the automation "disk" conditions.
   std::optional<StoreValue> ReadOnDisk(std::string_view key) const;
 

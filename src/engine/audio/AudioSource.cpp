@@ -95,6 +95,8 @@ void AudioSource::NotifyChange() {
 
 void AudioSource::SetLoop(bool loop) {
   if (loop_ == loop) return;
+  // A playback that already ran out stays over: looping from now on must not revive it.
+  if (mainVoice_ != 0 && !MainPlaying()) StopMain();
   // Keep the clip position continuous: a loop switched off mid-way ends at the end of the current pass.
   if (mainVoice_ != 0 && playingClip_) {
     const double now = Now();

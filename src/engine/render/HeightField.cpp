@@ -9,12 +9,23 @@
 
 namespace engine {
 
+namespace {
+int CheckedSamples(int n, const char* axis) {
+  const int kept = std::clamp(n, 2, HeightField::kMaxSamples);
+  if (kept != n)
+    Log::Errorf("HeightField: {} {} samples is outside [2, {}], using {}", n, axis, HeightField::kMaxSamples,
+                kept);
+  return kept;
+}
+}  // namespace
+
 HeightField::HeightField(int width, int depth, float cellSize)
-    : width_(std::max(width, 2)),
-      depth_(std::max(depth, 2)),
-      cellSize_(cellSize > 0 ? cellSize : 1.0f),
+    : width_(CheckedSamples(width, "x")),
+      depth_(CheckedSamples(depth, "z")),
+      cellSize_(cellSize > 0 && std::isfinite(cellSize) ? cellSize : 1.0f),
       heights_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_), 0.0f) {
-  if (cellSize <= 0) Log::Errorf("HeightField: cell size {} is not positive, using 1", cellSize);
+  if (cellSize_ != cellSize)
+    Log::Errorf("HeightField: cell size {} is not a positive number, using 1", cellSize);
 }
 
 float HeightField::MinHeight() const {
@@ -46,7 +57,13 @@ bool HeightField::SetHeights(std::span<const float> heights) {
                 width_, depth_);
     return false;
   }
-  std::copy(heights.begin(), heights.end(), heights_.begin());
+  std::size_t bad = 0;
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    const bool finite = std::isfinite(heights[i]);
+    heights_[i] = finite ? heights[i] : 0.0f;
+    if (!finite) ++bad;
+  }
+  if (bad > 0) Log::Errorf("HeightField: {} height samples were not numbers, read as 0", bad);
   return true;
 }
 

@@ -14,8 +14,12 @@ namespace engine {
 class HeightField {
  public:
   HeightField() = default;
-  // A flat field of width × depth samples at height 0. Sizes below 2 are raised to 2 (a grid needs a cell).
+  // A flat field of width × depth samples at height 0. Sizes are kept within [2, kMaxSamples] (a grid
+  // needs a cell; a corrupt level must not ask for gigabytes), a cell size that is not positive becomes 1;
+  // both are logged.
   HeightField(int width, int depth, float cellSize);
+
+  static constexpr int kMaxSamples = 4097;
 
   int Width() const { return width_; }
   int Depth() const { return depth_; }
@@ -29,7 +33,8 @@ class HeightField {
   // Checked sample access: throws IndexOutOfRange outside the grid.
   float Sample(int ix, int iz) const;
   void SetSample(int ix, int iz, float height);
-  // Replaces every sample; the count must equal width × depth (logged and ignored otherwise).
+  // Replaces every sample; the count must equal width × depth (logged and ignored otherwise). Samples
+  // that are not finite read 0 (logged).
   bool SetHeights(std::span<const float> heights);
 
   // Bilinear height at local (x, z); points outside the grid take the nearest edge height.

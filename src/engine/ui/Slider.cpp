@@ -9,7 +9,12 @@ namespace engine::ui {
 float Slider::Clamped(float value) const {
   if (std::isnan(value)) return min_;
   float v = std::clamp(value, min_, max_);
-  if (whole_) v = std::clamp(std::round(v), std::ceil(min_), std::floor(max_));
+  if (whole_) {
+    // The nearest whole number inside the range; a range holding none keeps the clamped value's rounding
+    // clamped back into the range.
+    const float low = std::ceil(min_), high = std::floor(max_);
+    v = low <= high ? std::clamp(std::round(v), low, high) : std::clamp(std::round(v), min_, max_);
+  }
   return v;
 }
 

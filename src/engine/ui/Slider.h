@@ -12,7 +12,10 @@ namespace engine::ui {
 class Slider : public Selectable {
  public:
   Slider() = default;
-  Slider(float min, float max, float value) : min_(min), max_(max) { SetValueWithoutNotify(value); }
+  Slider(float min, float max, float value) {
+    SetRange(min, max);
+    SetValueWithoutNotify(value);
+  }
 
   UiEvent<float> onValueChanged;
 

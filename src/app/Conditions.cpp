@@ -1,0 +1,317 @@
+#include "app/Conditions.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+#include <variant>
+
+#include "app/PlatformLinks.h"
+#include "engine/Animator.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+ConditionResult Result(bool held, std::string found) {
+  return {held, std::move(found), false};
+}
+
+// The condition cannot be decided (no such object, component or mark): it fails, and so does its `not`.
+ConditionResult Undecided(const std::string& found) {
+  return {false, found, false, true};
+}
+
+std::string Num(double v) {
+  return fmt::format("{:.6g}", v);
+}
+
+std::string Quoted(const std::string& s) {
+  return fmt::format("\"{}\"", s);
+}
+
+bool Near(double a, double b, double tolerance) {
+  return std::fabs(a - b) <= tolerance;
+}
+
+std::string Bool(bool b) {
+  return b ? "true" : "false";
+}
+
+ConditionResult CompareBool(bool actual, bool expected) {
+  return Result(actual == expected, Bool(actual));
+}
+
+ConditionResult CompareNumber(double actual, double expected, double tolerance) {
+  return Result(Near(actual, expected, tolerance), Num(actual));
+}
+
+ConditionResult CompareText(const std::string& actual, const std::string& expected, bool contains) {
+  const bool held = contains ? actual.find(expected) != std::string::npos : actual == expected;
+  return Result(held, Quoted(actual));
+}
+
+// The text shown on the object: its label, else its input field.
+std::optional<std::string> ShownText(const GameObject& o) {
+  if (const auto* t = o.GetComponent<engine::ui::Text>()) return t->text;
+  if (const auto* f = o.GetComponent<engine::ui::InputField>()) return f->text();
+  return std::nullopt;
+}
+
+// The component whose enabled flag `NAME enabled` reads: a camera, a light or a UI image.
+const engine::Component* EnabledTarget(const GameObject& o) {
+  if (const auto* c = o.GetComponent<engine::Camera>()) return c;
+  if (const auto* l = o.GetComponent<engine::Light>()) return l;
+  if (const auto* i = o.GetComponent<engine::ui::Image>()) return i;
+  return nullptr;
+}
+
+ConditionResult EvaluateEnabled(World& world, const Condition& c) {
+  // "Obj.Component" names a component by type; a plain name is an object with a camera, light or image.
+  // An object whose own name holds a dot still wins when it exists.
+  std::string error;
+  if (world.FindAll(c.name).size() == 1 || c.name.find('.') == std::string::npos) {
+    GameObject* o = FindObject(world, c.name, &error);
+    if (!o) return Undecided(error);
+    const engine::Component* target = EnabledTarget(*o);
+    if (!target) return Undecided(fmt::format("no camera, light or image on {}", c.name));
+    return CompareBool(target->Enabled(), c.flag);
+  }
+  const std::size_t dot = c.name.rfind('.');
+  const std::string objectName = c.name.substr(0, dot);
+  const std::string typeName = c.name.substr(dot + 1);
+  GameObject* o = FindObject(world, objectName, &error);
+  if (!o) return Undecided(error);
+  for (const auto& comp : o->Components())
+    if (comp->TypeName() == typeName) return CompareBool(comp->Enabled(), c.flag);
+  return Undecided(fmt::format("no component {} on {}", typeName, objectName));
+}
+
+ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemory& memory) {
+  engine::Store& store = world.store();
+  switch (c.kind) {
+    case ConditionKind::PrefAbsent:
+      return Result(!store.HasKey(c.name), store.HasKey(c.name) ? "present" : "absent");
+    case ConditionKind::PrefString:
+      return CompareText(store.GetString(c.name), c.text, false);
+    case ConditionKind::PrefInt: {
+      const std::int32_t v = store.GetInt(c.name, 0);
+      return Result(v == static_cast<std::int32_t>(c.number),
+                    store.HasKey(c.name) ? Num(v) : "absent (reads 0)");
+    }
+    case ConditionKind::PrefIntRelative: {
+      auto mark = memory.prefMarks.find(c.name);
+      if (mark == memory.prefMarks.end()) return Undecided(fmt::format("no earlier mark pref {}", c.name));
+      const std::int32_t v = store.GetInt(c.name, 0);
+      const std::int64_t expected =
+          static_cast<std::int64_t>(mark->second) + static_cast<std::int64_t>(c.number);
+      return Result(v == expected, fmt::format("{} (marked {}, so {:+})", v, mark->second,
+                                               static_cast<std::int64_t>(v) - mark->second));
+    }
+    default:
+      break;
+  }
+  // What the file holds.
+  const std::optional<engine::StoreValue> disk = store.ReadOnDisk(c.name);
+  if (c.kind == ConditionKind::DiskAbsent) return Result(!disk, disk ? "present on disk" : "absent on disk");
+  if (!disk) return Result(false, "absent on disk");
+  if (c.kind == ConditionKind::DiskInt) {
+    if (const auto* v = std::get_if<std::int32_t>(&*disk))
+      return Result(*v == static_cast<std::int32_t>(c.number), Num(*v));
+    return Result(false, fmt::format("the string {} on disk", Quoted(std::get<std::string>(*disk))));
+  }
+  if (const auto* s = std::get_if<std::string>(&*disk)) return CompareText(*s, c.text, false);
+  return Result(false, fmt::format("the integer {} on disk", std::get<std::int32_t>(*disk)));
+}
+
+ConditionResult EvaluateAds(const Condition& c, const ScriptMemory& memory) {
+  if (auto missing = AdNetworkMissing())
+    return {false, fmt::format("not available in this build: {}", *missing), true, true};
+  if (c.kind == ConditionKind::AdShowing) {
+    return Result(AdIsShowing(c.name), fmt::format("{} showing", AdShowingName()));
+  }
+  const int count = AdRequestsSinceRunBegan(memory, c.name);
+  if (c.kind == ConditionKind::AdRequests) return Result(count == static_cast<int>(c.number), Num(count));
+  auto mark = memory.adMarks.find(c.name);
+  if (mark == memory.adMarks.end()) return Undecided(fmt::format("no earlier mark ad-requests {}", c.name));
+  return Result(count == mark->second + static_cast<int>(c.number),
+                fmt::format("{} (marked {}, so {:+})", count, mark->second, count - mark->second));
+}
+
+ConditionResult EvaluateScene(World& world, const Condition& c) {
+  engine::Scenes& scenes = world.scenes();
+  const int active = scenes.ActiveIndex();
+  const std::string found = fmt::format("{} ({})", scenes.ActiveName(), active);
+  const int wanted = scenes.Resolve(c.name);
+  if (wanted < 0) return Undecided(fmt::format("no scene {}; the active scene is {}", c.name, found));
+  return Result(wanted == active, found);
+}
+
+ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMemory& memory) {
+  switch (c.kind) {
+    case ConditionKind::Scene:
+      return EvaluateScene(world, c);
+    case ConditionKind::Sky:
+      return CompareText(engine::RenderSettings::Of(world).SkyName(), c.text, false);
+    case ConditionKind::Ambient: {
+      const engine::Color a = engine::RenderSettings::Of(world).ambientLight;
+      const bool held = Near(a.r, c.values[0], kColourTolerance) &&
+                        Near(a.g, c.values[1], kColourTolerance) &&
+                        Near(a.b, c.values[2], kColourTolerance) && Near(a.a, c.values[3], kColourTolerance);
+      return Result(held, fmt::format("{} {} {} {}", Num(a.r), Num(a.g), Num(a.b), Num(a.a)));
+    }
+    case ConditionKind::AmbientIntensity:
+      return CompareNumber(engine::RenderSettings::Of(world).ambientIntensity, c.number, kValueTolerance);
+    case ConditionKind::Volume:
+      return CompareNumber(engine::AudioListener::Volume(), c.number, kValueTolerance);
+    case ConditionKind::TimeScale:
+      return CompareNumber(world.time().timeScale, c.number, kTimeScaleTolerance);
+    case ConditionKind::LogContains:
+      return Result(engine::Log::HistoryContains(c.text),
+                    engine::Log::HistoryContains(c.text) ? "a matching line" : "no matching line");
+    case ConditionKind::AdRequests:
+    case ConditionKind::AdRequestsRelative:
+    case ConditionKind::AdShowing:
+      return EvaluateAds(c, memory);
+    default:
+      return EvaluateStore(world, c, memory);
+  }
+}
+
+ConditionResult EvaluateOnObject(World& world, const Condition& c) {
+  if (c.kind == ConditionKind::Enabled) return EvaluateEnabled(world, c);
+  std::string error;
+  GameObject* o = FindObject(world, c.name, &error);
+  if (!o) return Undecided(error);
+  switch (c.kind) {
+    case ConditionKind::Active:
+    case ConditionKind::Inactive:
+      return Result(o->ActiveInHierarchy() == (c.kind == ConditionKind::Active), DescribeActivity(*o));
+    case ConditionKind::Text:
+    case ConditionKind::TextContains: {
+      const std::optional<std::string> shown = ShownText(*o);
+      if (!shown) return Undecided(fmt::format("no text label or input field on {}", c.name));
+      return CompareText(*shown, c.text, c.kind == ConditionKind::TextContains);
+    }
+    case ConditionKind::Interactable: {
+      const auto* s = o->GetComponent<engine::ui::Selectable>();
+      if (!s) return Undecided(fmt::format("no button, toggle, slider or input field on {}", c.name));
+      return CompareBool(s->interactable, c.flag);
+    }
+    case ConditionKind::Sprite: {
+      const auto* image = o->GetComponent<engine::ui::Image>();
+      if (!image) return Undecided(fmt::format("no image on {}", c.name));
+      return CompareText(image->SpriteName(), c.text, false);
+    }
+    case ConditionKind::Drag:
+    case ConditionKind::Kinematic: {
+      BodyState body;
+      const Outcome read = ReadBody(*o, body);
+      if (!read.ok) return {false, read.Describe(), read.unavailable, true};
+      return c.kind == ConditionKind::Drag ? CompareNumber(body.drag, c.number, kValueTolerance)
+                                           : CompareBool(body.kinematic, c.flag);
+    }
+    case ConditionKind::Anim: {
+      const auto* animator = o->GetComponent<engine::Animator>();
+      if (!animator) return Undecided(fmt::format("no animator on {}", c.name));
+      const bool value = animator->GetBool(c.text);
+      return Result(value == c.flag,
+                    animator->HasParameter(c.text) ? Bool(value) : "no such parameter (reads false)");
+    }
+    case ConditionKind::Playing:
+    case ConditionKind::Clip: {
+      const auto* source = o->GetComponent<engine::AudioSource>();
+      if (!source) return Undecided(fmt::format("no audio source on {}", c.name));
+      if (c.kind == ConditionKind::Playing) return CompareBool(source->isPlaying(), c.flag);
+      return CompareText(source->clip ? source->clip->name : std::string(), c.text, false);
+    }
+    case ConditionKind::Intensity: {
+      const auto* light = o->GetComponent<engine::Light>();
+      if (!light) return Undecided(fmt::format("no light on {}", c.name));
+      return CompareNumber(light->intensity, c.number, kValueTolerance);
+    }
+    case ConditionKind::FarClip: {
+      const auto* camera = o->GetComponent<engine::Camera>();
+      if (!camera) return Undecided(fmt::format("no camera on {}", c.name));
+      return CompareNumber(camera->farClip, c.number, kValueTolerance);
+    }
+    case ConditionKind::Position: {
+      const engine::Vec3 p = o->Position();
+      const double d = std::sqrt(std::pow(p.x - c.values[0], 2) + std::pow(p.y - c.values[1], 2) +
+                                 std::pow(p.z - c.values[2], 2));
+      return Result(d <= c.tolerance,
+                    fmt::format("{} {} {} (off by {})", Num(p.x), Num(p.y), Num(p.z), Num(d)));
+    }
+    case ConditionKind::Height:
+      return CompareNumber(o->Position().y, c.number, c.tolerance);
+    default:
+      return Undecided("not a condition on an object");
+  }
+}
+
+bool IsObjectCondition(ConditionKind kind) {
+  switch (kind) {
+    case ConditionKind::Active:
+    case ConditionKind::Inactive:
+    case ConditionKind::Text:
+    case ConditionKind::TextContains:
+    case ConditionKind::Interactable:
+    case ConditionKind::Sprite:
+    case ConditionKind::Enabled:
+    case ConditionKind::Drag:
+    case ConditionKind::Kinematic:
+    case ConditionKind::Anim:
+    case ConditionKind::Playing:
+    case ConditionKind::Clip:
+    case ConditionKind::Intensity:
+    case ConditionKind::FarClip:
+    case ConditionKind::Position:
+    case ConditionKind::Height:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind) {
+  auto before = memory.adRequestsBefore.find(kind);
+  return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(kind);
+}
+
+GameObject* FindObject(World& world, const std::string& name, std::string* error) {
+  return world.FindUnique(name, error);
+}
+
+std::string DescribeActivity(const GameObject& object) {
+  if (object.ActiveInHierarchy()) return "active";
+  if (!object.ActiveSelf()) return "inactive (its own flag is off)";
+  for (const GameObject* p = object.Parent(); p; p = p->Parent())
+    if (!p->ActiveSelf()) return fmt::format("inactive (parent {} is inactive)", p->Name());
+  return "inactive";
+}
+
+ConditionResult Evaluate(World& world, const Condition& c, const ScriptMemory& memory) {
+  if (c.kind == ConditionKind::Not) {
+    ConditionResult inner = Evaluate(world, *c.inner, memory);
+    inner.held = !inner.held && !inner.undecided;
+    return inner;
+  }
+  return IsObjectCondition(c.kind) ? EvaluateOnObject(world, c) : EvaluateGlobal(world, c, memory);
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// The runner's view of the platform pieces that scripts reach beyond the engine core: the simulated
+// ad network, rigid bodies, the bus's vehicle controller, the built-in driver and the auto player.
+// Every function says plainly when this build lacks the piece (`unavailable` names it), so a script
+// command that needs it fails with "not available in this build: <what>" instead of guessing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/ScriptParser.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// The result of an operation that may fail or may be missing from this build.
+struct Outcome {
+  bool ok = true;
+  bool unavailable = false;
+  std::string message;  // the error, or what is missing
+
+  static Outcome Ok() { return {}; }
+  static Outcome Error(std::string message) { return {false, false, std::move(message)}; }
+  static Outcome Missing(std::string what) { return {false, true, std::move(what)}; }
+  // "not available in this build: <what>" for a missing piece, else the error.
+  std::string Describe() const;
+};
+
+// --- The simulated ad network (process-wide) ---
+// Nullopt when the network is in this build, else what is missing.
+std::optional<std::string> AdNetworkMissing();
+// Load requests of this kind this process has sent (0 for an unknown kind or without the network).
+int AdRequestsThisProcess(std::string_view kind);
+// "none", or the kind name of the full-screen ad on screen.
+std::string AdShowingName();
+// Whether the network has KIND on screen ("none": no full-screen ad, "banner": a banner is up).
+bool AdIsShowing(std::string_view kindOrNone);
+Outcome ConfigureAdNetwork(std::string_view settings);
+// The network's settings as "key=value,...", for carrying them into a relaunched process.
+std::string AdNetworkSettingsText();
+// The close button of the full-screen ad on screen.
+Outcome CloseShowingAd();
+Outcome SendAppState(bool foreground);
+
+// --- Rigid bodies ---
+struct BodyState {
+  double drag = 0;
+  bool kinematic = false;
+};
+// The rigid body on the object; error when it has none or rigid bodies are missing from this build.
+Outcome ReadBody(const engine::GameObject& object, BodyState& out);
+// A line about the body for dumps, or "" when the object has none.
+std::string DescribeBody(const engine::GameObject& object);
+
+// --- The bus's vehicle controller ---
+// Holds these inputs on the active bus until changed (unset inputs keep their value).
+Outcome HoldVehicleInputs(engine::World& world, const DriveInputs& inputs);
+Outcome ReleaseVehicleInputs(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,283 @@
+#include "app/Runner.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "app/AutoPlay.h"
+#include "app/WindowHost.h"
+#include "content/Scene_Registry.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/SceneLoad.h"
+
+namespace app {
+namespace {
+
+constexpr int kSelectionMax = 4;  // five levels per mode and five buses
+constexpr double kMaxRealFrame = 0.25;
+
+int UsageError(const std::string& message) {
+  std::cerr << "busline: " << message << "\n(see busline --help)\n";
+  return kExitUsage;
+}
+
+std::uint64_t SeedFromClock() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Every descriptor closes when the process image is replaced, so the new process opens the store
+// afresh and no lock of the old connection lingers.
+void CloseDescriptorsOnExec() {
+  std::error_code ec;
+  std::vector<int> fds;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const std::string name = entry.path().filename().string();
+    char* end = nullptr;
+    const long fd = std::strtol(name.c_str(), &end, 10);
+    if (end && *end == '\0' && fd > 2) fds.push_back(static_cast<int>(fd));
+  }
+  for (int fd : fds) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+}
+
+}  // namespace
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+int Runner::Run() {
+  if (const int status = Prepare(); status != kExitOk) return status;
+  int status = kExitOk;
+  if (!options_.script.empty()) {
+    status = RunScript();
+  } else if (options_.autoplay || !window_) {
+    // Headless without a script, the auto player shows the game.
+    status = RunAutoplay();
+  } else {
+    status = RunInteractive();
+  }
+  FinishRun();
+  return status;
+}
+
+int Runner::ValidateOptions() {
+  if (!(options_.dt > 0) || options_.dt > 1) return UsageError("--dt must be above 0 and at most 1 second");
+  if (options_.ramMb && *options_.ramMb <= 0) return UsageError("--ram-mb must be a positive number of MB");
+  if (!options_.clock.empty() && !engine::DateTime::Parse(options_.clock))
+    return UsageError(fmt::format("--clock: bad date-time '{}' (like 2026-12-23T10:00:00)", options_.clock));
+  for (const auto& [value, name] : {std::pair{options_.level, "--level"}, std::pair{options_.bus, "--bus"}})
+    if (value && (*value < 0 || *value > kSelectionMax))
+      return UsageError(fmt::format("{} must be 0 to {}", name, kSelectionMax));
+  if (!options_.resume.empty()) {
+    std::string error;
+    resume_ = DecodeResumePoint(options_.resume, &error);
+    if (!resume_) return UsageError(fmt::format("--resume: {}", error));
+  }
+  if (!options_.script.empty()) {
+    script_ = ParseScriptFile(options_.script);
+    if (!script_.errors.empty()) {
+      for (const ParseError& e : script_.errors) std::cerr << fmt::format("line {}: {}\n", e.line, e.reason);
+      return kExitUsage;
+    }
+  }
+  return kExitOk;
+}
+
+int Runner::Prepare() {
+  if (const int status = ValidateOptions(); status != kExitOk) return status;
+  if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
+  if (!resume_) engine::Log::MarkHistory();
+  dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
+  seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
+
+  // The ad network reads its settings before the boot scene's services start their requests.
+  if (!options_.ads.empty()) {
+    if (Outcome set = ConfigureAdNetwork(options_.ads); !set.ok)
+      return UsageError("--ads: " + set.Describe());
+  }
+  if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(resume_->adSettings);
+
+  BuildWorld();
+  content::RegisterGameScenes(world_->scenes());
+  startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
+  if (startScene_ < 0 || resume_) {
+    if (startScene_ < 0) return UsageError(fmt::format("--scene: no scene '{}'", options_.scene));
+    startScene_ = 0;  // a relaunch starts from scene index 0
+  }
+  if (!options_.headless) {
+    std::string why;
+    window_ = WindowHost::Open(*world_, &why);
+    if (!window_) engine::Log::Infof("running headless: {}", why);
+  }
+  StartFirstScene(startScene_);
+  return kExitOk;
+}
+
+void Runner::BuildWorld() {
+  engine::WorldDef def;
+  def.seed = seed_;
+  def.dataDir = dataDir_;
+  def.device.headless = options_.headless;
+  def.device.systemMemoryMb = options_.ramMb.value_or(0);
+  if (options_.offline) def.device.reachability = engine::NetworkReachability::NotReachable;
+  if (resume_) {
+    if (resume_->ramMb) def.device.systemMemoryMb = *resume_->ramMb;
+    if (resume_->online)
+      def.device.reachability = *resume_->online ? engine::NetworkReachability::ViaLocalNetwork
+                                                 : engine::NetworkReachability::NotReachable;
+  }
+  world_ = std::make_unique<engine::World>(def);
+  engine::World& world = *world_;
+  world.device().SetQuitHandler([&world] { world.store().Flush(); });
+  if (resume_ && resume_->clockEpochSeconds) {
+    world.clock().Set(engine::DateTime::FromEpochSeconds(*resume_->clockEpochSeconds));
+  } else if (!options_.clock.empty()) {
+    world.clock().Set(*engine::DateTime::Parse(options_.clock));
+  }
+  // The cross-scene selection a level scene started directly plays with (a relaunch starts at 0).
+  if (!resume_) {
+    if (options_.level) Bus_Offline_Main_Menu::Level_No = Bus_Offline_Main_Menu::Offroad_No = *options_.level;
+    if (options_.bus) Bus_Offline_Main_Menu::B_Choice = *options_.bus;
+  }
+  InstallBuiltInPlayers();
+}
+
+void Runner::StartFirstScene(int sceneIndex) {
+  engine::World& world = *world_;
+  world.LoadImmediately(0);
+  if (sceneIndex == 0) return;
+  // The boot scene's first frame runs as at a launch (kept objects, service start-ups); only its
+  // SceneLoad stays off, so the requested scene takes the place of scene index 1.
+  for (SceneLoad* loader : world.FindComponents<SceneLoad>(true)) loader->SetEnabled(false);
+  Frame(options_.dt);
+  world.LoadImmediately(sceneIndex);
+}
+
+void Runner::Frame(double dt) {
+  engine::World& world = *world_;
+  if (window_) {
+    if (!windowClosed_ && !window_->PumpEvents(world)) {
+      windowClosed_ = true;
+      world.device().Quit();  // closing the window is the player quitting
+    }
+  } else {
+    engine::Input::Of(world).BeginFrame();
+  }
+  world.RunFrame(dt);
+  if (window_ && !windowClosed_) window_->Render(world);
+}
+
+int Runner::RunScript() {
+  engine::World& world = *world_;
+  ScriptHost host;
+  host.world = [this]() -> engine::World& { return *world_; };
+  host.frameStep = options_.dt;
+  host.beginInput = [this, &world] {
+    if (!window_) {
+      engine::Input::Of(world).BeginFrame();
+    } else if (!windowClosed_ && !window_->PumpEvents(world)) {
+      windowClosed_ = true;
+      world.device().Quit();
+    }
+  };
+  host.runFrame = [this, &world] {
+    world.RunFrame(options_.dt);
+    if (window_ && !windowClosed_) window_->Render(world);
+  };
+  host.relaunch = [this](bool crash, const ResumePoint& point) { return Relaunch(crash, point); };
+  host.screenshot = [this, &world](const std::string& file) {
+    if (!window_ || windowClosed_) return Outcome::Error("screenshot needs window mode");
+    return window_->Screenshot(world, file);
+  };
+  ScriptRunner runner(std::move(host), script_, std::cout, resume_.value_or(ResumePoint{}));
+  return runner.Run();
+}
+
+int Runner::RunAutoplay() {
+  const AutoPlayer* player = BuiltInAutoPlayer();
+  if (!player) {
+    std::cerr << "busline: not available in this build: the built-in player (--autoplay)\n";
+    return kExitFailed;
+  }
+  engine::World& world = *world_;
+  if (Outcome begun = player->begin(world); !begun.ok) {
+    std::cerr << "busline: autoplay: " << begun.Describe() << '\n';
+    return kExitFailed;
+  }
+  auto last = std::chrono::steady_clock::now();
+  std::string detail;
+  while (!world.device().QuitRequested()) {
+    const PlayStatus status = player->step(world, &detail);
+    if (status != PlayStatus::Running) {
+      if (status == PlayStatus::Failed) std::cerr << "busline: autoplay failed: " << detail << '\n';
+      return status == PlayStatus::Done ? kExitOk : kExitFailed;
+    }
+    double dt = options_.dt;
+    if (window_) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::min(kMaxRealFrame, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    Frame(dt);
+  }
+  return kExitOk;
+}
+
+int Runner::RunInteractive() {
+  engine::World& world = *world_;
+  auto last = std::chrono::steady_clock::now();
+  while (!world.device().QuitRequested() && !windowClosed_) {
+    const auto now = std::chrono::steady_clock::now();
+    const double dt = std::min(kMaxRealFrame, std::chrono::duration<double>(now - last).count());
+    last = now;
+    Frame(dt);
+  }
+  return kExitOk;
+}
+
+void Runner::FinishRun() {
+  if (world_) world_->store().Flush();
+}
+
+Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
+  // A quit flushes the store; a crash leaves whatever was never flushed unwritten.
+  if (!crash) world_->store().Flush();
+  Options next = options_;
+  next.dataDir = dataDir_;
+  next.seed = seed_;
+  next.scene.clear();
+  next.level.reset();
+  next.bus.reset();
+  // The clock, memory, network and ad settings travel in the resume point.
+  next.clock.clear();
+  next.ramMb.reset();
+  next.offline = false;
+  next.resume = EncodeResumePoint(point);
+  std::vector<std::string> args = next.ToArguments();
+  std::vector<char*> argv;
+  std::string self = "busline";
+  argv.push_back(self.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::fflush(nullptr);
+  CloseDescriptorsOnExec();
+  ::execv("/proc/self/exe", argv.data());
+  return Outcome::Error(fmt::format("could not start the new process: {}", std::strerror(errno)));
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// Builds the game's World from the command line and runs it: headless at a fixed frame step, or in a
+// window when there is a display; with a script, the auto player, or the player at the controls.
+//
+// Start-up: the store on the data directory, the device (memory, network), the seeded random source,
+// the local clock, the simulated ad network's settings and the cross-scene selection are set before the
+// first scene is built. `--scene X` (X other than 0) starts the way a launch does, then hands over:
+// scene index 0 is built and runs its first frame with its SceneLoad switched off, so its service
+// objects are created and kept exactly as at a launch, and then X is loaded in its place.
+//
+// Quit: the store is flushed (the game's own quit does so through the device's quit handler, and the
+// runner flushes once more when the run ends).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class WindowHost;
+
+// Exit statuses of the busline binary.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+class Runner {
+ public:
+  explicit Runner(Options options);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // The whole run; returns the exit status. Errors that end the run are reported on stderr.
+  int Run();
+
+  // Builds the World and starts the first scene (done by Run). Returns kExitOk or the exit status.
+  int Prepare();
+  engine::World& world() { return *world_; }
+
+ private:
+  int ValidateOptions();
+  void BuildWorld();
+  void StartFirstScene(int sceneIndex);
+  int RunScript();
+  int RunAutoplay();
+  int RunInteractive();
+  void Frame(double dt);
+  void FinishRun();
+  Outcome Relaunch(bool crash, const ResumePoint& point);
+
+  Options options_;
+  std::string dataDir_;
+  std::uint64_t seed_ = 1;
+  int startScene_ = 0;
+  Script script_;
+  std::optional<ResumePoint> resume_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<WindowHost> window_;
+  bool windowClosed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,319 @@
+#include "app/ScriptRunner.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "app/AutoPlay.h"
+#include "app/Dump.h"
+#include "app/UiActions.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace app {
+namespace {
+
+constexpr double kAutodriveLimitSeconds = 600;
+
+}  // namespace
+
+// --- Resume points -------------------------------------------------------------------------------
+
+std::string EncodeResumePoint(const ResumePoint& p) {
+  nlohmann::json j;
+  j["nextLine"] = p.nextLine;
+  j["passed"] = p.passed;
+  j["failed"] = p.failed;
+  j["prefMarks"] = p.memory.prefMarks;
+  j["adMarks"] = p.memory.adMarks;
+  j["adRequestsBefore"] = p.memory.adRequestsBefore;
+  if (p.clockEpochSeconds) j["clock"] = *p.clockEpochSeconds;
+  if (p.ramMb) j["ramMb"] = *p.ramMb;
+  if (p.online) j["online"] = *p.online;
+  j["adSettings"] = p.adSettings;
+  return j.dump();
+}
+
+std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::string* error) {
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    ResumePoint p;
+    p.nextLine = j.at("nextLine").get<int>();
+    p.passed = j.at("passed").get<int>();
+    p.failed = j.at("failed").get<int>();
+    p.memory.prefMarks = j.at("prefMarks").get<std::map<std::string, std::int32_t>>();
+    p.memory.adMarks = j.at("adMarks").get<std::map<std::string, int>>();
+    p.memory.adRequestsBefore = j.at("adRequestsBefore").get<std::map<std::string, int>>();
+    if (j.contains("clock")) p.clockEpochSeconds = j["clock"].get<double>();
+    if (j.contains("ramMb")) p.ramMb = j["ramMb"].get<int>();
+    if (j.contains("online")) p.online = j["online"].get<bool>();
+    p.adSettings = j.value("adSettings", std::string());
+    return p;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+// --- The runner ------------------------------------------------------------------------------------
+
+ScriptRunner::ScriptRunner(ScriptHost host, const Script& script, std::ostream& out, ResumePoint resume)
+    : host_(std::move(host)),
+      script_(script),
+      out_(out),
+      resume_(std::move(resume)),
+      memory_(resume_.memory),
+      passed_(resume_.passed),
+      failed_(resume_.failed) {}
+
+int ScriptRunner::Run() {
+  for (const Command& c : script_.commands) {
+    if (c.line < resume_.nextLine) continue;
+    out_ << c.line << ' ' << c.source << '\n';
+    out_.flush();
+    Outcome result;
+    try {
+      result = Execute(c);
+    } catch (const std::exception& e) {
+      result = Outcome::Error(fmt::format("the game raised an uncaught error: {}", e.what()));
+    }
+    if (!result.ok) {
+      out_ << fmt::format("FAIL line {}: {}: {}\n", c.line, c.source, result.Describe());
+      out_ << fmt::format("script stopped at line {}\n", c.line);
+      stopped_ = true;
+      break;
+    }
+  }
+  out_ << fmt::format("{} passed, {} failed\n", passed_, failed_);
+  out_.flush();
+  return failed_ > 0 || stopped_ ? 1 : 0;
+}
+
+Outcome ScriptRunner::Execute(const Command& c) {
+  engine::World& w = world();
+  switch (c.kind) {
+    case CommandKind::Wait:
+      return WaitFrames(static_cast<std::int64_t>(std::ceil(c.number / host_.frameStep - 1e-9)));
+    case CommandKind::WaitFrames:
+      return WaitFrames(static_cast<std::int64_t>(c.number));
+    case CommandKind::WaitUntil:
+      return WaitUntil(c);
+    case CommandKind::Expect:
+      return Expect(c);
+    case CommandKind::Click:
+      if (c.name == "AdClose" && w.FindAll(c.name).empty()) return CloseShowingAd();
+      return ClickNamed(w, c.name);
+    case CommandKind::Press:
+    case CommandKind::Release:
+      return PressNamed(w, c.name, c.kind == CommandKind::Press);
+    case CommandKind::Type:
+      return TypeInto(w, c.name, c.text);
+    case CommandKind::Toggle:
+      return SetToggle(w, c.name, c.flag);
+    case CommandKind::Slide:
+      return SetSlider(w, c.name, c.number);
+    case CommandKind::Drive: {
+      Outcome held = HoldVehicleInputs(w, c.drive);
+      if (held.ok) heldDrive_ = c.drive;
+      return held;
+    }
+    case CommandKind::DriveRelease:
+      heldDrive_.reset();
+      return ReleaseVehicleInputs(w);
+    case CommandKind::DragPointer:
+      pendingDrag_ = pendingDrag_.value_or(0.0) + c.number;
+      return Outcome::Ok();
+    case CommandKind::Autodrive:
+      return Autodrive(c);
+    case CommandKind::Relaunch:
+      return Relaunch(c);
+    case CommandKind::MarkPref:
+    case CommandKind::MarkAdRequests:
+      return Mark(c);
+    case CommandKind::Dump: {
+      if (c.name.empty()) {
+        DumpWorld(w, out_);
+        return Outcome::Ok();
+      }
+      std::string error;
+      const engine::GameObject* o = FindObject(w, c.name, &error);
+      if (!o) return Outcome::Error(error);
+      DumpSubtree(*o, out_);
+      return Outcome::Ok();
+    }
+    case CommandKind::Screenshot:
+      return host_.screenshot ? host_.screenshot(c.name) : Outcome::Error("screenshot needs window mode");
+    case CommandKind::Log:
+      out_ << c.text << '\n';
+      return Outcome::Ok();
+    default:
+      return Set(c);
+  }
+}
+
+Outcome ScriptRunner::Expect(const Command& c) {
+  const ConditionResult r = Evaluate(world(), *c.condition, memory_);
+  if (r.held) {
+    ++passed_;
+    return Outcome::Ok();
+  }
+  ++failed_;
+  out_ << fmt::format("FAIL line {}: {}: found {}\n", c.line, c.condition->source, r.found);
+  return Outcome::Ok();
+}
+
+Outcome ScriptRunner::WaitUntil(const Command& c) {
+  double waited = 0;
+  while (true) {
+    const ConditionResult r = Evaluate(world(), *c.condition, memory_);
+    if (r.held) return Outcome::Ok();
+    if (r.unavailable) return Outcome::Error(r.found);
+    if (waited >= c.within - 1e-9)
+      return Outcome::Error(fmt::format("{} did not hold within {} s: found {}", c.condition->source,
+                                        fmt::format("{:.6g}", c.within), r.found));
+    if (Outcome frame = Frame(); !frame.ok) return frame;
+    waited += host_.frameStep;
+  }
+}
+
+Outcome ScriptRunner::WaitFrames(std::int64_t frames) {
+  for (std::int64_t i = 0; i < frames; ++i)
+    if (Outcome frame = Frame(); !frame.ok) return frame;
+  return Outcome::Ok();
+}
+
+Outcome ScriptRunner::Autodrive(const Command& c) {
+  const AutoDriver* driver = BuiltInAutoDriver();
+  if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
+  engine::World& w = world();
+  if (Outcome begun = driver->begin(w, c.name); !begun.ok) return begun;
+  std::string detail;
+  for (double driven = 0; driven < kAutodriveLimitSeconds; driven += host_.frameStep) {
+    const PlayStatus status = driver->step(w, &detail);
+    if (status == PlayStatus::Done) {
+      driver->end(w);
+      return Outcome::Ok();
+    }
+    if (status == PlayStatus::Failed) {
+      driver->end(w);
+      return Outcome::Error(fmt::format("the driver gave up: {}", detail));
+    }
+    if (Outcome frame = Frame(); !frame.ok) {
+      driver->end(w);
+      return frame;
+    }
+  }
+  driver->end(w);
+  return Outcome::Error(
+      fmt::format("the bus did not reach {} within {} s ({})",
+                  c.name.empty() ? std::string("the next stop") : "a volume tagged " + c.name,
+                  kAutodriveLimitSeconds, detail));
+}
+
+Outcome ScriptRunner::Frame() {
+  if (gameQuit_) return Outcome::Error("the game has quit; only relaunch can go on");
+  engine::World& w = world();
+  if (host_.beginInput) host_.beginInput();
+  engine::Input& input = engine::Input::Of(w);
+  if (releasePointer_) {
+    input.ReleasePrimary();
+    releasePointer_ = false;
+  }
+  if (pendingDrag_) {
+    input.PressPrimary();
+    input.mouseX = static_cast<float>(*pendingDrag_);
+    pendingDrag_.reset();
+    releasePointer_ = true;
+  }
+  if (heldDrive_) {
+    if (Outcome held = HoldVehicleInputs(w, *heldDrive_); !held.ok) return held;
+  }
+  host_.runFrame();
+  if (w.device().QuitRequested()) gameQuit_ = true;
+  return Outcome::Ok();
+}
+
+Outcome ScriptRunner::Set(const Command& c) {
+  engine::World& w = world();
+  switch (c.kind) {
+    case CommandKind::SetTimeScale:
+      w.time().timeScale = c.number;
+      return Outcome::Ok();
+    case CommandKind::SetOnline:
+      w.device().SetReachability(c.flag ? engine::NetworkReachability::ViaLocalNetwork
+                                        : engine::NetworkReachability::NotReachable);
+      return Outcome::Ok();
+    case CommandKind::SetClock:
+      w.clock().Set(*engine::DateTime::Parse(c.text));
+      return Outcome::Ok();
+    case CommandKind::SetClockRelative:
+      w.clock().Move(c.number);
+      return Outcome::Ok();
+    case CommandKind::SetApp:
+      return SendAppState(c.flag);
+    case CommandKind::SetRamMb:
+      w.device().SetSystemMemoryMb(static_cast<int>(c.number));
+      return Outcome::Ok();
+    case CommandKind::SetNextRandomInt:
+      w.random().ForceNextInt(static_cast<int>(c.number));
+      return Outcome::Ok();
+    case CommandKind::SetPrefInt:
+    case CommandKind::SetPrefString:
+      if (c.kind == CommandKind::SetPrefInt)
+        w.store().SetInt(c.name, static_cast<std::int32_t>(c.number));
+      else
+        w.store().SetString(c.name, c.text);
+      return w.store().Flush() ? Outcome::Ok() : Outcome::Error("the store could not be written to disk");
+    case CommandKind::SetAds:
+      return ConfigureAdNetwork(c.text);
+    default:
+      return Outcome::Error("not a command");
+  }
+}
+
+Outcome ScriptRunner::Mark(const Command& c) {
+  if (c.kind == CommandKind::MarkPref) {
+    memory_.prefMarks[c.name] = world().store().GetInt(c.name, 0);
+    return Outcome::Ok();
+  }
+  if (auto missing = AdNetworkMissing()) return Outcome::Missing(*missing);
+  memory_.adMarks[c.name] = AdRequestsSinceRunBegan(memory_, c.name);
+  return Outcome::Ok();
+}
+
+ResumePoint ScriptRunner::Snapshot(int nextLine) const {
+  ResumePoint p;
+  p.nextLine = nextLine;
+  p.passed = passed_;
+  p.failed = failed_;
+  p.memory = memory_;
+  // Requests counted so far become the base the next process adds its own to.
+  for (std::string_view kind : {"banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open"}) {
+    const std::string k(kind);
+    p.memory.adRequestsBefore[k] = AdRequestsSinceRunBegan(memory_, k);
+  }
+  return p;
+}
+
+Outcome ScriptRunner::Relaunch(const Command& c) {
+  if (!host_.relaunch) return Outcome::Error("this host cannot relaunch");
+  engine::World& w = world();
+  ResumePoint point = Snapshot(c.line + 1);
+  point.clockEpochSeconds = w.clock().NowEpochSeconds();
+  point.ramMb = w.device().SystemMemoryMb();
+  point.online = w.device().Reachability() != engine::NetworkReachability::NotReachable;
+  point.adSettings = AdNetworkSettingsText();
+  Outcome done = host_.relaunch(c.flag, point);
+  if (!done.ok) return done;
+  // A host that relaunches in place (tests) hands over a new World; the script goes on in it.
+  gameQuit_ = false;
+  pendingDrag_.reset();
+  releasePointer_ = false;
+  heldDrive_.reset();
+  return Outcome::Ok();
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#pragma once
+// Runs a parsed automation script against a World. Frames advance only inside the waiting commands
+// (wait, wait-frames, wait-until, autodrive); every other command acts at once, between two frames, as
+// a player's tap would. Output: one line per command as it runs ("12 click Engine_Powerup"), a
+// "FAIL line N: ..." line for each failure, and the last line "N passed, M failed" counting the expect
+// commands. A failed expect lets the script go on; any other failed command (a click that cannot be
+// taken, a wait-until that timed out, a piece missing from this build) ends it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/Conditions.h"
+#include "app/PlatformLinks.h"
+#include "app/ScriptParser.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Where a relaunched process picks the script up, and the machine state that outlives a process
+// (the local clock, the device's memory and network, the ad network's settings).
+struct ResumePoint {
+  int nextLine = 0;  // the first script line the new process runs
+  int passed = 0;
+  int failed = 0;
+  ScriptMemory memory;
+  std::optional<double> clockEpochSeconds;
+  std::optional<int> ramMb;
+  std::optional<bool> online;
+  std::string adSettings;
+};
+
+// JSON text for carrying a resume point to the next process, and back.
+std::string EncodeResumePoint(const ResumePoint& point);
+std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::string* error);
+
+// What the runner needs from whoever owns the frames.
+struct ScriptHost {
+  std::function<engine::World&()> world;
+  double frameStep = 1.0 / 60.0;
+  // Starts a new frame of input (headless: Input::BeginFrame; a window pumps its events here).
+  std::function<void()> beginInput;
+  // Runs one frame (and draws it, in a window).
+  std::function<void()> runFrame;
+  // Ends this process (crash: without flushing the store) and starts a new one that resumes at `point`.
+  // Returns only when that could not be done (or, in tests, after the new World is in place).
+  std::function<Outcome(bool crash, const ResumePoint& point)> relaunch;
+  // Saves the next rendered frame; headless hosts report that it needs a window.
+  std::function<Outcome(const std::string& file)> screenshot;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(ScriptHost host, const Script& script, std::ostream& out, ResumePoint resume = {});
+
+  // Runs from the resume point to the end. Returns the exit status: 0 when every expect held and every
+  // command could be done, else 1.
+  int Run();
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+  // Whether a command other than expect failed and ended the script.
+  bool stopped() const { return stopped_; }
+
+ private:
+  Outcome Execute(const Command& c);
+  Outcome Expect(const Command& c);
+  Outcome WaitUntil(const Command& c);
+  Outcome WaitFrames(std::int64_t frames);
+  Outcome Autodrive(const Command& c);
+  Outcome Set(const Command& c);
+  Outcome Mark(const Command& c);
+  Outcome Relaunch(const Command& c);
+  // One frame with the input the script holds. Fails once the game has quit.
+  Outcome Frame();
+  ResumePoint Snapshot(int nextLine) const;
+  engine::World& world() { return host_.world(); }
+
+  ScriptHost host_;
+  const Script& script_;
+  std::ostream& out_;
+  ResumePoint resume_;
+  ScriptMemory memory_;
+  int passed_ = 0;
+  int failed_ = 0;
+  bool stopped_ = false;
+  bool gameQuit_ = false;
+  std::optional<double> pendingDrag_;  // drag-pointer for the next frame
+  bool releasePointer_ = false;        // the frame after a drag lets go of the pointer
+  std::optional<DriveInputs> heldDrive_;
+};
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "app/UiActions.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "app/Conditions.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerClickRelay.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using engine::ui::Button;
+using engine::ui::PointerClickRelay;
+using engine::ui::Selectable;
+using engine::ui::Toggle;
+
+// What the player can tap on one object.
+struct Tappable {
+  Button* button = nullptr;
+  Toggle* toggle = nullptr;
+  PointerClickRelay* relay = nullptr;
+  explicit operator bool() const { return button || toggle || relay; }
+};
+
+Tappable TappableOn(const GameObject& o) {
+  return {o.GetComponent<Button>(), o.GetComponent<Toggle>(), o.GetComponent<PointerClickRelay>()};
+}
+
+// The object must be active in the hierarchy; returns the reason when it is not.
+Outcome RequireActive(const GameObject& o, const std::string& name) {
+  if (o.ActiveInHierarchy()) return Outcome::Ok();
+  return Outcome::Error(fmt::format("{} is {}", name, DescribeActivity(o)));
+}
+
+Outcome RequireInteractable(const Selectable& s, const std::string& name) {
+  if (!s.interactable) return Outcome::Error(fmt::format("{} is not interactable", name));
+  if (!s.Enabled()) return Outcome::Error(fmt::format("the {} on {} is disabled", s.TypeName(), name));
+  return Outcome::Ok();
+}
+
+Outcome Tap(const Tappable& t, const std::string& name) {
+  if (t.button) {
+    if (Outcome ok = RequireInteractable(*t.button, name); !ok.ok) return ok;
+    return t.button->Click() ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the tap", name));
+  }
+  if (t.toggle) {
+    if (Outcome ok = RequireInteractable(*t.toggle, name); !ok.ok) return ok;
+    return t.toggle->Click() ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the tap", name));
+  }
+  if (!t.relay->Enabled())
+    return Outcome::Error(fmt::format("the pointer-click relay on {} is disabled", name));
+  return t.relay->Tap() ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the tap", name));
+}
+
+std::string Paths(const std::vector<GameObject*>& objects) {
+  std::string out;
+  for (const GameObject* o : objects) out += (out.empty() ? "" : ", ") + o->Path();
+  return out;
+}
+
+// Objects carrying a button, toggle or relay bound to the operation, split by activity.
+void BoundObjects(World& world, const std::string& operation, std::vector<GameObject*>& active,
+                  std::vector<GameObject*>& inactive) {
+  world.ForEachObject([&](GameObject& o) {
+    bool bound = false;
+    for (const auto& c : o.Components()) {
+      if (const auto* s = dynamic_cast<const Selectable*>(c.get())) bound = bound || s->IsBoundTo(operation);
+      if (const auto* r = dynamic_cast<const PointerClickRelay*>(c.get()))
+        bound = bound || r->IsBoundTo(operation);
+    }
+    if (bound) (o.ActiveInHierarchy() ? active : inactive).push_back(&o);
+  });
+}
+
+Outcome ClickOperation(World& world, const std::string& operation) {
+  std::vector<GameObject*> active, inactive;
+  BoundObjects(world, operation, active, inactive);
+  if (active.empty()) {
+    if (inactive.empty()) return Outcome::Error(fmt::format("no button is bound to {}", operation));
+    return Outcome::Error(
+        fmt::format("no active button is bound to {} (inactive: {})", operation, Paths(inactive)));
+  }
+  if (active.size() > 1)
+    return Outcome::Error(
+        fmt::format("{} active buttons are bound to {}: {}", active.size(), operation, Paths(active)));
+  GameObject& o = *active.front();
+  Tappable t = TappableOn(o);
+  // Tap the component that carries the binding, when the object holds several kinds.
+  if (t.button && !t.button->IsBoundTo(operation)) t.button = nullptr;
+  if (t.toggle && !t.toggle->IsBoundTo(operation)) t.toggle = nullptr;
+  if (t.relay && (t.button || t.toggle || !t.relay->IsBoundTo(operation))) t.relay = nullptr;
+  return Tap(t, fmt::format("{} (bound to {})", o.Path(), operation));
+}
+
+// The named object, active in the hierarchy.
+GameObject* ActiveObject(World& world, const std::string& name, Outcome& why) {
+  std::string error;
+  GameObject* o = FindObject(world, name, &error);
+  if (!o) {
+    why = Outcome::Error(error);
+    return nullptr;
+  }
+  why = RequireActive(*o, name);
+  return why.ok ? o : nullptr;
+}
+
+}  // namespace
+
+Outcome ClickNamed(World& world, const std::string& name) {
+  if (name.size() > 2 && name.ends_with("()")) return ClickOperation(world, name.substr(0, name.size() - 2));
+  Outcome why;
+  GameObject* o = ActiveObject(world, name, why);
+  if (!o) return why;
+  const Tappable t = TappableOn(*o);
+  if (!t) return Outcome::Error(fmt::format("{} has no button, toggle or pointer-click relay", name));
+  return Tap(t, name);
+}
+
+Outcome PressNamed(World& world, const std::string& name, bool down) {
+  Outcome why;
+  GameObject* o = ActiveObject(world, name, why);
+  if (!o) return why;
+  auto* relay = o->GetComponent<PointerClickRelay>();
+  if (!relay) return Outcome::Error(fmt::format("{} has no pointer-click relay", name));
+  if (!relay->Enabled())
+    return Outcome::Error(fmt::format("the pointer-click relay on {} is disabled", name));
+  const bool taken = down ? relay->Press() : relay->Release();
+  return taken ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the pointer", name));
+}
+
+Outcome TypeInto(World& world, const std::string& name, const std::string& text) {
+  Outcome why;
+  GameObject* o = ActiveObject(world, name, why);
+  if (!o) return why;
+  auto* field = o->GetComponent<engine::ui::InputField>();
+  if (!field) return Outcome::Error(fmt::format("{} has no input field", name));
+  if (Outcome ok = RequireInteractable(*field, name); !ok.ok) return ok;
+  field->SetText(text);
+  return Outcome::Ok();
+}
+
+Outcome SetToggle(World& world, const std::string& name, bool on) {
+  Outcome why;
+  GameObject* o = ActiveObject(world, name, why);
+  if (!o) return why;
+  auto* toggle = o->GetComponent<Toggle>();
+  if (!toggle) return Outcome::Error(fmt::format("{} has no toggle", name));
+  if (Outcome ok = RequireInteractable(*toggle, name); !ok.ok) return ok;
+  if (toggle->isOn() == on) return Outcome::Ok();
+  toggle->Click();
+  if (toggle->isOn() != on)
+    return Outcome::Error(
+        fmt::format("{} stayed {} (its group keeps one toggle on)", name, on ? "off" : "on"));
+  return Outcome::Ok();
+}
+
+Outcome SetSlider(World& world, const std::string& name, double value) {
+  Outcome why;
+  GameObject* o = ActiveObject(world, name, why);
+  if (!o) return why;
+  auto* slider = o->GetComponent<engine::ui::Slider>();
+  if (!slider) return Outcome::Error(fmt::format("{} has no slider", name));
+  if (Outcome ok = RequireInteractable(*slider, name); !ok.ok) return ok;
+  slider->SetValue(static_cast<float>(value));
+  return Outcome::Ok();
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "app/WindowHost.h"
+
+#include <fmt/format.h>
+
+#include "engine/World.h"
+
+#ifdef BUSLINE_HAS_WINDOW
+#include "app/window/WindowFrontend.h"
+#endif
+
+namespace app {
+
+#ifdef BUSLINE_HAS_WINDOW
+
+struct WindowHost::Impl {
+  window::WindowFrontend front;
+};
+
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
+  if (!window::WindowFrontend::DisplayAvailable()) {
+    if (why) *why = "no display";
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost());
+  if (!host->impl_->front.Open(window::WindowDef{})) {
+    if (why) *why = "the window could not be opened";
+    return nullptr;
+  }
+  return host;
+}
+
+bool WindowHost::PumpEvents(engine::World& world) {
+  return impl_->front.PumpEvents(world);
+}
+
+void WindowHost::Render(engine::World& world) {
+  impl_->front.Render(world);
+}
+
+Outcome WindowHost::Screenshot(engine::World& world, const std::string& file) {
+  impl_->front.RequestScreenshot(file);
+  impl_->front.Render(world);
+  if (!impl_->front.ScreenshotDone())
+    return Outcome::Error(fmt::format("the screenshot {} could not be saved", file));
+  return Outcome::Ok();
+}
+
+#else
+
+struct WindowHost::Impl {};
+
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
+  if (why) *why = "this build has no window";
+  return nullptr;
+}
+
+bool WindowHost::PumpEvents(engine::World& /*world*/) {
+  return false;
+}
+
+void WindowHost::Render(engine::World& /*world*/) {}
+
+Outcome WindowHost::Screenshot(engine::World& /*world*/, const std::string& /*file*/) {
+  return Outcome::Missing("the window");
+}
+
+#endif
+
+WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
+WindowHost::~WindowHost() = default;
+
+}  // namespace app

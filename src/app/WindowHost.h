@@ -1,0 +1,37 @@
+#pragma once
+// The runner's window, when this build has one (BUSLINE_HAS_WINDOW) and a display is there. Without
+// either, Open() says so and the runner goes on headless.
+
+#include <memory>
+#include <string>
+
+#include "app/PlatformLinks.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class WindowHost {
+ public:
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // The window, open; nullptr (with *why) when there is no display or no window in this build.
+  static std::unique_ptr<WindowHost> Open(engine::World& world, std::string* why);
+
+  // This frame's events into the World's input; false once the player closed the window.
+  bool PumpEvents(engine::World& world);
+  void Render(engine::World& world);
+  // Draws the current frame again and saves it as PNG.
+  Outcome Screenshot(engine::World& world, const std::string& file);
+
+ private:
+  WindowHost();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+// The built-in driver: following every level's route, slowing for turns and stops, determinism.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/route/Route_Data.h"
+#include "platform/driver/Route_Follower.h"
+
+using content::route::Route_Data;
+using content::route::Route_Mode;
+using platform::driver::Drive_Command;
+using platform::driver::Drive_State;
+using platform::driver::Route_Follower;
+
+namespace {
+
+// A plain bicycle model of the bus: enough to check the driver's geometry without the physics.
+struct Bicycle {
+  float x = 0, z = 0, yaw = 0, v = 0;
+  void Step(const Drive_Command& c, float dt) {
+    const float accel = c.throttle * 1.8f - c.brake * 6.0f - 0.02f * v;
+    v = std::max(0.0f, v + accel * dt);
+    yaw += v / 6.5f * std::tan(c.steer * glm::radians(35.0f)) * dt;
+    x += std::sin(yaw) * v * dt;
+    z += std::cos(yaw) * v * dt;
+  }
+  Drive_State State() const {
+    Drive_State s;
+    s.position = {x, 0, z};
+    s.forward = {std::sin(yaw), 0, std::cos(yaw)};
+    s.speed = v;
+    return s;
+  }
+  engine::Vec2 Front() const { return {x + std::sin(yaw) * 6, z + std::cos(yaw) * 6}; }
+};
+
+bool Inside(const content::route::Route_Volume& vol, engine::Vec2 p) {
+  const float yaw = glm::radians(vol.yaw);
+  const engine::Vec2 rel = p - engine::Vec2(vol.center.x, vol.center.z);
+  return std::abs(rel.x * std::cos(yaw) - rel.y * std::sin(yaw)) < vol.size.x / 2 &&
+         std::abs(rel.x * std::sin(yaw) + rel.y * std::cos(yaw)) < vol.size.z / 2;
+}
+
+struct Drive_Run {
+  int stopsReached = 0;
+  float worstOffLane = 0;
+  float fastestArrival = 0;
+  double seconds = 0;
+};
+
+// Drives the model through both legs; at each stop volume the bus is set on the stop pose.
+Drive_Run DriveLevel(const Route_Data& data) {
+  Route_Follower follower(data.JoinedPath(), data.StopDistances());
+  Bicycle bus{data.start.position.x, data.start.position.z, glm::radians(data.start.yaw), 0};
+  follower.Relocate(bus.State().position);
+  Drive_Run run;
+  const float dt = 1.0f / 60.0f;
+  for (int frame = 0; frame < 60 * 300 && run.stopsReached < 2; ++frame) {
+    bus.Step(follower.Step(bus.State(), dt), dt);
+    run.seconds += dt;
+    run.worstOffLane = std::max(
+        run.worstOffLane, glm::length(engine::Vec2(bus.x, bus.z) - follower.PointAt(follower.Progress())));
+    const auto& stop = data.stops[static_cast<std::size_t>(run.stopsReached)];
+    if (Inside(stop.volume, bus.Front())) {
+      run.fastestArrival = std::max(run.fastestArrival, bus.v);
+      bus = {stop.pose.position.x, stop.pose.position.z, glm::radians(stop.pose.yaw), 0};
+      follower.Relocate(bus.State().position);
+      ++run.stopsReached;
+    }
+  }
+  return run;
+}
+
+}  // namespace
+
+class Driver_On_Level : public ::testing::TestWithParam<std::tuple<Route_Mode, int>> {};
+
+TEST_P(Driver_On_Level, ReachesBothStopsInLane) {
+  const auto [mode, level] = GetParam();
+  const Drive_Run run = DriveLevel(content::route::Load_Route(mode, level));
+  EXPECT_EQ(run.stopsReached, 2);
+  EXPECT_LT(run.worstOffLane, 2.5f) << "the bus keeps to its lane through every turn";
+  EXPECT_LT(run.fastestArrival, 4.5f) << "it rolls into the stop volumes slowly";
+  EXPECT_LT(run.seconds, 150.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, Driver_On_Level,
+                         ::testing::Combine(::testing::Values(Route_Mode::City, Route_Mode::Offroad),
+                                            ::testing::Range(0, 5)));
+
+TEST(Route_Follower, SlowsForATurnAndForTheStop) {
+  // 100 m north, a right angle east, 100 m on; a stop at the end.
+  std::vector<engine::Vec2> path{{0, 0}, {0, 100}, {100, 100}};
+  Route_Follower follower(path, {200});
+  Drive_State s;
+  s.speed = 13;
+  s.position = {0, 0, 10};
+  follower.Step(s, 1.0 / 60);
+  EXPECT_NEAR(follower.TargetSpeed(), 13.0f, 0.01f) << "open road: cruise";
+  s.position = {0, 0, 80};
+  follower.Step(s, 1.0 / 60);
+  EXPECT_LT(follower.TargetSpeed(), 11.0f) << "20 m before the corner: slowing down";
+  s.position = {0, 0, 98};
+  follower.Step(s, 1.0 / 60);
+  EXPECT_LT(follower.TargetSpeed(), 5.0f) << "at the corner: slow";
+  s.position = {190, 0, 100};
+  s.forward = {1, 0, 0};
+  s.speed = 3;
+  follower.Step(s, 1.0 / 60);
+  EXPECT_LE(follower.TargetSpeed(), 3.0f + 1e-3f) << "near the stop: approach speed";
+}
+
+TEST(Route_Follower, SteersTowardTheRoadAndBrakesForAnObstacle) {
+  Route_Follower follower({{0, 0}, {0, 200}}, {200});
+  Drive_State s;
+  s.position = {-4, 0, 20};  // left of the road, facing along it
+  s.speed = 8;
+  EXPECT_GT(follower.Step(s, 1.0 / 60).steer, 0.05f) << "steers right, back onto the road";
+  s.position = {4, 0, 20};
+  EXPECT_LT(follower.Step(s, 1.0 / 60).steer, -0.05f);
+
+  s.position = {0, 0, 20};
+  s.obstacleDistance = 8;  // closer than the gap it keeps
+  const Drive_Command c = follower.Step(s, 1.0 / 60);
+  EXPECT_EQ(c.throttle, 0.0f);
+  EXPECT_GT(c.brake, 0.9f);
+}
+
+TEST(Route_Follower, SameInputsSameCommands) {
+  const Route_Data data = content::route::Load_Route(Route_Mode::Offroad, 2);
+  const Drive_Run a = DriveLevel(data), b = DriveLevel(data);
+  EXPECT_EQ(a.seconds, b.seconds);
+  EXPECT_EQ(a.worstOffLane, b.worstOffLane);
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release build and starts the game: in a window when a display
+# exists, otherwise the headless autoplay demo. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/release/busline "$@"
+else
+  exec ./build/release/busline --headless --autoplay "$@"
+fi

@@ -1,0 +1,294 @@
+#!/usr/bin/env python3
+"""Writes the route data of the ten levels (assets/routes/<mode>_<level>.json) and the two road graphs.
+
+Routes are authored here as centre-line corner points; the files hold what the game needs at run time:
+the lane path the bus follows (corners rounded), the start and stop poses, and every trigger volume with
+its tag, centre, size and heading. Run it again after changing a route; the JSON files are the source
+the game reads.
+
+Axes: y up, a heading (yaw, degrees) of 0 faces +z, 90 faces +x; "right" of a heading is
+(cos yaw, 0, -sin yaw). Traffic keeps to the right.
+"""
+import json
+import math
+import os
+
+GRID = 80.0  # City block pitch (street centre lines at multiples of this)
+LANE = 3.0  # City: the bus lane sits this far right of the street centre line
+CITY_CORNER_R = 14.0
+OFFROAD_CORNER_R = 28.0
+HINT_BEFORE = 35.0  # a direction hint sits this far before its turn
+STOP_DEPTH = 10.0
+GUARD_POST = (0.0, 40.0)  # City: every route passes the guard post on the avenue x = 0
+
+
+def norm(v):
+    d = math.hypot(v[0], v[1])
+    return (v[0] / d, v[1] / d)
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1]
+
+
+def right_of(d):  # d = (x, z)
+    return (d[1], -d[0])
+
+
+def yaw_of(d):
+    return math.degrees(math.atan2(d[0], d[1]))
+
+
+def lane_offset(points, off):
+    """Offsets a corner polyline to the right by `off`, mitring the corners."""
+    if off == 0:
+        return list(points)
+    dirs = [norm(sub(points[i + 1], points[i])) for i in range(len(points) - 1)]
+    out = [add(points[0], mul(right_of(dirs[0]), off))]
+    for i in range(1, len(points) - 1):
+        r1, r2 = right_of(dirs[i - 1]), right_of(dirs[i])
+        k = off / (1.0 + dot(dirs[i - 1], dirs[i]))
+        out.append(add(points[i], mul(add(r1, r2), k)))
+    out.append(add(points[-1], mul(right_of(dirs[-1]), off)))
+    return out
+
+
+def round_corners(points, radius):
+    """Replaces every inner corner by a quadratic curve tangent to both segments."""
+    out = [points[0]]
+    for i in range(1, len(points) - 1):
+        a, p, b = points[i - 1], points[i], points[i + 1]
+        d1, d2 = norm(sub(p, a)), norm(sub(b, p))
+        phi = math.acos(max(-1.0, min(1.0, dot(d1, d2))))
+        if phi < 1e-3:
+            out.append(p)
+            continue
+        t = min(radius * math.tan(phi / 2), 0.45 * math.dist(a, p), 0.45 * math.dist(p, b))
+        s, e = sub(p, mul(d1, t)), add(p, mul(d2, t))
+        n = max(4, int(math.ceil(t * phi / 2.0)))
+        for k in range(n + 1):
+            u = k / n
+            q = add(add(mul(s, (1 - u) ** 2), mul(p, 2 * u * (1 - u))), mul(e, u * u))
+            out.append(q)
+    out.append(points[-1])
+    return out
+
+
+class Path:
+    def __init__(self, pts):
+        self.pts = pts
+        self.cum = [0.0]
+        for i in range(1, len(pts)):
+            self.cum.append(self.cum[-1] + math.dist(pts[i - 1], pts[i]))
+
+    @property
+    def length(self):
+        return self.cum[-1]
+
+    def at(self, s):
+        """Point and unit direction at distance s along the path."""
+        s = max(0.0, min(self.length, s))
+        for i in range(1, len(self.pts)):
+            if self.cum[i] >= s or i == len(self.pts) - 1:
+                seg = self.cum[i] - self.cum[i - 1]
+                u = 0 if seg == 0 else (s - self.cum[i - 1]) / seg
+                p = add(self.pts[i - 1], mul(sub(self.pts[i], self.pts[i - 1]), u))
+                return p, norm(sub(self.pts[i], self.pts[i - 1]))
+        raise AssertionError
+
+    def distance_of(self, q):
+        """Distance along the path of the point nearest to q."""
+        best, best_s = 1e18, 0.0
+        for i in range(1, len(self.pts)):
+            a, b = self.pts[i - 1], self.pts[i]
+            ab = sub(b, a)
+            L2 = dot(ab, ab)
+            u = 0 if L2 == 0 else max(0.0, min(1.0, dot(sub(q, a), ab) / L2))
+            p = add(a, mul(ab, u))
+            d = math.dist(p, q)
+            if d < best:
+                best, best_s = d, self.cum[i - 1] + u * math.sqrt(L2)
+        return best_s, best
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def volume(leg, tag, path, s, size, name=None, center=None, yaw=None):
+    p, d = path.at(s)
+    if center is not None:
+        p = center
+    v = {"leg": leg, "tag": tag, "center": [r2(p[0]), r2(size[1] / 2), r2(p[1])],
+         "size": list(size), "yaw": r2(yaw if yaw is not None else yaw_of(d))}
+    if name:
+        v["name"] = name
+    return v
+
+
+def turn_hints(leg, corners, path, city):
+    """A hint volume before each turn: Left or Right by the turn, Straight through a crossing passed."""
+    out = []
+    for i in range(1, len(corners) - 1):
+        d1, d2 = norm(sub(corners[i], corners[i - 1])), norm(sub(corners[i + 1], corners[i]))
+        angle = math.degrees(math.acos(max(-1.0, min(1.0, dot(d1, d2)))))
+        s_corner, _ = path.distance_of(corners[i])
+        s = s_corner - HINT_BEFORE
+        if s < 8:
+            continue
+        if angle >= 25:
+            tag = "Right" if dot(d2, right_of(d1)) > 0 else "Left"
+        else:
+            tag = "Straight"
+        out.append(volume(leg, tag, path, s, [9, 5, 2]))
+    if city:  # crossings passed straight on, along each straight segment
+        for i in range(len(corners) - 1):
+            a, b = corners[i], corners[i + 1]
+            d = norm(sub(b, a))
+            L = math.dist(a, b)
+            k = 1
+            while k * GRID < L + 1e-6:
+                q = add(a, mul(d, k * GRID))
+                k += 1
+                on_grid = abs(q[0] / GRID - round(q[0] / GRID)) < 1e-6 and abs(q[1] / GRID - round(q[1] / GRID)) < 1e-6
+                if not on_grid or math.dist(q, b) < 1e-6:
+                    continue
+                s_cross, _ = path.distance_of(q)
+                if s_cross - HINT_BEFORE > 8:
+                    out.append(volume(leg, "Straight", path, s_cross - HINT_BEFORE, [9, 5, 2]))
+    return out
+
+
+def build(mode, level, corners, mid_index, checkpoints, extra):
+    city = mode == "city"
+    leg_corners = [corners[: mid_index + 1], corners[mid_index:]]
+    if not city:
+        # The bus leaves the middle stop the way it arrived: the second leg runs straight on a little
+        # before it bends, so a bus set on the stop pose is already lined up with its road.
+        a, m = corners[mid_index - 1], corners[mid_index]
+        ahead = add(m, mul(norm(sub(m, a)), 30.0))
+        leg_corners[1] = [m, ahead] + corners[mid_index + 1:]
+    paths = []
+    for lc in leg_corners:
+        lane = lane_offset(lc, LANE if city else 0.0)
+        paths.append(Path(round_corners(lane, CITY_CORNER_R if city else OFFROAD_CORNER_R)))
+    start_p, start_d = paths[0].at(0)
+    data = {"mode": mode, "level": level,
+            "start": {"position": [r2(start_p[0]), 0.0, r2(start_p[1])], "yaw": r2(yaw_of(start_d))},
+            "legs": [], "stops": [], "volumes": []}
+    for leg, path in enumerate(paths):
+        data["legs"].append({"path": [[r2(p[0]), r2(p[1])] for p in path.pts], "length": r2(path.length)})
+        end_p, end_d = path.at(path.length)
+        tag = "Mid" if leg == 0 else "Finish"
+        data["stops"].append({"tag": tag, "pose": {"position": [r2(end_p[0]), 0.0, r2(end_p[1])],
+                                                   "yaw": r2(yaw_of(end_d))},
+                              "volume": volume(leg, tag, path, path.length - STOP_DEPTH / 2, [9, 5, STOP_DEPTH])})
+        for frac in checkpoints[leg]:
+            data["volumes"].append(volume(leg, "Checkpoint", path, frac * path.length, [9, 5, 2]))
+        data["volumes"] += turn_hints(leg, leg_corners[leg], path, city)
+    for item in extra:
+        leg, tag, frac = item
+        path = paths[leg]
+        if tag == "Guard_Room" and city:
+            s, miss = path.distance_of(GUARD_POST)
+            assert miss < LANE + 0.5, f"{mode} {level}: route misses the guard post"
+            _, d = path.at(s)
+            data["volumes"].append(volume(leg, tag, path, s, [16, 6, 10], center=GUARD_POST,
+                                          yaw=0.0 if abs(d[1]) > abs(d[0]) else 90.0))
+        else:
+            size = [10, 6, 10] if tag == "Guard_Room" else [9, 5, 2]
+            data["volumes"].append(volume(leg, tag, path, frac * path.length, size))
+    data["expected_coins"] = 30 * sum(1 for v in data["volumes"] if v["tag"] == "Checkpoint") * (1 if city else 0) \
+        + 1100 - (50 if city and level == 4 else 0)
+    return data
+
+
+def g(i, j):
+    return (i * GRID, j * GRID)
+
+
+CITY = [
+    # corners (street centre lines), index of the middle stop, checkpoint fractions per leg, extras
+    ([(-160, -200), g(-2, 0), g(0, 0), (0, 120), g(0, 2), g(2, 2), (160, 40)], 3,
+     ([0.2, 0.5, 0.8], [0.35, 0.7]), [(0, "Guard_Room", 0), (0, "L1P1", 0.3)]),
+    ([(200, -80), g(0, -1), g(0, 1), (-120, 80), g(-2, 1), g(-2, 3), (-40, 240)], 3,
+     ([0.15, 0.4, 0.62, 0.85], [0.3, 0.75]), [(0, "Guard_Room", 0), (0, "L2P1", 0.25)]),
+    ([(-200, 80), g(0, 1), g(0, 0), (120, 0), g(2, 0), g(2, -2), (40, -160)], 3,
+     ([0.2, 0.55, 0.85], [0.25, 0.5, 0.8]), [(0, "Guard_Room", 0), (0, "L3P1", 0.4)]),
+    ([(120, 160), g(0, 2), g(0, -1), (-120, -80), g(-2, -1), g(-2, -2), (-40, -160)], 3,
+     ([0.3, 0.8], [0.3, 0.7]), [(0, "Guard_Room", 0), (0, "L4P1", 0.2)]),
+    ([(-200, -160), g(-1, -2), g(-1, 0), g(0, 0), g(0, 1), (120, 80), g(2, 1), g(2, 3), (40, 240)], 5,
+     ([0.15, 0.45, 0.9], [0.3, 0.6]), [(0, "Guard_Room", 0)]),
+]
+
+OFFROAD = [
+    ([(0, -300), (30, -200), (-20, -100), (40, 0), (100, 80), (60, 180), (140, 260)], 3),
+    ([(-200, -250), (-120, -180), (-150, -60), (-60, 20), (0, 120), (-80, 220), (-20, 300)], 3),
+    ([(250, -200), (180, -120), (220, -20), (140, 60), (180, 160), (100, 240), (160, 320)], 3),
+    ([(-300, 100), (-200, 140), (-120, 80), (-20, 130), (80, 90), (160, 150), (260, 110)], 3),
+    ([(300, -300), (200, -260), (120, -320), (20, -270), (-80, -320), (-180, -250), (-280, -300)], 3),
+]
+
+
+def city_graph():
+    nodes, edges = [], []
+    n = 3
+    index = {}
+    for i in range(-n, n + 1):
+        for j in range(-n, n + 1):
+            index[(i, j)] = len(nodes)
+            nodes.append([i * GRID, 0.0, j * GRID])
+    for (i, j), k in index.items():
+        if (i + 1, j) in index:
+            edges.append([k, index[(i + 1, j)]])
+        if (i, j + 1) in index:
+            edges.append([k, index[(i, j + 1)]])
+    return {"nodes": nodes, "edges": edges}
+
+
+def offroad_graph(levels):
+    nodes, edges = [], []
+    for data in levels:
+        for leg in data["legs"]:
+            pts = leg["path"][::3] + [leg["path"][-1]]
+            base = len(nodes)
+            for p in pts:
+                nodes.append([p[0], 0.0, p[1]])
+            for k in range(len(pts) - 1):
+                edges.append([base + k, base + k + 1])
+    return {"nodes": nodes, "edges": edges}
+
+
+def main():
+    out_dir = os.path.join(os.path.dirname(__file__), "..", "assets", "routes")
+    os.makedirs(out_dir, exist_ok=True)
+    offroad_levels = []
+    for level, (corners, mid, cps, extra) in enumerate(CITY):
+        data = build("city", level, corners, mid, cps, extra)
+        with open(os.path.join(out_dir, f"city_{level}.json"), "w") as f:
+            json.dump(data, f, indent=1)
+    for level, (corners, mid) in enumerate(OFFROAD):
+        data = build("offroad", level, corners, mid, ([], []), [(0, "Guard_Room", 0.55)])
+        offroad_levels.append(data)
+        with open(os.path.join(out_dir, f"offroad_{level}.json"), "w") as f:
+            json.dump(data, f, indent=1)
+    with open(os.path.join(out_dir, "city_roads.json"), "w") as f:
+        json.dump(city_graph(), f)
+    with open(os.path.join(out_dir, "offroad_roads.json"), "w") as f:
+        json.dump(offroad_graph(offroad_levels), f)
+
+
+if __name__ == "__main__":
+    main()
