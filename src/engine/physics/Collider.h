@@ -33,7 +33,8 @@ class Rigidbody;
 struct ColliderShape {
   std::unique_ptr<btCollisionShape> shape;
   std::shared_ptr<void> data;
-  Vec3 offset{0, 0, 0};  // where the shape's own origin sits in the collider's frame (a height field's middle)
+  Vec3 offset{0, 0,
+              0};  // where the shape's own origin sits in the collider's frame (a height field's middle)
   ColliderShape();
   ColliderShape(ColliderShape&&) noexcept;
   ColliderShape& operator=(ColliderShape&&) noexcept;

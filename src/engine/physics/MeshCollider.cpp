@@ -37,7 +37,8 @@ ColliderShape MeshCollider::BuildShape(const Vec3& scale) const {
       Log::Errorf("{}: a triangle indexes past the {} vertices; skipped", Describe(), vertices_.size());
       continue;
     }
-    data->indices.insert(data->indices.end(), {static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2])});
+    data->indices.insert(data->indices.end(),
+                         {static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2])});
   }
   if (data->indices.empty()) {
     Log::Errorf("{}: mesh has no triangles", Describe());
@@ -45,7 +46,8 @@ ColliderShape MeshCollider::BuildShape(const Vec3& scale) const {
   }
   data->mesh = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(data->vertices.size() / 3), data->vertices.data(), static_cast<int>(3 * sizeof(float)));
+      static_cast<int>(data->vertices.size() / 3), data->vertices.data(),
+      static_cast<int>(3 * sizeof(float)));
   s.shape = std::make_unique<btBvhTriangleMeshShape>(data->mesh.get(), true);
   s.data = std::move(data);
   return s;

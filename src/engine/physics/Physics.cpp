@@ -77,10 +77,10 @@ struct OwnerFilter : btOverlapFilterCallback {
 struct ColliderEntry {
   Collider* collider = nullptr;
   std::uint32_t serial = 0;
-  int ownerSlot = -1;           // body slot this collider moves with, -1 static
-  bool inCompound = false;      // joined into the owner's body shape
-  int childIndex = -1;          // index in the owner's compound
-  bool dirty = true;            // shape or placement to rebuild
+  int ownerSlot = -1;       // body slot this collider moves with, -1 static
+  bool inCompound = false;  // joined into the owner's body shape
+  int childIndex = -1;      // index in the owner's compound
+  bool dirty = true;        // shape or placement to rebuild
   ColliderShape shape;
   Vec3 builtScale{1, 1, 1};
   std::unique_ptr<btCollisionObject> object;  // own object (static colliders and triggers)
@@ -122,7 +122,8 @@ struct Physics::Impl {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
+    dynamics =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
@@ -324,7 +325,9 @@ struct Physics::Impl {
     b.members.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderEntry* e = colliders[i].get();
-      if (!e || e->removed || e->ownerSlot != slot || e->trigger || e->collider->IsStaticOnly() || !e->shape.shape) continue;
+      if (!e || e->removed || e->ownerSlot != slot || e->trigger || e->collider->IsStaticOnly() ||
+          !e->shape.shape)
+        continue;
       e->inCompound = true;
       e->childIndex = static_cast<int>(b.members.size());
       compound->addChildShape(inv * ColliderWorldPose(*e), e->shape.shape.get());
@@ -401,7 +404,8 @@ struct Physics::Impl {
       if (ev.enter) continue;  // its pair is below; nobody heard this enter yet
       // A contact that already ended: the other side still hears its exit, now.
       auto heard = exitHeard.find({ev.a, ev.b});
-      const bool otherHeard = heard == exitHeard.end() || (ev.a == serial ? heard->second.second : heard->second.first);
+      const bool otherHeard =
+          heard == exitHeard.end() || (ev.a == serial ? heard->second.second : heard->second.first);
       if (otherHeard) exits.emplace_back(ev.a == serial ? ev.b : ev.a, serial);
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
@@ -720,8 +724,8 @@ void Physics::SetAngularVelocityOf(Rigidbody& rb, const Vec3& w) {
 }
 
 std::size_t Physics::BodyCount() const {
-  return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                                [](const auto& b) { return b != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b != nullptr; }));
 }
 std::size_t Physics::ColliderCount() const {
   return impl_->colliderBySerial.size();
@@ -801,8 +805,11 @@ void Physics::DeliverEvents() {
 namespace {
 
 struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
-  QueryCallback(const btVector3& from, const btVector3& to, Physics::Impl* m, std::uint32_t mask, bool triggers)
-      : ClosestRayResultCallback(from, to), impl(m), layerMask(mask & ~LayerBit(kLayerIgnoreRaycast)),
+  QueryCallback(const btVector3& from, const btVector3& to, Physics::Impl* m, std::uint32_t mask,
+                bool triggers)
+      : ClosestRayResultCallback(from, to),
+        impl(m),
+        layerMask(mask & ~LayerBit(kLayerIgnoreRaycast)),
         hitTriggers(triggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {

@@ -11,11 +11,11 @@ class Rigidbody;
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  GameObject* object = nullptr;     // the collider's object
-  Rigidbody* rigidbody = nullptr;   // the body the collider moves with, or nullptr
-  Vec3 point{0, 0, 0};              // world space
+  GameObject* object = nullptr;    // the collider's object
+  Rigidbody* rigidbody = nullptr;  // the body the collider moves with, or nullptr
+  Vec3 point{0, 0, 0};             // world space
   Vec3 normal{0, 1, 0};
-  float distance = 0;               // from the ray's origin
+  float distance = 0;  // from the ray's origin
 };
 
 }  // namespace engine

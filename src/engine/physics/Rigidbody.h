@@ -52,7 +52,7 @@ class Rigidbody : public Component {
 
  private:
   friend class Physics;
-  int slot_ = -1;           // index of this body in the physics module, -1 when not registered
+  int slot_ = -1;  // index of this body in the physics module, -1 when not registered
   Vec3 pendingVelocity_{0, 0, 0};
   Vec3 pendingAngular_{0, 0, 0};
   Vec3 pendingForce_{0, 0, 0};

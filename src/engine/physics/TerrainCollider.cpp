@@ -16,7 +16,8 @@ void TerrainCollider::SetField(std::shared_ptr<const HeightField> field) {
 void TerrainCollider::OnEnable() {
   if (!field_)
     if (auto* terrain = Object().GetComponent<Terrain>()) field_ = terrain->SharedField();
-  if (!field_) Log::Errorf("{}: no height field (no Terrain on the object); it collides with nothing", Describe());
+  if (!field_)
+    Log::Errorf("{}: no height field (no Terrain on the object); it collides with nothing", Describe());
   Collider::OnEnable();
 }
 
@@ -29,7 +30,8 @@ ColliderShape TerrainCollider::BuildShape(const Vec3& /*scale*/) const {
   float lo = f.MinHeight();
   float hi = f.MaxHeight();
   if (hi - lo < 0.01f) hi = lo + 0.01f;
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(f.Width(), f.Depth(), samples->data(), lo, hi, 1, false);
+  auto shape =
+      std::make_unique<btHeightfieldTerrainShape>(f.Width(), f.Depth(), samples->data(), lo, hi, 1, false);
   shape->setLocalScaling(btVector3(f.CellSize(), 1, f.CellSize()));
   // Bullet centres the field on its bounding box; our grid's corner sits at the object's origin.
   s.offset = Vec3(f.SizeX() * 0.5f, (lo + hi) * 0.5f, f.SizeZ() * 0.5f);

@@ -22,8 +22,8 @@ class RoadGraph;
 
 class MinimapRoute : public engine::Component {
  public:
-  engine::Ref<RoadGraph> graph;              // the level's roads; when unset, the first RoadGraph found
-  engine::Ref<engine::GameObject> vehicle;   // when unset, the active bus (VehicleController::Active)
+  engine::Ref<RoadGraph> graph;             // the level's roads; when unset, the first RoadGraph found
+  engine::Ref<engine::GameObject> vehicle;  // when unset, the active bus (VehicleController::Active)
   float refreshInterval = 0.25f;
 
   void SetDestination(engine::GameObject* destination);

@@ -13,7 +13,7 @@ namespace platform {
 
 class RoadGraph : public engine::Component {
  public:
-  struct Link {
+  struct Edge {
     int to;
     float length;
   };
@@ -27,7 +27,7 @@ class RoadGraph : public engine::Component {
 
   std::size_t WaypointCount() const { return waypoints_.size(); }
   const engine::Vec3& Waypoint(int index) const { return waypoints_.at(static_cast<std::size_t>(index)); }
-  const std::vector<Link>& LinksOf(int index) const { return links_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Edge>& LinksOf(int index) const { return links_.at(static_cast<std::size_t>(index)); }
 
   // The waypoint nearest to a point (ignoring height), or -1 for an empty graph.
   int Nearest(const engine::Vec3& point) const;
@@ -36,7 +36,7 @@ class RoadGraph : public engine::Component {
 
  private:
   std::vector<engine::Vec3> waypoints_;
-  std::vector<std::vector<Link>> links_;
+  std::vector<std::vector<Edge>> links_;
 };
 
 }  // namespace platform

@@ -47,24 +47,24 @@ class VehicleController : public engine::Component {
   ~VehicleController() override;
 
   // Tuning, set by the scene; the game changes the first two at run time.
-  float maxEngineTorque = 440;        // N·m at the engine
-  float maxEngineSoundVolume = 1;     // 0..1
+  float maxEngineTorque = 440;     // N·m at the engine
+  float maxEngineSoundVolume = 1;  // 0..1
   float topSpeedKmh = 80;
   float reverseTopSpeedKmh = 18;
-  float driveRatio = 22;              // engine-to-wheel ratio (gearbox × final drive)
-  float maxBrakeForce = 9000;         // N per wheel at full brake
-  float handbrakeForce = 12000;       // N per rear wheel
-  float steerAngleLowSpeed = 34;      // degrees, at rest
-  float steerAngleHighSpeed = 7;      // degrees, at top speed
-  float steerSpeed = 2.5f;            // how fast the wheels turn to the asked angle (1/s)
+  float driveRatio = 22;          // engine-to-wheel ratio (gearbox × final drive)
+  float maxBrakeForce = 9000;     // N per wheel at full brake
+  float handbrakeForce = 12000;   // N per rear wheel
+  float steerAngleLowSpeed = 34;  // degrees, at rest
+  float steerAngleHighSpeed = 7;  // degrees, at top speed
+  float steerSpeed = 2.5f;        // how fast the wheels turn to the asked angle (1/s)
   float suspensionRestLength = 0.6f;
-  float suspensionStiffness = 22;     // scaled by chassis mass inside Bullet
+  float suspensionStiffness = 22;  // scaled by chassis mass inside Bullet
   float suspensionDampingRelaxation = 2.3f;
   float suspensionDampingCompression = 4.4f;
   float maxSuspensionForce = 1.0e6f;
   float frictionSlip = 2.2f;
   float rollInfluence = 0.05f;
-  std::vector<WheelDef> wheels;       // empty: a 12 m bus's four wheels (front steered, rear driven)
+  std::vector<WheelDef> wheels;  // empty: a 12 m bus's four wheels (front steered, rear driven)
 
   engine::Ref<engine::AudioSource> engineSound;
   engine::Ref<engine::GameObject> controls;  // the level's on-screen controls ("RC_Control")
@@ -84,7 +84,7 @@ class VehicleController : public engine::Component {
   void Gear_Reverse() { SetGear(Gear::Reverse); }
 
   // Readings.
-  float Speed() const;      // m/s along the bus's forward axis (negative backing up)
+  float Speed() const;  // m/s along the bus's forward axis (negative backing up)
   float SpeedKmh() const { return Speed() * 3.6f; }
   float Revs() const { return revs_; }  // 0 (idle) .. 1 (top)
   float EngineSoundVolume() const { return soundVolume_; }
