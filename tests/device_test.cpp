@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/Log.h"
@@ -82,6 +84,24 @@ TEST_F(DeviceTest, RefusedAddressIsLoggedWithoutItsControlCharacters) {
   EXPECT_TRUE(Log::HistoryContains("javascript:x\\x0aerror: forged line"));
 }
 
+// Children of this process that have exited but were never reaped.
+int ZombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!stat || !std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    if (state == 'Z' && parent == ::getpid()) ++zombies;
+  }
+  return zombies;
+}
+
 // A stand-in xdg-open on PATH records its arguments: the address arrives as one argument, untouched by
 // any shell.
 class WindowOpenTest : public DeviceTest {
@@ -126,6 +146,11 @@ TEST_F(WindowOpenTest, SpawnsXdgOpenWithTheAddressAsOneArgument) {
   for (const char* file : {"pwned", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(tmp_ / file));
   EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
   EXPECT_EQ(NewErrors(), 0u);
+  // The finished opener is reaped in the background: no zombie stays behind.
+  const auto reapDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < reapDeadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ZombieChildren(), 0);
 }
 
 TEST_F(WindowOpenTest, MissingOpenerIsAnErrorNotACrash) {

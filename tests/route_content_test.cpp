@@ -69,7 +69,9 @@ TEST_P(Level_Route, IsCompleteAndConsistent) {
   const int cutScenes =
       data.CountOf("L1P1") + data.CountOf("L2P1") + data.CountOf("L3P1") + data.CountOf("L4P1");
   EXPECT_EQ(cutScenes, city && level < 4 ? 1 : 0);
-  if (city && level < 4) EXPECT_EQ(data.CountOf("L" + std::to_string(level + 1) + "P1"), 1);
+  if (city && level < 4) {
+    EXPECT_EQ(data.CountOf("L" + std::to_string(level + 1) + "P1"), 1);
+  }
   EXPECT_EQ(data.expectedCoins, 30 * checkpoints + 1100 - (city && level == 4 ? 50 : 0));
 }
 
@@ -82,8 +84,9 @@ TEST(Route_Files, CityRoutesAllPassTheOneGuardPost) {
   for (int level = 0; level < 5; ++level) {
     const Route_Data data = content::route::Load_Route(Route_Mode::City, level);
     for (const auto& v : data.volumes)
-      if (v.tag == "Guard_Room")
+      if (v.tag == "Guard_Room") {
         EXPECT_LT(glm::length(engine::Vec2(v.center.x, v.center.z) - engine::Vec2(0, 40)), 0.1f);
+      }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -88,8 +89,12 @@ bool ParseDouble(std::string_view text, double& out) {
   return true;
 }
 
+// An optional minus and decimal digits; no plus sign (that is the relative +N form), no spaces.
 bool ParseInt32(std::string_view text, std::int64_t& out) {
   if (text.empty() || text.size() > 16) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i])) && !(i == 0 && text[i] == '-' && text.size() > 1))
+      return false;
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;

@@ -13,5 +13,7 @@ void RegisterGameScenes(engine::Scenes& scenes);
 // Scene builders (one per scene file in this folder).
 void BuildBootScene(engine::World& world);
 void BuildProfilePlaceholderScene(engine::World& world);
+// "Render_Test": a street for checking the window's drawing (not reached from the game's menus).
+void BuildRenderTestScene(engine::World& world);
 
 }  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+// Dear ImGui over the SDL window: context, SDL2 + OpenGL3 backends, and the DejaVu fonts in a few
+// sizes with Latin-1, Latin Extended-A, General Punctuation and the euro sign. The UI model is drawn
+// onto its background draw list; ImGui's own widgets are not used for the game's interface.
+
+#include <array>
+
+#include <SDL.h>
+#include <imgui.h>
+
+namespace window {
+
+class ImGuiLayer {
+ public:
+  ImGuiLayer() = default;
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+  ~ImGuiLayer();
+
+  bool Init(SDL_Window* window, SDL_GLContext context);
+  void Shutdown();
+  void ProcessEvent(const SDL_Event& event);
+  void BeginFrame();
+  void EndFrame();  // renders the draw data into the bound framebuffer
+
+  // The font that draws size px text best (the smallest loaded size at or above it).
+  ImFont* FontFor(float size, bool bold) const;
+  // The regular font loaded at the largest size, for measuring.
+  ImFont* MeasureFont() const { return regular_.back(); }
+
+  static constexpr std::array<float, 4> kSizes = {16, 28, 48, 80};
+
+ private:
+  bool initialised_ = false;
+  std::array<ImFont*, kSizes.size()> regular_{};
+  std::array<ImFont*, kSizes.size()> bold_{};
+};
+
+}  // namespace window

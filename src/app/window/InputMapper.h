@@ -1,0 +1,48 @@
+#pragma once
+// Turns SDL keyboard and game-controller state into driving inputs and one-shot actions. Controllers
+// are opened and closed as they are plugged in and out.
+
+#include <map>
+
+#include <SDL.h>
+
+namespace window {
+
+struct DriveInput {
+  float throttle = 0;   // -1 (reverse) .. 1
+  float steer = 0;      // -1 (left) .. 1 (right)
+  float brake = 0;      // 0 .. 1
+  bool active = false;  // any driving key or stick is held this frame
+};
+
+struct ActionPresses {
+  bool cameraView = false;  // C, or the controller's Y
+  bool pause = false;       // Esc, or Start
+  bool fullscreen = false;  // F11
+};
+
+class InputMapper {
+ public:
+  InputMapper() = default;
+  InputMapper(const InputMapper&) = delete;
+  InputMapper& operator=(const InputMapper&) = delete;
+  ~InputMapper();
+
+  // Opens the controllers already present (after SDL_INIT_GAMECONTROLLER).
+  void OpenPresentControllers();
+  // Feeds one event; returns true when it was a key or button this mapper consumed.
+  bool HandleEvent(const SDL_Event& event, bool textInputActive);
+  // Driving inputs from the held keys and sticks, read once per frame.
+  DriveInput Drive() const;
+  // One-shot presses since the last call.
+  ActionPresses TakePresses();
+  int ControllerCount() const { return static_cast<int>(controllers_.size()); }
+
+ private:
+  static float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis, float deadZone);
+
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // owned; closed on removal
+  ActionPresses presses_;
+};
+
+}  // namespace window

@@ -1,0 +1,160 @@
+#include "app/window/MixerAudio.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace window {
+namespace {
+
+constexpr SynthKind kAllKinds[] = {
+    SynthKind::ButtonClick,   SynthKind::TypingClick,   SynthKind::Door,          SynthKind::BrakeHiss,
+    SynthKind::ReverseBeeper, SynthKind::SeatbeltChime, SynthKind::SeatbeltClick, SynthKind::Fanfare,
+    SynthKind::Thunder,       SynthKind::TurnLeft,      SynthKind::TurnRight,     SynthKind::GoStraight,
+    SynthKind::ThankYou,      SynthKind::EngineStart,   SynthKind::EngineHum,     SynthKind::DrivingLoop,
+    SynthKind::Horn,          SynthKind::Hit,           SynthKind::Coin,          SynthKind::Rain,
+    SynthKind::DoorClose,     SynthKind::Indicator,     SynthKind::Ambience,      SynthKind::Music,
+    SynthKind::Crowd,         SynthKind::Whoosh,        SynthKind::Error,
+};
+
+int ToMixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+MixerAudio::~MixerAudio() {
+  Close();
+}
+
+bool MixerAudio::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::Log::Infof("audio: no audio system ({}); playing silently", SDL_GetError());
+    return false;
+  }
+  audioInitialised_ = true;
+  // Only the rate may differ from what we ask; SDL converts format and channel count for us.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    engine::Log::Infof("audio: no audio device ({}); playing silently", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised_ = false;
+    return false;
+  }
+  Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
+  open_ = true;
+  channels_ = Mix_AllocateChannels(32);
+  for (SynthKind kind : kAllKinds) BuildClip(kind);
+  Mix_HookMusic(&MixerAudio::HumHook, this);
+  Mix_MasterVolume(ToMixVolume(master_.load()));
+  engine::Log::Infof("audio: {} Hz, {} channels out, {} mixer channels", frequency_, deviceChannels_,
+                     channels_);
+  return true;
+}
+
+void MixerAudio::Close() {
+  if (open_) {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [kind, clip] : clips_) {
+      if (clip.chunk) Mix_FreeChunk(clip.chunk);
+      clip.chunk = nullptr;
+    }
+    clips_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+  }
+  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioInitialised_ = false;
+}
+
+bool MixerAudio::BuildClip(SynthKind kind) {
+  std::vector<float> samples = ClipSynth::Synthesize(kind, frequency_);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, frequency_, format_, static_cast<Uint8>(deviceChannels_),
+                        frequency_) < 0) {
+    engine::Log::Errorf("audio: cannot convert clips to the device format: {}", SDL_GetError());
+    return false;
+  }
+  const auto inBytes = samples.size() * sizeof(float);
+  Clip clip;
+  clip.bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(clip.bytes.data(), samples.data(), inBytes);
+  cvt.buf = clip.bytes.data();
+  cvt.len = static_cast<int>(inBytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    engine::Log::Errorf("audio: clip conversion failed: {}", SDL_GetError());
+    return false;
+  }
+  clip.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
+  if (!clip.chunk) return false;
+  clips_[kind] = std::move(clip);
+  return true;
+}
+
+int MixerAudio::Play(SynthKind kind, bool loop, float volume) {
+  if (!open_) return -1;
+  auto it = clips_.find(kind);
+  if (it == clips_.end() || !it->second.chunk) return -1;
+  int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+  if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+  return channel;
+}
+
+void MixerAudio::Stop(int channel) {
+  if (open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool MixerAudio::Playing(int channel) const {
+  return open_ && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudio::SetChannelVolume(int channel, float volume) {
+  if (open_ && channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void MixerAudio::SetMasterVolume(float volume) {
+  master_.store(std::clamp(volume, 0.0f, 1.0f));
+  if (open_) Mix_MasterVolume(ToMixVolume(volume));
+}
+
+void MixerAudio::SetEngine(float revs, float volume) {
+  engineRevs_.store(revs);
+  engineVolume_.store(volume);
+}
+
+void MixerAudio::HumHook(void* self, Uint8* stream, int length) {
+  static_cast<MixerAudio*>(self)->FillHum(stream, length);
+}
+
+// Runs on the audio thread: the device format here is S16 (asked for at open).
+void MixerAudio::FillHum(Uint8* stream, int length) {
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
+  if (bytesPerFrame <= 0) return;
+  const auto frames = static_cast<std::size_t>(length / bytesPerFrame);
+  humBlock_.resize(frames);
+  ClipSynth::EngineHum(humBlock_, frequency_, engineRevs_.load(), engineVolume_.load() * master_.load(),
+                       hum_);
+  if (format_ == AUDIO_S16SYS) {
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    for (std::size_t i = 0; i < frames; ++i) {
+      auto v = static_cast<Sint16>(std::clamp(humBlock_[i], -1.0f, 1.0f) * 32000.0f);
+      for (int c = 0; c < deviceChannels_; ++c)
+        out[i * static_cast<std::size_t>(deviceChannels_) + static_cast<std::size_t>(c)] = v;
+    }
+  } else if (format_ == AUDIO_F32SYS) {
+    auto* out = reinterpret_cast<float*>(stream);
+    for (std::size_t i = 0; i < frames; ++i) {
+      for (int c = 0; c < deviceChannels_; ++c)
+        out[i * static_cast<std::size_t>(deviceChannels_) + static_cast<std::size_t>(c)] = humBlock_[i];
+    }
+  } else {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+  }
+}
+
+}  // namespace window

@@ -1,0 +1,244 @@
+#include "app/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/Shaders.h"
+
+namespace window {
+namespace {
+
+constexpr int kRainDrops = 5000;
+constexpr int kMaxLamps = 8;
+
+float Luminance(const glm::vec3& c) {
+  return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+// How much of the night look applies: lit windows, lamp glow, stars.
+float NightAmount(const Lighting& lighting) {
+  float ambient = Luminance(lighting.ambientColor) * (0.35f + lighting.ambientIntensity);
+  return std::clamp(1.0f - (lighting.sunIntensity + ambient) / 0.8f, 0.0f, 1.0f);
+}
+
+InstanceData ToInstance(const DrawItem& item) {
+  return InstanceData{item.model, item.look.color,
+                      glm::vec4(item.look.emissive, static_cast<float>(item.look.pattern)),
+                      glm::vec4(item.look.tiling, item.look.offset.x, item.look.offset.y, 0)};
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (glowVao_) glDeleteVertexArrays(1, &glowVao_);
+  if (glowBuffer_) glDeleteBuffers(1, &glowBuffer_);
+}
+
+bool SceneRenderer::Init() {
+  std::string litFragment = std::string(shaders::kNoise) + shaders::kLitFragment;
+  std::string skyFragment = std::string(shaders::kNoise) + shaders::kSkyFragment;
+  bool ok = lit_.Build("lit", shaders::kLitVertex, litFragment) &&
+            sky_.Build("sky", shaders::kSkyVertex, skyFragment) &&
+            rain_.Build("rain", shaders::kRainVertex, shaders::kRainFragment) &&
+            glow_.Build("glow", shaders::kGlowVertex, shaders::kGlowFragment);
+  if (!ok) return false;
+  meshes_.Init();
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &glowVao_);
+  glGenBuffers(1, &glowBuffer_);
+  glBindVertexArray(glowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GlowPoint), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GlowPoint),
+                        reinterpret_cast<const void*>(sizeof(glm::vec4)));
+  glBindVertexArray(0);
+  return true;
+}
+
+glm::mat4 SceneRenderer::ViewMatrix(const CameraView& camera) {
+  glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+  glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
+  return glm::lookAtLH(camera.position, camera.position + forward, up);
+}
+
+glm::mat4 SceneRenderer::ProjectionMatrix(const CameraView& camera, float aspect) {
+  float nearClip = std::max(camera.nearClip, 0.01f);
+  float farClip = std::max(camera.farClip, nearClip + 1.0f);
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(camera.fovDegrees, 5.0f, 170.0f)), aspect, nearClip,
+                               farClip);
+}
+
+void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  night_ = NightAmount(frame.lighting);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glm::mat4 view = ViewMatrix(frame.camera);
+  glm::mat4 projection =
+      ProjectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height));
+  glm::mat4 viewProj = projection * view;
+
+  DrawSky(frame, view, projection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Left-handed view: outward faces arrive clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawItems(frame, viewProj, false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawItems(frame, viewProj, true);
+  DrawParticles(frame, viewProj, projection, height);
+  if (frame.lighting.rain) DrawRain(frame, viewProj);
+  DrawGlow(frame, viewProj, projection, height);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetLightingUniforms(GlProgram& program, const RenderFrame& frame) {
+  const Lighting& l = frame.lighting;
+  const SkyLook& sky = l.sky;
+  program.Set("uSkyZenith", sky.zenith);
+  program.Set("uSkyHorizon", sky.horizon);
+  program.Set("uGroundTint", sky.ground);
+  program.Set("uSunDir", glm::normalize(l.sunDirection));
+  program.Set("uSunLight", l.sunColor * l.sunIntensity);
+  program.Set("uTime", static_cast<float>(frame.time));
+}
+
+void SceneRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection) {
+  glm::mat4 rotationOnly = glm::mat4(glm::mat3(view));
+  sky_.Use();
+  sky_.Set("uInverseViewProj", glm::inverse(projection * rotationOnly));
+  SetLightingUniforms(sky_, frame);
+  sky_.Set("uRotation", frame.lighting.sky.rotationDegrees);
+  sky_.Set("uCloudiness", frame.lighting.sky.cloudiness);
+  sky_.Set("uStars", std::max(frame.lighting.sky.stars, night_));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent) {
+  buckets_.resize(meshes_.Count());
+  for (auto& bucket : buckets_) bucket.clear();
+  bool any = false;
+  for (const DrawItem& item : frame.items) {
+    if ((item.look.color.w < 0.999f) != transparent || item.mesh >= buckets_.size()) continue;
+    buckets_[item.mesh].push_back(ToInstance(item));
+    any = true;
+  }
+  if (!any) return;
+  const Lighting& l = frame.lighting;
+  lit_.Use();
+  lit_.Set("uViewProj", viewProj);
+  lit_.Set("uCameraPos", frame.camera.position);
+  SetLightingUniforms(lit_, frame);
+  lit_.Set("uAmbient", l.ambientColor * (0.35f + l.ambientIntensity));
+  float farClip = std::max(frame.camera.farClip, 10.0f);
+  lit_.Set("uFogStart", l.fog ? farClip * (l.rain ? 0.12f : 0.35f) : farClip * 10);
+  lit_.Set("uFogEnd", l.fog ? farClip : farClip * 20);
+  lit_.Set("uWet", l.rain ? 1.0f : 0.0f);
+  lit_.Set("uNight", night_);
+  // The lamps nearest the camera light the scene; the rest only glow.
+  std::vector<const PointLight*> lamps;
+  for (const PointLight& lamp : l.lamps) lamps.push_back(&lamp);
+  std::sort(lamps.begin(), lamps.end(), [&](const PointLight* a, const PointLight* b) {
+    return glm::distance(a->position, frame.camera.position) <
+           glm::distance(b->position, frame.camera.position);
+  });
+  int count = std::min<int>(kMaxLamps, static_cast<int>(lamps.size()));
+  lit_.Set("uLampCount", count);
+  for (int i = 0; i < count; ++i) {
+    const PointLight& lamp = *lamps.at(static_cast<std::size_t>(i));
+    std::string index = "[" + std::to_string(i) + "]";
+    lit_.Set(("uLampPos" + index).c_str(), glm::vec4(lamp.position, std::max(lamp.range, 0.1f)));
+    lit_.Set(("uLampColor" + index).c_str(), glm::vec4(lamp.color * lamp.intensity, lamp.spotCos));
+    lit_.Set(("uLampDir" + index).c_str(), glm::normalize(lamp.direction));
+  }
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
+    meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+  }
+}
+
+void SceneRenderer::DrawRain(const RenderFrame& frame, const glm::mat4& viewProj) {
+  rain_.Use();
+  rain_.Set("uViewProj", viewProj);
+  rain_.Set("uCameraPos", frame.camera.position);
+  rain_.Set("uTime", static_cast<float>(frame.time));
+  rain_.Set("uTint", glm::mix(frame.lighting.sky.horizon, glm::vec3(0.85f, 0.9f, 1.0f), 0.5f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_LINES, 0, kRainDrops * 2);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawGlow(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection,
+                             int height) {
+  if (night_ < 0.05f) return;
+  std::vector<GlowPoint> points;
+  for (const PointLight& lamp : frame.lighting.lamps) {
+    points.push_back({glm::vec4(lamp.position, 0.9f), glm::vec4(lamp.color, 0.8f * night_)});
+  }
+  for (const DrawItem& item : frame.items) {
+    if (Luminance(item.look.emissive) < 0.3f) continue;
+    glm::vec3 centre = glm::vec3(item.model[3]);
+    float radius = glm::length(glm::vec3(item.model[0])) + glm::length(glm::vec3(item.model[1]));
+    points.push_back({glm::vec4(centre, std::clamp(radius * 1.5f, 0.3f, 3.0f)),
+                      glm::vec4(item.look.emissive, 0.55f * night_)});
+  }
+  DrawPoints(points, viewProj, projection, height, true);
+}
+
+void SceneRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj,
+                                  const glm::mat4& projection, int height) {
+  if (frame.particles.empty()) return;
+  std::vector<GlowPoint> points;
+  points.reserve(frame.particles.size());
+  for (const ParticleSprite& p : frame.particles) {
+    // Particles take the scene light so dust at night is not bright.
+    float light = std::clamp(frame.lighting.sunIntensity * 0.6f + 0.35f, 0.15f, 1.2f);
+    points.push_back({glm::vec4(p.position, p.size), glm::vec4(glm::vec3(p.color) * light, p.color.w)});
+  }
+  DrawPoints(points, viewProj, projection, height, false);
+}
+
+void SceneRenderer::DrawPoints(const std::vector<GlowPoint>& points, const glm::mat4& viewProj,
+                               const glm::mat4& projection, int height, bool additive) {
+  if (points.empty()) return;
+  glow_.Use();
+  glow_.Set("uAdditive", additive ? 1.0f : 0.0f);
+  glow_.Set("uViewProj", viewProj);
+  glow_.Set("uViewportHeight", static_cast<float>(height));
+  glow_.Set("uProjScale", projection[1][1] * 0.5f);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  if (additive) {
+    glBlendFunc(GL_ONE, GL_ONE);
+  } else {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glBindVertexArray(glowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(GlowPoint)), points.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+  glBindVertexArray(0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace window

@@ -1,0 +1,50 @@
+#pragma once
+// Draws one RenderFrame: sky gradient, lit instanced meshes (opaque, then see-through), rain streaks
+// and lamp glow. Needs a current GL 3.3 core context for its whole life.
+
+#include <vector>
+
+#include "app/window/GlProgram.h"
+#include "app/window/MeshCache.h"
+#include "app/window/RenderTypes.h"
+
+namespace window {
+
+struct GlowPoint {
+  glm::vec4 lamp;   // position, radius in metres
+  glm::vec4 color;  // rgb, strength
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  bool Init();
+  MeshCache& Meshes() { return meshes_; }
+  void Render(const RenderFrame& frame, int width, int height);
+
+  static glm::mat4 ViewMatrix(const CameraView& camera);
+  static glm::mat4 ProjectionMatrix(const CameraView& camera, float aspect);
+
+ private:
+  void DrawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection);
+  void DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent);
+  void DrawRain(const RenderFrame& frame, const glm::mat4& viewProj);
+  void DrawGlow(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection, int height);
+  void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection,
+                     int height);
+  void DrawPoints(const std::vector<GlowPoint>& points, const glm::mat4& viewProj,
+                  const glm::mat4& projection, int height, bool additive);
+  void SetLightingUniforms(GlProgram& program, const RenderFrame& frame);
+
+  GlProgram lit_, sky_, rain_, glow_;
+  MeshCache meshes_;
+  GLuint emptyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0;
+  std::vector<std::vector<InstanceData>> buckets_;
+  float night_ = 0;
+};
+
+}  // namespace window

@@ -1,0 +1,48 @@
+#pragma once
+// Reads the World's active scene into a RenderFrame: the main camera, the sun and lamps, ambient light,
+// the sky material, fog, every enabled MeshRenderer with its world transform, terrains and particle
+// effects.
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/MeshCache.h"
+#include "app/window/RenderTypes.h"
+
+namespace engine {
+class World;
+class GameObject;
+class Material;
+class ParticleEmitter;
+}  // namespace engine
+
+namespace window {
+
+class SceneWalker {
+ public:
+  // meshes may be null (no GPU: terrains are skipped), e.g. in tests of the scene reading.
+  explicit SceneWalker(MeshCache* meshes) : meshes_(meshes) {}
+
+  // Fills frame (cleared first), including the loose particles of non-rain effects.
+  void Read(engine::World& world, RenderFrame& frame);
+
+  // The look of a material: pattern from its texture (or name) words, colour, emissive, offsets.
+  static SurfaceLook LookOf(const engine::Material* material);
+  static Pattern PatternForName(std::string_view name);
+  static SkyLook SkyOf(const engine::Material* sky, const glm::vec3& sunColor);
+
+ private:
+  const glm::mat4& WorldMatrix(const engine::GameObject& object);
+  void ReadCamera(engine::World& world, RenderFrame& frame);
+  void ReadLights(engine::World& world, RenderFrame& frame);
+  void ReadRenderers(engine::World& world, RenderFrame& frame);
+  void ReadTerrains(engine::World& world, RenderFrame& frame);
+  void ReadParticles(engine::World& world, RenderFrame& frame);
+
+  MeshCache* meshes_;
+  std::uint32_t cullingMask_ = 0xffffffffu;
+  std::unordered_map<const engine::GameObject*, glm::mat4> matrices_;
+};
+
+}  // namespace window

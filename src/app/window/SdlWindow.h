@@ -1,0 +1,37 @@
+#pragma once
+// The SDL2 window with its OpenGL 3.3 core context (functions through libepoxy).
+
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace window {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+  ~SdlWindow();
+
+  // True when SDL can open a video display here (an X or Wayland server, or an explicit SDL driver).
+  static bool DisplayAvailable();
+
+  bool Open(const std::string& title, int width, int height, bool vsync, bool hidden);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+  void ToggleFullscreen();
+  void Swap() { SDL_GL_SwapWindow(window_); }
+  glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;
+  SDL_Window* Handle() const { return window_; }
+  SDL_GLContext Context() const { return context_; }
+
+ private:
+  SDL_Window* window_ = nullptr;  // owned; released in Close()
+  SDL_GLContext context_ = nullptr;
+  bool videoInitialised_ = false;
+};
+
+}  // namespace window

@@ -1,0 +1,329 @@
+#include "app/window/Shaders.h"
+
+namespace window::shaders {
+
+// Shared noise helpers; the passes that use them are built with this text in front.
+const char* const kNoise = R"(#version 330 core
+float hash12(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+float noise2(vec2 p) {
+  vec2 i = floor(p); vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x),
+             mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
+}
+float fbm(vec2 p) {
+  float v = 0.0; float a = 0.5;
+  for (int i = 0; i < 4; ++i) { v += a * noise2(p); p = p * 2.03 + 17.0; a *= 0.5; }
+  return v;
+}
+)";
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+layout(location = 9) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vLocal;
+out vec3 vObjNormal;
+flat out vec3 vScale;
+flat out vec4 vColor;
+flat out vec4 vEmissive;
+flat out vec4 vParams;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vUv = aUv;
+  vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+  vLocal = aPos * vScale;
+  vObjNormal = aNormal;
+  vColor = iColor;
+  vEmissive = iEmissive;
+  vParams = iParams;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vLocal;
+in vec3 vObjNormal;
+flat in vec3 vScale;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+flat in vec4 vParams;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunLight;
+uniform vec3 uAmbient;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGroundTint;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uTime;
+uniform float uWet;
+uniform float uNight;
+uniform int uLampCount;
+uniform vec4 uLampPos[8];
+uniform vec4 uLampColor[8];
+uniform vec3 uLampDir[8];
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+// Surface colour, extra emissive and shininess by pattern; n may be bent (water, glass).
+void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
+  vec2 wp = vWorld.xz * vParams.x + vParams.yz * 10.0;
+  if (pattern == 1) {  // asphalt
+    float g = fbm(wp * 0.6) * 0.25 + noise2(wp * 9.0) * 0.12;
+    albedo *= 0.8 + g;
+    spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
+  } else if (pattern == 2) {  // grass
+    float g = fbm(wp * 0.35);
+    float blades = noise2(wp * 14.0);
+    albedo *= mix(vec3(0.7, 0.78, 0.55), vec3(1.05, 1.0, 0.78), g) * (0.8 + blades * 0.3);
+    spec = 0.03;
+  } else if (pattern == 3 || pattern == 13) {  // dirt, sand
+    float g = fbm(wp * 0.5);
+    albedo *= 0.75 + g * 0.45 + noise2(wp * 11.0) * 0.12;
+    spec = 0.04 + uWet * 0.3;
+  } else if (pattern == 4) {  // road: asphalt with lane markings along local Z
+    float g = fbm(wp * 0.6) * 0.22 + noise2(wp * 9.0) * 0.1;
+    albedo *= 0.8 + g;
+    float across = vLocal.x + vParams.y * 0.0;
+    float along = vLocal.z + vParams.z * 10.0;
+    float halfWidth = vScale.x * 0.5;
+    float centre = step(abs(across), 0.09) * step(fract(along / 7.0), 0.55);
+    float edge = step(halfWidth - 0.45, abs(across)) * step(abs(across), halfWidth - 0.3);
+    float paint = max(centre, edge);
+    albedo = mix(albedo, centre > 0.5 ? vec3(0.85, 0.7, 0.2) : vec3(0.85), paint);
+    spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
+  } else if (pattern == 5) {  // glass: dark tint that mirrors the sky
+    vec3 v = normalize(vWorld - uCameraPos);
+    vec3 r = reflect(v, n);
+    float t = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, t);
+    float fres = 0.25 + 0.75 * pow(1.0 - max(dot(-v, n), 0.0), 3.0);
+    albedo = mix(albedo * 0.25, sky, fres * 0.8);
+    spec = 1.0; shine = 120.0;
+  } else if (pattern == 6) {  // building facade with a grid of windows
+    if (abs(vObjNormal.y) < 0.5) {
+      vec2 f = vec2(abs(vObjNormal.x) > 0.5 ? vLocal.z : vLocal.x, vLocal.y + vScale.y * 0.5);
+      vec2 cell = floor(f / vec2(3.0, 3.2));
+      vec2 local = fract(f / vec2(3.0, 3.2));
+      float win = step(0.2, local.x) * step(local.x, 0.8) * step(0.3, local.y) * step(local.y, 0.85);
+      win *= step(1.0, cell.y);  // no windows on the ground-floor band
+      if (win > 0.5) {
+        float lit = step(0.62, hash12(cell + floor(vWorld.xz * 0.05) * 7.0));
+        albedo = vec3(0.1, 0.13, 0.17) + 0.15 * mix(uSkyHorizon, uSkyZenith, 0.5);
+        emissive += uNight * lit * vec3(1.0, 0.78, 0.42) * 0.6;
+        spec = 0.8; shine = 90.0;
+      } else {
+        albedo *= 0.9 + noise2(f * 3.0) * 0.1;
+      }
+    }
+  } else if (pattern == 7) {  // water
+    vec2 q = vWorld.xz * 0.4;
+    float a = noise2(q + uTime * 0.3) - noise2(q * 1.7 - uTime * 0.25);
+    n = normalize(n + vec3(a * 0.25, 0.0, -a * 0.2));
+    vec3 v = normalize(vWorld - uCameraPos);
+    vec3 r = reflect(v, n);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
+    float fres = 0.2 + 0.8 * pow(1.0 - max(dot(-v, n), 0.0), 4.0);
+    albedo = mix(albedo * 0.6, sky * 0.8, fres * 0.7);
+    spec = 1.0; shine = 160.0;
+  } else if (pattern == 8) {  // tyre: dark rubber with a lighter rim on the flat faces
+    float r = length(vUv - 0.5);
+    albedo = abs(n.y) > 0.5 || abs(dot(n, normalize(vec3(vScale)))) > 2.0 ? albedo : albedo;
+    albedo *= r < 0.28 ? 6.0 : 1.0;
+    spec = 0.2; shine = 16.0;
+  } else if (pattern == 9) {  // bark
+    albedo *= 0.75 + noise2(vec2(vUv.x * 20.0, vWorld.y * 3.0)) * 0.4;
+  } else if (pattern == 10) {  // foliage
+    float g = noise2(vWorld.xz * 2.5 + vWorld.y * 1.7);
+    albedo *= 0.7 + g * 0.5;
+    spec = 0.05;
+  } else if (pattern == 11) {  // glossy paint
+    spec = 0.6; shine = 64.0;
+  } else if (pattern == 12) {  // livery stripes along local Y
+    float y = vLocal.y / max(vScale.y, 0.01) + 0.5;
+    float band = step(0.28, y) * step(y, 0.36);
+    albedo = mix(albedo, vec3(1.0), band * 0.9);
+    spec = 0.6; shine = 64.0;
+  } else if (pattern == 14) {  // concrete
+    albedo *= 0.85 + fbm(wp * 1.3) * 0.25;
+    spec = 0.08;
+  } else if (pattern == 15) {  // lamp: glows by itself
+    spec = 0.9; shine = 80.0;
+  }
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 albedo = toLinear(vColor.rgb);
+  vec3 emissive = toLinear(vEmissive.rgb) * 2.0;
+  float shine = 32.0;
+  float spec = 0.12;
+  int pattern = int(vEmissive.w + 0.5);
+  surface(pattern, albedo, emissive, shine, spec, n);
+
+  vec3 toSun = -uSunDir;
+  vec3 v = normalize(uCameraPos - vWorld);
+  float diff = max(dot(n, toSun), 0.0);
+  vec3 h = normalize(toSun + v);
+  float sp = pow(max(dot(n, h), 0.0), shine) * spec * step(0.0, diff);
+  // Hemisphere ambient: sky colour from above, ground bounce from below.
+  vec3 hemi = mix(uGroundTint, mix(uSkyHorizon, uSkyZenith, 0.5) * 1.2 + 0.3, n.y * 0.5 + 0.5);
+  vec3 light = uAmbient * hemi + uSunLight * diff;
+  vec3 specular = uSunLight * sp;
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 d = uLampPos[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-3);
+    float range = uLampPos[i].w;
+    float att = clamp(1.0 - dist / range, 0.0, 1.0);
+    att *= att;
+    float cone = 1.0;
+    if (uLampColor[i].w > -0.99) cone = smoothstep(uLampColor[i].w, mix(uLampColor[i].w, 1.0, 0.35), dot(-l, uLampDir[i]));
+    float nd = max(dot(n, l), 0.0);
+    light += uLampColor[i].rgb * nd * att * cone;
+    specular += uLampColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shine) * spec * att * cone;
+  }
+  vec3 color = albedo * light + specular + emissive;
+  float dist = length(vWorld - uCameraPos);
+  float fog = smoothstep(uFogStart, uFogEnd, dist);
+  color = mix(color, uSkyHorizon, fog);
+  // Filmic curve, then back to display gamma.
+  color = color / (color + vec3(0.9)) * 1.55;
+  fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGroundTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunLight;
+uniform float uRotation;
+uniform float uCloudiness;
+uniform float uStars;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w);
+  float c = cos(radians(uRotation)), s = sin(radians(uRotation));
+  vec3 rd = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
+  float up = dir.y;
+  vec3 col = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.55))
+                       : mix(uSkyHorizon, uGroundTint, clamp(-up * 6.0, 0.0, 1.0));
+  vec3 toSun = -uSunDir;
+  float sunAmount = max(dot(dir, toSun), 0.0);
+  float sunStrength = clamp(length(uSunLight), 0.0, 1.5);
+  col += uSunLight * (pow(sunAmount, 900.0) * 6.0 + pow(sunAmount, 12.0) * 0.25) * step(0.0, up + 0.05);
+  if (up > 0.0) {
+    vec2 uv = rd.xz / (up + 0.12) * 1.4 + vec2(uTime * 0.01, 0.0);
+    float cl = fbm(uv) * 1.2 + fbm(uv * 2.7) * 0.3 - (1.0 - uCloudiness) * 0.75;
+    cl = clamp(cl, 0.0, 1.0) * smoothstep(0.0, 0.25, up);
+    vec3 cloudCol = mix(uSkyHorizon * 0.8, vec3(1.0), 0.55) * (0.35 + 0.65 * sunStrength) + uSkyZenith * 0.2;
+    col = mix(col, cloudCol, cl * 0.85);
+    if (uStars > 0.0) {
+      vec2 cell = floor(rd.xz / (up + 0.2) * 120.0);
+      float star = step(0.996, hash12(cell)) * uStars * (1.0 - cl) * smoothstep(0.05, 0.3, up);
+      col += vec3(star) * (0.6 + 0.4 * sin(uTime * 3.0 + hash12(cell * 1.3) * 40.0));
+    }
+  }
+  fragColor = vec4(pow(clamp(col, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+// Rain streaks: two vertices per drop, placed by hash in a box that follows the camera.
+const char* const kRainVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uTime;
+out float vAlpha;
+float hash(float n) { return fract(sin(n) * 43758.5453); }
+void main() {
+  int drop = gl_VertexID / 2;
+  int end = gl_VertexID - drop * 2;
+  float fd = float(drop);
+  vec3 box = vec3(40.0, 24.0, 40.0);
+  vec3 base = vec3(hash(fd * 1.7), hash(fd * 3.1 + 4.0), hash(fd * 5.3 + 9.0)) * box;
+  float speed = 14.0 + hash(fd * 7.7) * 6.0;
+  base.y -= uTime * speed;
+  base.x -= uTime * 1.5;
+  vec3 p = mod(base - uCameraPos + box * 0.5, box) - box * 0.5 + uCameraPos;
+  vec3 fall = normalize(vec3(-1.5, -speed, 0.0)) * 0.7;
+  p += fall * float(end);
+  vAlpha = end == 0 ? 0.05 : 0.45;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kRainFragment = R"(#version 330 core
+in float vAlpha;
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() { fragColor = vec4(uTint, vAlpha); }
+)";
+
+// Lamp glow: one point sprite per lamp, sized by distance, blended additively.
+const char* const kGlowVertex = R"(#version 330 core
+layout(location = 0) in vec4 aLamp;   // xyz position, w radius in metres
+layout(location = 1) in vec4 aColor;  // rgb colour, a strength
+uniform mat4 uViewProj;
+uniform float uViewportHeight;
+uniform float uProjScale;
+out vec4 vColor;
+void main() {
+  vec4 clip = uViewProj * vec4(aLamp.xyz, 1.0);
+  gl_Position = clip;
+  gl_PointSize = clamp(aLamp.w * uProjScale * uViewportHeight / max(clip.w, 0.1), 2.0, 256.0);
+  vColor = aColor;
+}
+)";
+
+const char* const kGlowFragment = R"(#version 330 core
+in vec4 vColor;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+  float r = length(gl_PointCoord - 0.5) * 2.0;
+  float a = pow(clamp(1.0 - r, 0.0, 1.0), mix(1.2, 2.2, uAdditive)) * vColor.a;
+  fragColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+}  // namespace window::shaders

@@ -1,0 +1,326 @@
+#include "app/window/WindowFrontend.h"
+
+#include <chrono>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include "app/window/ImGuiFontMetrics.h"
+#include "app/window/ImGuiLayer.h"
+#include "app/window/MixerAudio.h"
+#include "app/window/MixerBackend.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/SceneWalker.h"
+#include "app/window/Screenshot.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/UiPainter.h"
+#include "app/window/UiPointer.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiScreen.h"
+
+namespace window {
+namespace {
+
+// The key names engine::Input uses ("space", "left", "a", "escape").
+std::string KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_RETURN:
+      return "return";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return "shift";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return "ctrl";
+    default:
+      break;
+  }
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+    return std::string(1, static_cast<char>(key));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+  return {};
+}
+
+// Esc works the level's own pause: resume when its pause panel is up, else pause.
+void PauseThroughLevelButton(engine::World& world) {
+  for (const char* operation : {"Resume", "Pause"}) {
+    for (auto* button : world.FindComponents<engine::ui::Button>()) {
+      if (button->IsBoundTo(operation) && button->IsInteractable()) {
+        button->Click();
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+struct WindowFrontend::Impl {
+  SdlWindow window;
+  std::unique_ptr<SceneRenderer> renderer;
+  ImGuiLayer imgui;
+  InputMapper input;
+  UiPointer pointer;
+  std::shared_ptr<MixerAudio> mixer;
+  std::shared_ptr<MixerBackend> backend;
+  RenderFrame frame;
+  std::unique_ptr<SceneWalker> walker;
+  std::unique_ptr<UiPainter> painter;
+  std::function<void(const DriveInput&)> driveSink;
+  std::function<void()> cameraSink;
+  std::string screenshotPath;
+  bool screenshotDone = false;
+  bool sdlInitialised = false;
+  bool open = false;
+  double lastRenderMs = 0;
+
+  void HandleEvent(const SDL_Event& event, engine::World& world, engine::Input& in, bool& quit);
+  void DrawOverlay(engine::World& world, engine::Vec2 size);
+};
+
+WindowFrontend::WindowFrontend() : impl_(std::make_unique<Impl>()) {}
+WindowFrontend::~WindowFrontend() {
+  Close();
+}
+
+bool WindowFrontend::DisplayAvailable() {
+  return SdlWindow::DisplayAvailable();
+}
+
+bool WindowFrontend::Open(const WindowDef& def) {
+  Impl& m = *impl_;
+  if (m.open) return true;
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Log::Errorf("window: SDL could not start: {}", SDL_GetError());
+    return false;
+  }
+  m.sdlInitialised = true;
+  m.renderer = std::make_unique<SceneRenderer>();
+  if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden) || !m.renderer->Init() ||
+      !m.imgui.Init(m.window.Handle(), m.window.Context())) {
+    Close();
+    return false;
+  }
+  engine::ui::FontMetrics::Install(std::make_shared<ImGuiFontMetrics>(m.imgui.MeasureFont()));
+  m.walker = std::make_unique<SceneWalker>(&m.renderer->Meshes());
+  m.painter = std::make_unique<UiPainter>(m.imgui);
+  m.input.OpenPresentControllers();
+  m.mixer = std::make_shared<MixerAudio>();
+  if (def.audio && m.mixer->Open()) {
+    m.backend = std::make_shared<MixerBackend>(m.mixer);
+    m.backend->OnListenerVolume(engine::AudioListener::Volume());
+    engine::AudioBackend::Install(m.backend);
+  }
+  m.open = true;
+  return true;
+}
+
+void WindowFrontend::Close() {
+  Impl& m = *impl_;
+  if (m.backend) engine::AudioBackend::Install(nullptr);
+  m.backend.reset();
+  if (m.mixer) m.mixer->Close();
+  m.mixer.reset();
+  if (m.open) engine::ui::FontMetrics::Install(nullptr);
+  m.painter.reset();
+  m.walker.reset();
+  m.imgui.Shutdown();
+  m.renderer.reset();  // its GL objects go before the context does
+  m.window.Close();
+  if (m.sdlInitialised) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  m.sdlInitialised = false;
+  m.open = false;
+}
+
+bool WindowFrontend::IsOpen() const {
+  return impl_->open;
+}
+
+void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& world, engine::Input& in,
+                                       bool& quit) {
+  const glm::ivec2 drawable = window.DrawableSize();
+  const glm::ivec2 windowSize = window.WindowSize();
+  // Mouse coordinates come in window points; the UI is laid out in drawable pixels.
+  const float sx =
+      windowSize.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowSize.x) : 1.0f;
+  const float sy =
+      windowSize.y > 0 ? static_cast<float>(drawable.y) / static_cast<float>(windowSize.y) : 1.0f;
+  const engine::Vec2 screen(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+  switch (event.type) {
+    case SDL_QUIT:
+      quit = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      return;
+    case SDL_MOUSEMOTION: {
+      const engine::Vec2 p(static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy);
+      in.pointerPosition = p;
+      if (in.primaryHeld) {
+        in.mouseX += static_cast<float>(event.motion.xrel) * 0.1f;
+        in.mouseY -= static_cast<float>(event.motion.yrel) * 0.1f;
+        pointer.Move(world, screen, p);
+      }
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      const engine::Vec2 p(static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy);
+      in.pointerPosition = p;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        in.PressPrimary();
+        pointer.Press(world, screen, p);
+      } else {
+        in.ReleasePrimary();
+        pointer.Release(world, screen, p);
+      }
+      return;
+    }
+    case SDL_TEXTINPUT:
+      if (pointer.Typing()) pointer.Type(event.text.text);
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (pointer.Typing() && event.type == SDL_KEYDOWN) {
+        if (key == SDLK_BACKSPACE) pointer.Backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+        return;  // typing keys do not drive the bus
+      }
+      if (event.key.repeat) return;
+      const std::string name = KeyName(key);
+      if (!name.empty()) {
+        if (event.type == SDL_KEYDOWN) {
+          in.PressKey(name);
+        } else {
+          in.ReleaseKey(name);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  input.HandleEvent(event, pointer.Typing());
+}
+
+bool WindowFrontend::PumpEvents(engine::World& world) {
+  Impl& m = *impl_;
+  if (!m.open) return false;
+  engine::Input& in = engine::Input::Of(world);
+  in.BeginFrame();
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    m.imgui.ProcessEvent(event);
+    m.HandleEvent(event, world, in, quit);
+  }
+  const ActionPresses presses = m.input.TakePresses();
+  if (presses.fullscreen) m.window.ToggleFullscreen();
+  if (presses.pause) PauseThroughLevelButton(world);
+  if (presses.cameraView && m.cameraSink) m.cameraSink();
+  const DriveInput drive = m.input.Drive();
+  in.SetAxis("Throttle", drive.throttle);
+  in.SetAxis("Vertical", drive.throttle);
+  in.SetAxis("Horizontal", drive.steer);
+  in.SetAxis("Brake", drive.brake);
+  if (m.driveSink) m.driveSink(drive);
+  return !quit;
+}
+
+void WindowFrontend::Impl::DrawOverlay(engine::World& world, engine::Vec2 size) {
+  ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  if (!backend) return;
+  backend->SetClock(world.time().unscaledTime);
+  const std::string caption = backend->Caption(world.time().unscaledTime);
+  if (caption.empty()) return;
+  // Spoken cues are captioned in the lower third, as subtitles.
+  const float px = std::max(22.0f, size.y * 0.045f);
+  ImFont* font = imgui.FontFor(px, true);
+  const ImVec2 ts = font->CalcTextSizeA(px, 1e9f, 0, caption.c_str());
+  const ImVec2 at((size.x - ts.x) / 2, size.y * 0.72f);
+  dl.AddRectFilled(ImVec2(at.x - px * 0.6f, at.y - px * 0.3f),
+                   ImVec2(at.x + ts.x + px * 0.6f, at.y + ts.y + px * 0.3f), IM_COL32(0, 0, 0, 150),
+                   px * 0.4f);
+  dl.AddText(font, px, at, IM_COL32(255, 255, 255, 255), caption.c_str());
+}
+
+void WindowFrontend::Render(engine::World& world) {
+  Impl& m = *impl_;
+  if (!m.open) return;
+  const auto start = std::chrono::steady_clock::now();
+  const glm::ivec2 drawable = m.window.DrawableSize();
+  const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+  engine::ui::UiScreen::Of(world).size = size;
+  m.walker->Read(world, m.frame);
+  m.renderer->Render(m.frame, drawable.x, drawable.y);
+
+  m.imgui.BeginFrame();
+  PointerState pointer;
+  pointer.position = engine::Input::Of(world).pointerPosition;
+  pointer.held = engine::Input::Of(world).primaryHeld;
+  pointer.pressed = m.pointer.PressedObject();
+  m.painter->Draw(*ImGui::GetBackgroundDrawList(), world, size, pointer, world.time().unscaledTime);
+  m.DrawOverlay(world, size);
+  m.imgui.EndFrame();
+
+  if (!m.screenshotPath.empty()) {
+    glFinish();
+    m.screenshotDone = Screenshot::SaveBackBuffer(m.screenshotPath, drawable.x, drawable.y);
+    m.screenshotPath.clear();
+  }
+  glFinish();
+  m.lastRenderMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  m.window.Swap();
+}
+
+void WindowFrontend::RequestScreenshot(std::string path) {
+  impl_->screenshotPath = std::move(path);
+  impl_->screenshotDone = false;
+}
+bool WindowFrontend::ScreenshotPending() const {
+  return !impl_->screenshotPath.empty();
+}
+bool WindowFrontend::ScreenshotDone() const {
+  return impl_->screenshotDone;
+}
+void WindowFrontend::SetDriveSink(std::function<void(const DriveInput&)> sink) {
+  impl_->driveSink = std::move(sink);
+}
+void WindowFrontend::SetCameraViewSink(std::function<void()> sink) {
+  impl_->cameraSink = std::move(sink);
+}
+
+engine::Vec2 WindowFrontend::DrawableSize() const {
+  const glm::ivec2 s = impl_->window.DrawableSize();
+  return {static_cast<float>(s.x), static_cast<float>(s.y)};
+}
+
+double WindowFrontend::LastRenderMs() const {
+  return impl_->lastRenderMs;
+}
+
+}  // namespace window

@@ -1,0 +1,83 @@
+#pragma once
+// The game's window: SDL2 + OpenGL 3.3 core, the 3D scene, the UI model drawn with Dear ImGui, sound
+// through SDL2_mixer and input from mouse, keyboard and game controllers. Headless runs never create
+// one (it touches SDL video and audio).
+//
+// Usage (the app's frame loop):
+//   if (window::WindowFrontend::DisplayAvailable()) {
+//     window::WindowFrontend front;
+//     if (front.Open(window::WindowDef{})) {
+//       while (front.PumpEvents(world)) {  // input for this frame; false once the player closes it
+//         world.RunFrame(dt);
+//         front.Render(world);             // draws, saves a requested screenshot, presents
+//       }
+//     }
+//   }
+//   front.RequestScreenshot("shot.png");   // the next Render saves its frame; ScreenshotDone() after
+//
+// Input reaches the game through engine::Input (pointer, "Mouse X" while dragging, keys, and the axes
+// "Throttle", "Horizontal", "Brake") and, for the bus, through SetDriveSink. Esc taps the level's own
+// "Resume" or "Pause" button; C cycles the camera view through SetCameraViewSink; F11 toggles
+// full screen.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/window/InputMapper.h"
+#include "engine/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace window {
+
+struct WindowDef {
+  std::string title = "Busline";
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool audio = true;    // false: no audio device is opened (silent)
+  bool hidden = false;  // an off-screen window (benches)
+};
+
+class WindowFrontend {
+ public:
+  WindowFrontend();
+  ~WindowFrontend();
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+  // True when a video display can be opened here.
+  static bool DisplayAvailable();
+
+  bool Open(const WindowDef& def);
+  void Close();
+  bool IsOpen() const;
+
+  // Reads this frame's events into the World's input; false once the window was closed.
+  bool PumpEvents(engine::World& world);
+  // Draws the World's active scene and UI and presents the frame.
+  void Render(engine::World& world);
+
+  void RequestScreenshot(std::string path);
+  bool ScreenshotPending() const;
+  // The last requested screenshot was written (false after a failure).
+  bool ScreenshotDone() const;
+
+  // Where the bus's driving inputs go each frame (the vehicle controller's input interface).
+  void SetDriveSink(std::function<void(const DriveInput&)> sink);
+  // Called when the player asks for the next camera view (C, or the controller's Y).
+  void SetCameraViewSink(std::function<void()> sink);
+
+  engine::Vec2 DrawableSize() const;
+  // Milliseconds the last Render took, up to the swap (for the render bench).
+  double LastRenderMs() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace window

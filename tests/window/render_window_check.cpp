@@ -1,0 +1,142 @@
+// The game window on a real display (run under xvfb-run): the "Render_Test" street is drawn, a
+// screenshot is not blank, the night look is darker than the day, and a mouse click on the scene's
+// Night button (as SDL mouse events) switches the look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include "app/window/WindowFrontend.h"
+#include "content/Scene_Registry.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiQuery.h"
+
+namespace {
+
+struct Stats {
+  double mean = 0;
+  double spread = 0;  // standard deviation of luminance
+  bool loaded = false;
+};
+
+Stats Measure(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+  Stats s;
+  if (!pixels) return s;
+  double sum = 0, sum2 = 0;
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  for (std::size_t i = 0; i < count; ++i) {
+    double l = 0.2126 * pixels[i * 3] + 0.7152 * pixels[i * 3 + 1] + 0.0722 * pixels[i * 3 + 2];
+    sum += l;
+    sum2 += l * l;
+  }
+  stbi_image_free(pixels);
+  s.mean = sum / static_cast<double>(count);
+  s.spread = std::sqrt(std::max(0.0, sum2 / static_cast<double>(count) - s.mean * s.mean));
+  s.loaded = true;
+  return s;
+}
+
+class WindowRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window::WindowFrontend::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    content::RegisterGameScenes(world.scenes());
+    const int index = world.scenes().IndexOf("Render_Test");
+    ASSERT_GE(index, 0);
+    world.LoadImmediately(index);
+    ASSERT_TRUE(front.Open(window::WindowDef{}));
+    // BUSLINE_SHOT_DIR keeps the screenshots for a look; otherwise they go to a temporary folder.
+    const char* keep = std::getenv("BUSLINE_SHOT_DIR");
+    keepShots = keep != nullptr;
+    dir = keep ? std::filesystem::path(keep)
+               : std::filesystem::temp_directory_path() / ("busline_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    front.Close();
+    if (!keepShots) std::filesystem::remove_all(dir);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      front.PumpEvents(world);
+      world.RunFrame(1.0 / 60);
+      front.Render(world);
+    }
+  }
+  Stats Shot(const std::string& name) {
+    const std::string path = (dir / name).string();
+    front.RequestScreenshot(path);
+    Frames(1);
+    EXPECT_TRUE(front.ScreenshotDone());
+    return Measure(path);
+  }
+  void Click(const char* objectName) {
+    const engine::Vec2 screen = front.DrawableSize();
+    for (const auto& item : engine::ui::UiDrawOrder(world, screen)) {
+      if (item.object->Name() != objectName) continue;
+      const engine::Vec2 c = item.rect.Center();
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(c.x);
+        e.button.y = static_cast<int>(c.y);
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+        Frames(1);
+      }
+      return;
+    }
+    ADD_FAILURE() << "no UI object " << objectName;
+  }
+
+  engine::World world;
+  window::WindowFrontend front;
+  std::filesystem::path dir;
+  bool keepShots = false;
+};
+
+TEST_F(WindowRender, DayFrameIsDrawnAndNightIsDarker) {
+  Frames(3);
+  const Stats day = Shot("day.png");
+  ASSERT_TRUE(day.loaded);
+  EXPECT_GT(day.spread, 20.0) << "the day frame looks blank";
+  EXPECT_GT(day.mean, 60.0);
+
+  Click("Night_Look");
+  EXPECT_EQ(engine::RenderSettings::Of(world).SkyName(), "Render_Test_Sky_Night");
+  Frames(2);
+  const Stats night = Shot("night.png");
+  ASSERT_TRUE(night.loaded);
+  EXPECT_GT(night.spread, 5.0) << "the night frame looks blank";
+  EXPECT_LT(night.mean, day.mean * 0.6) << "night mean " << night.mean << " vs day " << day.mean;
+
+  Click("Day_Look");
+  EXPECT_EQ(engine::RenderSettings::Of(world).SkyName(), "Render_Test_Sky_Sunny");
+}
+
+TEST_F(WindowRender, FollowsTheWindowSizeForTheUi) {
+  Frames(2);
+  const engine::Vec2 size = front.DrawableSize();
+  EXPECT_GT(size.x, 0);
+  // The UI model is laid out for the window's drawable size each frame.
+  bool found = false;
+  for (const auto& item : engine::ui::UiDrawOrder(world, size)) {
+    if (item.object->Name() != "Day_Look") continue;
+    found = true;
+    EXPECT_LE(item.rect.x + item.rect.width, size.x);
+    EXPECT_GE(item.rect.y, 0);
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
