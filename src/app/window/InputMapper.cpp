@@ -22,6 +22,7 @@ void InputMapper::OpenPresentControllers() {
 }
 
 bool InputMapper::HandleEvent(const SDL_Event& event, bool textInputActive) {
+  if (textInputActive && event.type == SDL_KEYDOWN) return false;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
@@ -53,7 +54,6 @@ bool InputMapper::HandleEvent(const SDL_Event& event, bool textInputActive) {
       if (event.key.repeat) return false;
       if (event.key.keysym.sym == SDLK_F11) presses_.fullscreen = true;
       if (event.key.keysym.sym == SDLK_ESCAPE) presses_.pause = true;
-      if (event.key.keysym.sym == SDLK_c && !textInputActive) presses_.cameraView = true;
       return true;
     default:
       return false;
@@ -77,6 +77,18 @@ DriveInput InputMapper::Drive() const {
   if (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) in.steer -= 1;
   if (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) in.steer += 1;
   if (keys && keys[SDL_SCANCODE_SPACE]) in.brake = 1;
+  const DriveInput pad = PadDrive();
+  in.throttle += pad.throttle;
+  in.steer += pad.steer;
+  in.brake = std::max(in.brake, pad.brake);
+  in.throttle = std::clamp(in.throttle, -1.0f, 1.0f);
+  in.steer = std::clamp(in.steer, -1.0f, 1.0f);
+  in.active = in.throttle != 0 || in.steer != 0 || in.brake != 0;
+  return in;
+}
+
+DriveInput InputMapper::PadDrive() const {
+  DriveInput in;
   for (const auto& [id, pad] : controllers_) {
     float forward = Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.05f);
     float back = Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.05f);

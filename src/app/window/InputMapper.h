@@ -16,7 +16,7 @@ struct DriveInput {
 };
 
 struct ActionPresses {
-  bool cameraView = false;  // C, or the controller's Y
+  bool cameraView = false;  // the controller's Y (the C key reaches the game as a key)
   bool pause = false;       // Esc, or Start
   bool fullscreen = false;  // F11
 };
@@ -34,6 +34,8 @@ class InputMapper {
   bool HandleEvent(const SDL_Event& event, bool textInputActive);
   // Driving inputs from the held keys and sticks, read once per frame.
   DriveInput Drive() const;
+  // The game controllers' part alone (sticks, triggers, A/B brake).
+  DriveInput PadDrive() const;
   // One-shot presses since the last call.
   ActionPresses TakePresses();
   int ControllerCount() const { return static_cast<int>(controllers_.size()); }

@@ -209,6 +209,9 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
         return;  // typing keys do not drive the bus
       }
+      if (pointer.Typing()) {
+        return;
+      }
       if (event.key.repeat) return;
       const std::string name = KeyName(key);
       if (!name.empty()) {
@@ -240,13 +243,18 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
   const ActionPresses presses = m.input.TakePresses();
   if (presses.fullscreen) m.window.ToggleFullscreen();
   if (presses.pause) PauseThroughLevelButton(world);
-  if (presses.cameraView && m.cameraSink) m.cameraSink();
-  const DriveInput drive = m.input.Drive();
-  in.SetAxis("Throttle", drive.throttle);
-  in.SetAxis("Vertical", drive.throttle);
-  in.SetAxis("Horizontal", drive.steer);
-  in.SetAxis("Brake", drive.brake);
-  if (m.driveSink) m.driveSink(drive);
+  if (presses.cameraView) {
+    // The controller's Y is the C key for the game: one press this frame.
+    in.PressKey("c");
+    in.ReleaseKey("c");
+    if (m.cameraSink) m.cameraSink();
+  }
+  // The keyboard reaches the bus as keys; the controllers as the axes the vehicle controller reads.
+  const DriveInput pad = m.input.PadDrive();
+  in.SetAxis("Throttle", pad.throttle);
+  in.SetAxis("Horizontal", pad.steer);
+  in.SetAxis("Brake", pad.brake);
+  if (m.driveSink) m.driveSink(m.input.Drive());
   return !quit;
 }
 

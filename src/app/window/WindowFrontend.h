@@ -15,9 +15,11 @@
 //   }
 //   front.RequestScreenshot("shot.png");   // the next Render saves its frame; ScreenshotDone() after
 //
-// Input reaches the game through engine::Input (pointer, "Mouse X" while dragging, keys, and the axes
-// "Throttle", "Horizontal", "Brake") and, for the bus, through SetDriveSink. Esc taps the level's own
-// "Resume" or "Pause" button; C cycles the camera view through SetCameraViewSink; F11 toggles
+// Input reaches the game through engine::Input: the pointer (and "Mouse X" while it is dragged), keys by
+// name (arrows/WASD, space, "c" for the camera view), and the game controllers as the axes "Throttle"
+// (right minus left trigger), "Horizontal" (left stick) and "Brake" (A/B), which the vehicle
+// controller reads; the controller's Y is a "c" press. SetDriveSink also hands the combined driving
+// input out each frame. Esc (or Start) taps the level's own "Resume" or "Pause" button; F11 toggles
 // full screen.
 
 #include <functional>

@@ -1,0 +1,231 @@
+// The level run: level start, device tiers, heads-up display, pause, restart, home, next level, coins.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/render/Camera.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Scene_List.h"
+#include "state/Stored_Keys.h"
+#include "support/Level_Fixture.h"
+
+using content::Level_Mode;
+using testing_support::Level_Options;
+using testing_support::Level_Run;
+using Kind = Level_Ad_Port::Kind;
+
+namespace {
+
+float FarClip(Level_Run& run) {
+  return run.Find("RC_Camera").GetComponent<engine::Camera>()->farClip;
+}
+bool CameraEnabled(Level_Run& run) {
+  return run.Find("RC_Camera").GetComponent<engine::Camera>()->Enabled();
+}
+
+TEST(FormatTime, MinutesAndSecondsRoundedDown) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "00 mint 00 sec"}, Case{59.99f, "00 mint 59 sec"}, Case{60, "01 mint 00 sec"},
+                        Case{75.4f, "01 mint 15 sec"}, Case{3600, "60 mint 00 sec"}}) {
+    EXPECT_EQ(Weather_Change_And_Gameplay::FormatTime(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(Offroad_Gameplay::FormatTime(c.seconds), c.text) << c.seconds;
+  }
+}
+
+TEST(LevelStart, PlacesTheSelectedBusAtTheLevelStartInBothModes) {
+  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode, .level = 3, .bus = 2});
+    engine::GameObject& bus = run.Bus();
+    EXPECT_TRUE(bus.ActiveSelf());
+    EXPECT_FALSE(run.Self("Player[0]"));
+    EXPECT_FALSE(run.Self("Player[4]"));
+    const engine::Vec3 start = run.Find("First_Position[3]").Position();
+    EXPECT_NEAR(glm::distance(bus.Position(), start), 0, 1e-4);
+    EXPECT_TRUE(run.w().device().KeepScreenAwake());
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1);
+    EXPECT_DOUBLE_EQ(run.w().time().timeScale, 1);
+    EXPECT_FLOAT_EQ(level_platform::MaxEngineSoundVolume(bus), 0);  // silent until the engine starts
+    EXPECT_FALSE(CameraEnabled(run));
+    EXPECT_TRUE(run.Self("Bus_Sound"));
+    EXPECT_EQ(level_platform::RouteDestination(run.Find("Routes")), &run.Find("First_Item[3]"));
+    // The opening's first step ran in the same frame.
+    EXPECT_TRUE(run.Active("First_Scene[3]"));
+    EXPECT_TRUE(run.Active("Levels[3]"));
+    EXPECT_FALSE(run.Self("Levels[2]"));
+    // Banners 0 and 1, in the mode's order.
+    auto& requests = run.Ads().requests;
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].index, mode == Level_Mode::City ? 0 : 1);
+    EXPECT_EQ(requests[1].index, mode == Level_Mode::City ? 1 : 0);
+  }
+}
+
+TEST(DeviceTiers, StrictThresholdsInBothModes) {
+  struct Case {
+    int mb;
+    bool people;
+    bool detail;
+  };
+  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad})
+    for (const Case& c : {Case{4097, true, true}, Case{4096, false, true}, Case{3073, false, true},
+                          Case{3072, false, false}, Case{2048, false, false}}) {
+      Level_Run run({.mode = mode, .level = 1, .memoryMb = c.mb});
+      SCOPED_TRACE(testing::Message() << (mode == Level_Mode::City ? "City " : "Off-road ") << c.mb << " MB");
+      EXPECT_EQ(run.Self("LW_People_Cover"), c.people);
+      EXPECT_FLOAT_EQ(FarClip(run), c.detail ? 200.0f : 130.0f);
+      EXPECT_EQ(run.Self("Minimap"), c.detail);
+      if (mode == Level_Mode::City) {
+        EXPECT_EQ(run.Self("LW_Traffic_Cover"), c.people);
+        EXPECT_TRUE(run.Self("Level_People[1]"));
+      } else {
+        EXPECT_EQ(run.Self("Traffic"), c.people);
+        EXPECT_EQ(run.Self("Trees_Grass"), c.detail);
+        EXPECT_FALSE(run.Self("Level_People[1]"));
+      }
+    }
+}
+
+TEST(HeadsUpDisplay, PlayTimeCountsWhilePausedAndFreezesOnTheCompletionPanel) {
+  Level_Run run({.mode = Level_Mode::City, .level = 0});
+  auto& label = *run.Find("Display_Time").GetComponent<engine::ui::Text>();
+  run.city().Pause();
+  run.Seconds(61);
+  EXPECT_EQ(label.text, "Total Time Played: 01 mint 01 sec");
+  EXPECT_TRUE(run.Self("Pause_Panel"));
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0);
+
+  run.Find("Complete_Panel").SetActive(true);
+  run.Frames(1);
+  const float frozen = run.city().HA.Map_System.Play_Time;
+  const std::string shown = label.text;
+  run.Seconds(30);
+  EXPECT_FLOAT_EQ(run.city().HA.Map_System.Play_Time, frozen);
+  EXPECT_EQ(label.text, shown);
+}
+
+TEST(HeadsUpDisplay, CoinLabelFollowsTheStoreEveryFrame) {
+  Level_Run run({});
+  run.w().store().SetInt(Stored_Keys::Bus_Coins, 731);
+  run.Frames(1);
+  EXPECT_EQ(run.Find("Coins").GetComponent<engine::ui::Text>()->text, "731");
+}
+
+TEST(PauseResume, ResumeLeavesDragAtPointFifteenNotTheCutSceneValue) {
+  Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 1});
+  auto& city = run.city();
+  city.Pause();
+  EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 100);
+  EXPECT_FALSE(run.Self("RC_Control"));
+  const int banners = run.Ads().Count(Kind::Banner);
+  city.Resume();
+  EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.15f);
+  EXPECT_TRUE(run.Self("RC_Control"));
+  EXPECT_FALSE(run.Self("Pause_Panel"));
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1);
+  EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
+
+  // An en-route cut-scene's end sets the cut-scene value instead.
+  run.Bus().GetComponent<Level_Bus_Standin>()->StartSequence(city.Level_1_Part_1());
+  run.Seconds(15.1);
+  EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.05f);
+}
+
+TEST(PauseResume, OffroadPauseAsksForAnInterstitialAndResumeForNoBanner) {
+  Level_Run run({.mode = Level_Mode::Offroad, .level = 0});
+  const int banners = run.Ads().Count(Kind::Banner);
+  run.offroad().Pause();
+  EXPECT_EQ(run.Ads().Count(Kind::Interstitial), 1);
+  run.offroad().Resume();
+  EXPECT_EQ(run.Ads().Count(Kind::Banner), banners);
+  EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.15f);
+}
+
+TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
+  Level_Run run({.mode = Level_Mode::City, .level = 3, .bus = 4, .onDisk = true});
+  run.w().store().SetInt(Stored_Keys::Bus_Coins, 5);
+  ASSERT_TRUE(run.Click("Next_Bus_Level") == false);  // the completion panel is not up yet
+  run.city().Next_Bus_Level();
+  EXPECT_TRUE(run.Self("Loading"));
+  run.Seconds(3.9);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 3);
+  run.Seconds(0.2);
+  run.Frames(1);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 4);
+  EXPECT_EQ(run.SceneName(), Scene_List::City);
+  EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(5));
+  // The reloaded run starts at the fifth level with the same bus.
+  EXPECT_NEAR(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0,
+              1e-4);
+  EXPECT_FALSE(run.Self("Loading"));
+
+  run.city().Next_Bus_Level();
+  run.Seconds(4.1);
+  run.Frames(1);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 4);
+  EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
+}
+
+TEST(NextLevel, OffroadAdvancesItsOwnIndex) {
+  Level_Run run({.mode = Level_Mode::Offroad, .level = 2});
+  Bus_Offline_Main_Menu::Level_No = 1;
+  run.offroad().Next_Bus_Level();
+  run.Seconds(4.2);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 3);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 1);
+  EXPECT_EQ(run.SceneName(), Scene_List::Offroad);
+}
+
+TEST(Coins, DoubleCoinsTwiceAddsTwentyFourHundredAndSaves) {
+  Level_Run run({.onDisk = true});
+  run.w().store().SetInt(Stored_Keys::Bus_Coins, 100);
+  run.city().C2X_Coin();
+  run.city().C2X_Coin();
+  EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), 2500);
+  EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(2500));
+}
+
+TEST(LeavingTheLevel, HomeWaitsFourSecondsAndSavesWhileCityRestartReloadsAtOnceWithoutSaving) {
+  {
+    Level_Run run({.mode = Level_Mode::City, .onDisk = true});
+    run.w().store().SetInt(Stored_Keys::Bus_Coins, 42);
+    run.city().Home();
+    EXPECT_TRUE(run.Self("Loading"));
+    EXPECT_EQ(run.Ads().Count(Kind::Interstitial), 1);
+    run.Seconds(3.95);
+    EXPECT_EQ(run.SceneName(), Scene_List::City);
+    EXPECT_FALSE(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins).has_value());
+    run.Seconds(0.1);
+    EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
+    EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(42));
+  }
+  {
+    Level_Run run({.mode = Level_Mode::City, .level = 2, .onDisk = true});
+    run.w().store().SetInt(Stored_Keys::Bus_Coins, 42);
+    auto* before = &run.city();
+    const int banners = run.Ads().Count(Kind::Banner);
+    run.city().Restart();
+    EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
+    EXPECT_FALSE(run.Self("Loading"));
+    run.Seconds(0.55);
+    EXPECT_EQ(run.SceneName(), Scene_List::City);
+    EXPECT_NE(&run.city(), before);  // a fresh run
+    EXPECT_FALSE(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins).has_value());
+    EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 2);
+  }
+  {
+    Level_Run run({.mode = Level_Mode::Offroad});
+    auto* before = &run.offroad();
+    run.offroad().Restart();
+    EXPECT_TRUE(run.Self("Loading"));
+    EXPECT_EQ(run.Ads().Count(Kind::Interstitial), 1);
+    run.Seconds(3.9);
+    EXPECT_EQ(&run.offroad(), before);
+    run.Seconds(0.2);
+    EXPECT_NE(&run.offroad(), before);
+    EXPECT_EQ(run.SceneName(), Scene_List::Offroad);
+  }
+}
+
+}  // namespace
