@@ -1,6 +1,7 @@
 #include "level/Level_Route_Hook.h"
 
-#if __has_include("route/Bus_Offline_Player.h") && __has_include("route/Offroad_Player.h")
+// The handlers are used once their implementations are in the tree (their headers came first).
+#if __has_include("route/Bus_Offline_Player.cpp") && __has_include("route/Offroad_Player.cpp")
 #include "route/Bus_Offline_Player.h"
 #include "route/Offroad_Player.h"
 #define LEVEL_HAS_ROUTE_HANDLERS 1

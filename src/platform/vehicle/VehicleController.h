@@ -1,0 +1,134 @@
+#pragma once
+// The bus's driving model on Bullet's raycast vehicle: sprung wheels (four by default), engine torque
+// through one overall drive ratio to the driven wheels, a top speed, drive / neutral / reverse gears
+// chosen by its own controls, brakes, and steering that tightens with speed. It needs a Rigidbody on the
+// same object (the chassis); its colliders are the chassis shape.
+//
+// Inputs come through SetInput (see VehicleInput.h). The keyboard and gamepad (engine::Input) always
+// feed the Keyboard source, read each fixed step: up/w and down/s, left/a and right/d, space for the
+// handbrake, the axes "Vertical", "Horizontal", "Throttle" and "Brake".
+//
+// The engine sound: when `engineSound` is set, its volume follows the revs up to maxEngineSoundVolume
+// (0 silences it) and its pitch rises with them; it is started when the controller is enabled.
+//
+// The control type (VehicleInput.h) is process-wide: SetControlType changes it for every later scene
+// too, and each controller, when enabled, shows the matching child set under its `controls` object
+// (the level's "RC_Control"; found by that name when not set) and hides the other two.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "platform/vehicle/VehicleInput.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Rigidbody;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+struct WheelDef {
+  engine::Vec3 position{0, 0, 0};  // suspension top, in the bus's local frame
+  float radius = 0.55f;
+  bool steered = false;
+  bool driven = false;
+  engine::Ref<engine::GameObject> visual;  // optional wheel model, posed each frame
+};
+
+class VehicleController : public engine::Component {
+ public:
+  VehicleController();
+  ~VehicleController() override;
+
+  // Tuning, set by the scene; the game changes the first two at run time.
+  float maxEngineTorque = 440;     // N·m at the engine
+  float maxEngineSoundVolume = 1;  // 0..1
+  float topSpeedKmh = 80;
+  float reverseTopSpeedKmh = 18;
+  float driveRatio = 22;          // engine-to-wheel ratio (gearbox × final drive)
+  float maxBrakeForce = 9000;     // N per wheel at full brake
+  float handbrakeForce = 12000;   // N per rear wheel
+  float steerAngleLowSpeed = 34;  // degrees, at rest
+  float steerAngleHighSpeed = 7;  // degrees, at top speed
+  float steerSpeed = 2.5f;        // how fast the wheels turn to the asked angle (1/s)
+  float suspensionRestLength = 0.6f;
+  float suspensionStiffness = 22;  // scaled by chassis mass inside Bullet
+  float suspensionDampingRelaxation = 2.3f;
+  float suspensionDampingCompression = 4.4f;
+  float maxSuspensionForce = 1.0e6f;
+  float frictionSlip = 2.2f;
+  float rollInfluence = 0.05f;
+  std::vector<WheelDef> wheels;  // empty: a 12 m bus's four wheels (front steered, rear driven)
+
+  engine::Ref<engine::AudioSource> engineSound;
+  engine::Ref<engine::GameObject> controls;  // the level's on-screen controls ("RC_Control")
+
+  // Input.
+  void SetInput(VehicleInputSource source, const VehicleInput& input);
+  void ReleaseInput(VehicleInputSource source);
+  void ReleaseAllInput();
+  // The merged input used at the last fixed step.
+  const VehicleInput& CurrentInput() const { return applied_; }
+
+  // Gears: the on-screen gear buttons call these; a throttle of the other sign also shifts once the
+  // bus has stopped.
+  void SetGear(Gear gear);
+  Gear CurrentGear() const { return gear_; }
+  void Gear_Drive() { SetGear(Gear::Drive); }
+  void Gear_Reverse() { SetGear(Gear::Reverse); }
+
+  // Readings.
+  float Speed() const;  // m/s along the bus's forward axis (negative backing up)
+  float SpeedKmh() const { return Speed() * 3.6f; }
+  float Revs() const { return revs_; }  // 0 (idle) .. 1 (top)
+  float EngineSoundVolume() const { return soundVolume_; }
+  float SteerAngle() const { return steerAngle_; }  // degrees, current front wheel angle
+  int WheelCount() const;
+  bool WheelInContact(int index) const;
+  int WheelsInContact() const;
+
+  // The controller of the bus being driven in this World: the first enabled controller on an active
+  // object (nullptr when there is none).
+  static VehicleController* Active(engine::World& world);
+
+  // Process-wide control type (survives scene loads); applies to every controller of the current World.
+  static void SetControlType(ControlType type);
+  static ControlType GetControlType();
+  // Shows the set of the current type under this controller's controls object and hides the others.
+  void ApplyControlType();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  struct Bullet;
+  void BuildVehicle();
+  void DestroyVehicle();
+  VehicleInput MergedInput() const;
+  void ReadKeyboard();
+  void ChooseGear(const VehicleInput& in, float speed);
+  void Drive(const VehicleInput& in, float speed, float dt);
+  void UpdateSound();
+  void PoseWheelVisuals();
+
+  std::unique_ptr<Bullet> bullet_;
+  std::array<VehicleInput, kVehicleInputSourceCount> inputs_{};
+  std::array<bool, kVehicleInputSourceCount> inputSet_{};
+  VehicleInput applied_;
+  Gear gear_ = Gear::Drive;
+  float revs_ = 0;
+  float soundVolume_ = 0;
+  float steerAngle_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,394 @@
+// Rigid bodies, trigger contacts and ray queries on a headless world stepped by hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Terrain.h"
+#include "support/TestWorld.h"
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::Physics;
+using engine::Rigidbody;
+using engine::Vec3;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr double kStep = 0.02;  // one fixed step per frame
+
+// Counts the trigger hooks an object hears, with the other side's object name.
+class TriggerLog : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.Object().Name()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.Object().Name()); }
+  int Count(const std::string& e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
+  std::vector<std::string> events;
+};
+
+GameObject& Ground(engine::World& w) {
+  GameObject& g = w.CreateObject("Ground");
+  g.SetPosition(Vec3(0, -0.5f, 0));
+  g.AddComponent<BoxCollider>(Vec3(400, 1, 400));
+  return g;
+}
+
+GameObject& Volume(engine::World& w, const std::string& name, const Vec3& at, const Vec3& size) {
+  GameObject& v = w.CreateObject(name);
+  v.SetPosition(at);
+  v.AddComponent<BoxCollider>(size, Vec3(0), true);
+  v.AddComponent<TriggerLog>();
+  return v;
+}
+
+// A kinematic box the test moves by hand, like a teleported bus.
+GameObject& Mover(engine::World& w, const std::string& name, const Vec3& at) {
+  GameObject& m = w.CreateObject(name);
+  m.SetPosition(at);
+  m.AddComponent<Rigidbody>().isKinematic = true;
+  m.AddComponent<BoxCollider>(Vec3(2, 2, 4));
+  m.AddComponent<TriggerLog>();
+  return m;
+}
+
+void Steps(TestWorld& w, int n) {
+  w.Frames(n, kStep);
+}
+
+}  // namespace
+
+// --- rigid bodies -----------------------------------------------------------------------------------
+
+TEST(PhysicsBodies, DragScalesVelocityEachStep) {
+  // Drag 100 stops a body moving at 15 m/s within 0.5 s; drag 0.05 barely slows it.
+  struct Case {
+    float drag;
+    bool stops;
+  };
+  for (const Case c : {Case{100, true}, Case{0.05f, false}}) {
+    TestWorld w;
+    GameObject& o = w->CreateObject("Body");
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.drag = c.drag;
+    o.AddComponent<BoxCollider>(Vec3(2, 2, 10));
+    rb.SetVelocity(Vec3(0, 0, 15));
+    w.Seconds(0.5, kStep);
+    const float v = glm::length(rb.velocity());
+    if (c.stops)
+      EXPECT_LT(v, 0.01f) << "drag " << c.drag;
+    else
+      EXPECT_GT(v, 14.5f) << "drag " << c.drag;
+    // The object moved with the body.
+    EXPECT_GT(o.Position().z, 0.1f);
+  }
+}
+
+TEST(PhysicsBodies, FallsUnderGravityOntoTheGround) {
+  TestWorld w;
+  Ground(*w);
+  GameObject& box = w->CreateObject("Box");
+  box.SetPosition(Vec3(0, 5, 0));
+  box.AddComponent<Rigidbody>().mass = 100;
+  box.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  w.Seconds(3, kStep);
+  EXPECT_NEAR(box.Position().y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsBodies, KinematicFreezesAndClearingReleases) {
+  TestWorld w;
+  GameObject& o = w->CreateObject("Body");
+  o.SetPosition(Vec3(0, 10, 0));
+  auto& rb = o.AddComponent<Rigidbody>();
+  o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  rb.SetVelocity(Vec3(5, 0, 0));
+  Steps(w, 2);
+  rb.isKinematic = true;
+  Steps(w, 1);
+  const Vec3 frozen = o.Position();
+  Steps(w, 50);
+  EXPECT_EQ(o.Position(), frozen);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-4f);
+  rb.isKinematic = false;
+  Steps(w, 25);
+  EXPECT_LT(o.Position().y, frozen.y - 1.0f);  // falls again
+}
+
+TEST(PhysicsBodies, SetPoseTeleportsAndStops) {
+  TestWorld w;
+  GameObject& o = w->CreateObject("Body");
+  auto& rb = o.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  rb.SetVelocity(Vec3(0, 0, 10));
+  Steps(w, 5);
+  const engine::Quat turned = engine::QuatFromEulerDegrees(Vec3(0, 90, 0));
+  rb.SetPose(Vec3(50, 2, -30), turned);
+  EXPECT_EQ(o.Position(), Vec3(50, 2, -30));
+  Steps(w, 5);
+  EXPECT_NEAR(glm::distance(o.Position(), Vec3(50, 2, -30)), 0, 1e-3f);
+  EXPECT_NEAR(std::abs(glm::dot(o.Rotation(), turned)), 1, 1e-4f);
+  // A pose written to the transform by hand teleports as well, keeping the velocity.
+  rb.SetVelocity(Vec3(1, 0, 0));
+  o.SetPosition(Vec3(-20, 0, 0));
+  Steps(w, 1);
+  EXPECT_NEAR(o.Position().x, -20 + 0.02f, 1e-3f);
+}
+
+TEST(PhysicsBodies, CollidersBelowTheBodyJoinIt) {
+  TestWorld w;
+  Ground(*w);
+  GameObject& car = w->CreateObject("Car");
+  car.SetPosition(Vec3(0, 3, 0));
+  car.AddComponent<Rigidbody>().mass = 1000;
+  GameObject& body = w->CreateObject("Shell", &car);
+  body.SetLocalPosition(Vec3(0, 1, 0));
+  body.AddComponent<BoxCollider>(Vec3(2, 1, 4));
+  w.Seconds(3, kStep);
+  // The child's box rests on the ground: the body's origin sits 1.5 m above it.
+  EXPECT_NEAR(car.Position().y, -0.5f, 0.06f);
+  EXPECT_NEAR(body.Position().y, 0.5f, 0.06f);
+  EXPECT_EQ(Physics::Of(*w).BodyCount(), 1u);
+}
+
+// --- trigger contacts -----------------------------------------------------------------------------
+
+TEST(PhysicsTriggers, DrivingThroughAVolumeEntersAndLeavesOnce) {
+  TestWorld w;
+  GameObject& volume = Volume(*w, "Stop", Vec3(0, 0, 20), Vec3(6, 4, 6));
+  GameObject& bus = w->CreateObject("Bus");
+  auto& rb = bus.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  bus.AddComponent<BoxCollider>(Vec3(2.5f, 3, 12));
+  bus.AddComponent<TriggerLog>();
+  rb.SetVelocity(Vec3(0, 0, 10));
+  w.Seconds(5, kStep);
+  auto& vlog = *volume.GetComponent<TriggerLog>();
+  auto& blog = *bus.GetComponent<TriggerLog>();
+  EXPECT_EQ(vlog.events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+  EXPECT_EQ(blog.events, (std::vector<std::string>{"enter Stop", "exit Stop"}));
+}
+
+TEST(PhysicsTriggers, OverlappingVolumesEachReport) {
+  TestWorld w;
+  GameObject& a = Volume(*w, "A", Vec3(0, 0, 10), Vec3(6, 4, 10));
+  GameObject& b = Volume(*w, "B", Vec3(0, 0, 14), Vec3(6, 4, 10));
+  GameObject& bus = Mover(*w, "Bus", Vec3(0, 0, -10));
+  auto& log = *bus.GetComponent<TriggerLog>();
+  // Step through both, half a metre per step.
+  std::vector<int> insideCounts;
+  for (int i = 0; i < 80; ++i) {
+    bus.SetPosition(Vec3(0, 0, -10 + 0.5f * static_cast<float>(i)));
+    Steps(w, 1);
+  }
+  EXPECT_EQ(log.events, (std::vector<std::string>{"enter A", "enter B", "exit A", "exit B"}));
+  EXPECT_EQ(a.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+  EXPECT_EQ(b.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+}
+
+TEST(PhysicsTriggers, TeleportingInAndOut) {
+  TestWorld w;
+  GameObject& v = Volume(*w, "Stop", Vec3(0, 0, 0), Vec3(10, 4, 10));
+  GameObject& bus = Mover(*w, "Bus", Vec3(100, 0, 0));
+  Steps(w, 2);
+  bus.GetComponent<Rigidbody>()->SetPose(Vec3(0, 0, 0), engine::IdentityQuat());
+  Steps(w, 2);
+  EXPECT_EQ(v.GetComponent<TriggerLog>()->Count("enter Bus"), 1);
+  bus.GetComponent<Rigidbody>()->SetPose(Vec3(-100, 0, 0), engine::IdentityQuat());
+  Steps(w, 2);
+  EXPECT_EQ(v.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+  EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
+}
+
+TEST(PhysicsTriggers, ExactOverlapNotBoundingBoxes) {
+  // A sphere's bounding box reaches into the box's corner region, the sphere itself does not.
+  TestWorld w;
+  GameObject& v = Volume(*w, "Box", Vec3(0, 0, 0), Vec3(2, 2, 2));
+  GameObject& ball = w->CreateObject("Ball");
+  ball.SetPosition(Vec3(1.8f, 1.8f, 0));
+  ball.AddComponent<Rigidbody>().isKinematic = true;
+  ball.AddComponent<engine::SphereCollider>(1.0f);
+  Steps(w, 3);
+  EXPECT_TRUE(v.GetComponent<TriggerLog>()->events.empty());
+  ball.SetPosition(Vec3(1.5f, 0, 0));
+  Steps(w, 2);
+  EXPECT_EQ(v.GetComponent<TriggerLog>()->Count("enter Ball"), 1);
+}
+
+TEST(PhysicsTriggers, DeactivatedOrDestroyedObjectEndsItsContacts) {
+  for (const bool destroy : {false, true}) {
+    TestWorld w;
+    // A traffic car's hold volume and a car standing in it.
+    GameObject& holder = w->CreateObject("Holder");
+    holder.AddComponent<Rigidbody>().isKinematic = true;
+    holder.AddComponent<TriggerLog>();
+    GameObject& zone = w->CreateObject("Zone", &holder);
+    zone.AddComponent<BoxCollider>(Vec3(4, 4, 8), Vec3(0), true);
+    GameObject& other = Mover(*w, "Car", Vec3(0, 0, 2));
+    Steps(w, 2);
+    auto& hlog = *holder.GetComponent<TriggerLog>();
+    ASSERT_EQ(hlog.events, (std::vector<std::string>{"enter Car"}))
+        << "the rigid body's object hears its child";
+    if (destroy)
+      w->Destroy(other);
+    else
+      other.SetActive(false);
+    Steps(w, 1);
+    EXPECT_EQ(hlog.events, (std::vector<std::string>{"enter Car", "exit Car"}))
+        << (destroy ? "destroyed" : "deactivated");
+    EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
+    if (!destroy) {
+      // Back while still inside: a fresh enter; and the leaving side heard nothing meanwhile.
+      EXPECT_EQ(other.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Zone"}));
+      other.SetActive(true);
+      Steps(w, 2);
+      EXPECT_EQ(hlog.Count("enter Car"), 2);
+    }
+  }
+}
+
+TEST(PhysicsTriggers, StaticTriggerIgnoresStaticGeometryAndOwnBody) {
+  TestWorld w;
+  Ground(*w);
+  GameObject& v = Volume(*w, "Pad", Vec3(0, 0, 0), Vec3(4, 2, 4));  // touches the ground
+  GameObject& bus = Mover(*w, "Bus", Vec3(50, 1, 0));
+  GameObject& own = w->CreateObject("OwnZone", &bus);
+  own.AddComponent<BoxCollider>(Vec3(3, 3, 5), Vec3(0), true);
+  Steps(w, 3);
+  EXPECT_TRUE(v.GetComponent<TriggerLog>()->events.empty());
+  // The bus's own trigger volume does not report its own chassis (only the ground it touches).
+  for (const std::string& e : bus.GetComponent<TriggerLog>()->events) EXPECT_NE(e, "enter Bus");
+}
+
+// --- ray queries --------------------------------------------------------------------------------------
+
+TEST(PhysicsRays, NearestHitHidesWhatStandsBehind) {
+  TestWorld w;
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 0, 5));
+  wall.AddComponent<BoxCollider>(Vec3(4, 4, 0.5f));
+  GameObject& bus = Mover(*w, "Bus", Vec3(0, 0, 9));
+  bus.SetTag("Player");
+  Physics& p = Physics::Of(*w);
+  auto hit = p.Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &wall);
+  EXPECT_NEAR(hit->distance, 4.75f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 4.75f, 1e-3f);
+  EXPECT_EQ(hit->rigidbody, nullptr);
+  // Beyond the reach: nothing; without the wall: the bus (and its rigid body).
+  EXPECT_FALSE(p.Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 4.5f));
+  wall.SetActive(false);
+  hit = p.Raycast(Vec3(0, 0, 0), Vec3(0, 0, 2), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &bus);
+  EXPECT_EQ(hit->rigidbody, bus.GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit->distance, 7, 1e-3f);
+}
+
+TEST(PhysicsRays, IgnoredLayerMasksAndTriggers) {
+  TestWorld w;
+  GameObject& glass = w->CreateObject("Glass");
+  glass.SetPosition(Vec3(0, 0, 3));
+  glass.SetLayer(engine::kLayerIgnoreRaycast);
+  glass.AddComponent<BoxCollider>(Vec3(4, 4, 0.2f));
+  GameObject& zone = Volume(*w, "Zone", Vec3(0, 0, 6), Vec3(4, 4, 1));
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 0, 9));
+  wall.SetLayer(8);
+  wall.AddComponent<BoxCollider>(Vec3(4, 4, 1));
+  Physics& p = Physics::Of(*w);
+  const Vec3 o(0), dir(0, 0, 1);
+
+  // The ignored layer is never hit, even when a mask names it.
+  auto hit = p.Raycast(o, dir, 20, engine::kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &zone);
+  Physics::SetQueriesHitTriggers(false);
+  hit = p.Raycast(o, dir, 20);
+  Physics::SetQueriesHitTriggers(true);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &wall);
+  // A mask without layer 8 (and the trigger on layer 0 masked out too) sees nothing.
+  EXPECT_FALSE(p.Raycast(o, dir, 20, engine::LayerBit(3)));
+  hit = p.Raycast(o, dir, 20, engine::LayerBit(8));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &wall);
+}
+
+TEST(PhysicsRays, CollidersContainingTheOriginAreNotHit) {
+  TestWorld w;
+  GameObject& car = Mover(*w, "Car", Vec3(0, 0, 0));  // the ray starts inside the car's own box
+  car.AddComponent<engine::CapsuleCollider>(0.5f, 3.0f);
+  GameObject& ahead = w->CreateObject("Ahead");
+  ahead.SetPosition(Vec3(0, 0, 8));
+  ahead.AddComponent<engine::SphereCollider>(1.0f);
+  auto hit = Physics::Of(*w).Raycast(Vec3(0, 0.4f, 0), Vec3(0, 0, 1), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &ahead);
+  EXPECT_NEAR(hit->distance, 8 - std::sqrt(1 - 0.16f), 1e-2f);
+}
+
+TEST(PhysicsRays, TerrainAndMeshAreHit) {
+  TestWorld w;
+  engine::HeightField field(33, 33, 2.0f);
+  for (int z = 0; z < 33; ++z)
+    for (int x = 0; x < 33; ++x) field.SetSample(x, z, 0.1f * static_cast<float>(x));  // a slope along x
+  GameObject& t = w->CreateObject("Terrain");
+  t.SetPosition(Vec3(-10, 1, -10));
+  t.AddComponent<engine::Terrain>(std::move(field));
+  t.AddComponent<engine::TerrainCollider>();
+  GameObject& ramp = w->CreateObject("Ramp");
+  ramp.SetPosition(Vec3(100, 0, 0));
+  ramp.AddComponent<engine::MeshCollider>(std::vector<Vec3>{{-5, 2, -5}, {5, 2, -5}, {5, 2, 5}, {-5, 2, 5}},
+                                          std::vector<std::array<std::uint32_t, 3>>{{0, 1, 2}, {0, 2, 3}});
+  Physics& p = Physics::Of(*w);
+  // Over sample x = 15 (world x = 20): height 1 + 1.5.
+  auto hit = p.Raycast(Vec3(20, 50, 5), Vec3(0, -1, 0), 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &t);
+  EXPECT_NEAR(hit->point.y, 2.5f, 1e-3f);
+  hit = p.Raycast(Vec3(101, 50, 1), Vec3(0, -1, 0), 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &ramp);
+  EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+}
+
+// --- determinism ----------------------------------------------------------------------------------------
+
+TEST(PhysicsDeterminism, SameInputsSamePoses) {
+  auto run = [] {
+    TestWorld w;
+    Ground(*w);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 20; ++i) {
+      GameObject& b = w->CreateObject("Box");
+      b.SetPosition(Vec3(0.3f * static_cast<float>(i % 3), 1.5f + 1.1f * static_cast<float>(i),
+                         0.2f * static_cast<float>(i % 2)));
+      b.SetRotation(engine::QuatFromEulerDegrees(Vec3(0, 13.0f * static_cast<float>(i), 0)));
+      b.AddComponent<Rigidbody>().mass = 10;
+      b.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+      boxes.push_back(&b);
+    }
+    w.Seconds(5, kStep);
+    std::vector<Vec3> out;
+    for (GameObject* b : boxes) out.push_back(b->Position());
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
