@@ -1,4 +1,5 @@
 // Scene index 0: the service objects that live for the whole process, and the loader that moves on.
+#include "ads/BuildAdServices.h"
 #include "content/Scene_Registry.h"
 #include "engine/World.h"
 #include "state/PluginManager.h"
@@ -10,6 +11,7 @@ void BuildBootScene(engine::World& world) {
   // Every service object sits under this kept root, so it survives every later load.
   engine::GameObject& services = world.CreateObject("Services");
   services.AddComponent<PluginManager>();
+  BuildAdServices(world, services);
 
   engine::GameObject& loader = world.CreateObject("Scene_Loader");
   loader.AddComponent<SceneLoad>();

@@ -1,0 +1,126 @@
+// Frame time in the window at 1280x720: the busiest scene of the game against the same window showing
+// only ground and sky, measured in the same run. Needs a display (xvfb-run works).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "BenchRegistry.h"
+#include "content/Scene_Registry.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+#ifdef BUSLINE_HAS_WINDOW
+#include "app/window/WindowFrontend.h"
+
+namespace {
+
+constexpr int kWarmupFrames = 20;
+constexpr int kMeasuredFrames = 150;
+
+// Median milliseconds of a whole frame (events, game frame, drawing) over the measured frames.
+double MedianFrameMs(window::WindowFrontend& front, engine::World& world) {
+  std::vector<double> samples;
+  for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    front.PumpEvents(world);
+    world.RunFrame(1.0 / 60);
+    front.Render(world);
+    const auto end = std::chrono::steady_clock::now();
+    if (i >= kWarmupFrames) samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(samples.begin(), samples.end());
+  return samples.at(samples.size() / 2);
+}
+
+std::size_t DrawnRenderers(engine::World& world) {
+  return world.FindComponents<engine::MeshRenderer>().size();
+}
+
+// The scene with the most renderers, built in its own World; -1 when no scene draws anything.
+int BusiestScene() {
+  engine::World probe;
+  content::RegisterGameScenes(probe.scenes());
+  int best = -1;
+  std::size_t most = 0;
+  for (int index = 0; index < probe.scenes().Count(); ++index) {
+    engine::World world;
+    content::RegisterGameScenes(world.scenes());
+    world.LoadImmediately(index);
+    world.RunFrame(1.0 / 60);
+    const std::size_t count = DrawnRenderers(world);
+    if (count > most) {
+      most = count;
+      best = index;
+    }
+  }
+  return best;
+}
+
+// Ground and sky only, seen from where the level's camera looks.
+void BuildBaseline(engine::World& world, const engine::World& level) {
+  auto& settings = engine::RenderSettings::Of(world);
+  settings.skybox = std::make_shared<engine::Material>("Baseline_Sky", engine::Color{0.25f, 0.5f, 0.9f, 1});
+  engine::GameObject& ground = world.CreateObject("Ground");
+  ground.AddComponent<engine::MeshRenderer>(
+      engine::ShapeKind::Plane, engine::Vec3{2000, 1, 2000},
+      engine::MaterialLibrary::Of(world).GetOrCreate("Grass_Field", {0.42f, 0.58f, 0.28f, 1}));
+  engine::GameObject& camera = world.CreateObject("Camera");
+  if (const engine::Camera* main = engine::Camera::Main(level)) {
+    camera.SetPose(main->Object().Position(), main->Object().Rotation());
+    auto& c = camera.AddComponent<engine::Camera>();
+    c.fieldOfView = main->fieldOfView;
+    c.farClip = main->farClip;
+  } else {
+    camera.SetLocalPosition({0, 3, -10});
+    camera.AddComponent<engine::Camera>();
+  }
+}
+
+void RenderBench(std::vector<BenchFigure>& out) {
+  if (!window::WindowFrontend::DisplayAvailable()) {
+    std::fprintf(stderr, "render bench skipped: no display (run it under xvfb-run)\n");
+    return;
+  }
+  engine::Log::SetEcho(false);
+  const int scene = BusiestScene();
+  if (scene < 0) {
+    std::fprintf(stderr, "render bench skipped: no scene draws anything\n");
+    engine::Log::SetEcho(true);
+    return;
+  }
+  window::WindowFrontend front;
+  window::WindowDef def;
+  def.vsync = false;  // measure drawing, not the display's refresh
+  def.audio = false;
+  if (!front.Open(def)) {
+    std::fprintf(stderr, "render bench skipped: the window did not open\n");
+    engine::Log::SetEcho(true);
+    return;
+  }
+  engine::World level;
+  content::RegisterGameScenes(level.scenes());
+  level.LoadImmediately(scene);
+  std::fprintf(stderr, "render bench: scene %s, %zu renderers\n", level.scenes().ActiveName().c_str(),
+               DrawnRenderers(level));
+  const double levelMs = MedianFrameMs(front, level);
+  engine::World baseline;
+  BuildBaseline(baseline, level);
+  const double baselineMs = MedianFrameMs(front, baseline);
+  front.Close();
+  engine::Log::SetEcho(true);
+  out.push_back({"frame_ms_level", levelMs, "ms"});
+  out.push_back({"frame_ms_baseline", baselineMs, "ms"});
+  out.push_back({"frame_ratio", baselineMs > 0 ? levelMs / baselineMs : 0, "x"});
+}
+
+const BenchRegistration kRenderBench("render", RenderBench,
+                                     {"frame_ms_level", "frame_ms_baseline", "frame_ratio"});
+
+}  // namespace
+
+#endif

@@ -1,0 +1,51 @@
+#pragma once
+// The simulated consent SDK. Its settings are those of the simulated ad network (geography,
+// consent-form, consent-error, consent-latency); so are its clocks and the store it persists to.
+//
+// Update: offline or with consent-error=update it fails; in a regulated region the status becomes
+// required unless consent was obtained before; elsewhere it becomes not required. The form, when
+// required, is answered after consent-latency by the consent-form setting (accept and decline both
+// record the choice: obtained); with consent-form=wait it stays up until AnswerForm (the window's
+// dialog). The status is written to the store under kStoreKey on every change.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/consent/ConsentSdk.h"
+
+namespace platform::consent {
+
+class SimulatedConsent {
+ public:
+  static constexpr std::string_view kStoreKey = "AdConsent_Status";
+
+  static SimulatedConsent& Instance();
+
+  ConsentStatus Status();
+  void Update(const ConsentRequestParameters& parameters, ConsentCallback done);
+  void LoadAndShowFormIfRequired(ConsentCallback done);
+  void Reset();
+
+  // The form on screen, waiting for an answer.
+  bool FormShowing();
+  // The window's dialog answers the form (accept or decline: both are a recorded choice).
+  bool AnswerForm(bool accept);
+
+  int UpdateCount() const { return updateCount_; }
+  int FormShownCount() const { return formShownCount_; }
+
+ private:
+  SimulatedConsent() = default;
+  void EnsureLaunch();
+  void SetStatus(ConsentStatus status);
+  void FinishForm(bool accept);
+
+  std::uint64_t generation_ = 0;
+  ConsentStatus status_ = ConsentStatus::Unknown;
+  bool formShowing_ = false;
+  ConsentCallback formDone_;
+  int updateCount_ = 0;
+  int formShownCount_ = 0;
+};
+
+}  // namespace platform::consent

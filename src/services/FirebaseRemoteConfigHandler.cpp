@@ -1,0 +1,13 @@
+#include "services/FirebaseRemoteConfigHandler.h"
+
+#include "ads/AdsController.h"
+#include "engine/Log.h"
+
+engine::Ref<FirebaseRemoteConfigHandler> FirebaseRemoteConfigHandler::Instance;
+platform::Event<> FirebaseRemoteConfigHandler::RemoteConfigUpdated;
+platform::Event<> FirebaseRemoteConfigHandler::RemoteConfigureFailed;
+
+void FirebaseRemoteConfigHandler::PrintStatus(std::string_view _string, bool /*errorLog*/) {
+  AdsController* facade = AdsController::Instance.TryGet();
+  if (facade && facade->DebugMode) engine::Log::Info(_string);
+}
