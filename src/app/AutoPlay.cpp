@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/Built_In_Driver_Hook.h"
+
 namespace app {
 namespace {
 
@@ -34,8 +36,8 @@ const AutoPlayer* BuiltInAutoPlayer() {
 }
 
 void InstallBuiltInPlayers() {
-  // The game's route driver and tour player register themselves here once they exist:
-  //   RegisterAutoDriver(...);
+  RegisterAutoDriver(MakeRouteAutoDriver());
+  // The tour player registers itself here once the menus exist:
   //   RegisterAutoPlayer(...);
 }
 

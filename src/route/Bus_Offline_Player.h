@@ -13,16 +13,13 @@
 
 class Weather_Change_And_Gameplay;
 struct Gameplay_Main_Class;
-namespace engine {
-class Rigidbody;
-}
-namespace vehicle {
-class Camera_Rig;
+namespace platform {
+class CameraRig;
 }
 
 class Bus_Offline_Player : public engine::Component {
  public:
-  engine::Ref<vehicle::Camera_Rig> RC;  // read for its view mode
+  engine::Ref<platform::CameraRig> RC;  // read for its view mode
   engine::Ref<Weather_Change_And_Gameplay> FHNS;
   Person_Out PBDD;
   engine::Ref<engine::GameObject> Dummy0;  // shown only in the third-person chase view
@@ -46,7 +43,7 @@ class Bus_Offline_Player : public engine::Component {
  private:
   Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
-  engine::Rigidbody& Bus_Body() const;
+  void Set_Bus_Pose(const engine::GameObject& pose) const;
   void Brake_Bus() const;
   void Add_Coins(int amount) const;
   void Play_Direction(const engine::AudioClipPtr& clip);

@@ -14,16 +14,13 @@ class Offroad_Gameplay;
 namespace offroad {
 struct Gameplay_Main_Class;
 }
-namespace engine {
-class Rigidbody;
-}
-namespace vehicle {
-class Camera_Rig;
+namespace platform {
+class CameraRig;
 }
 
 class Offroad_Player : public engine::Component {
  public:
-  engine::Ref<vehicle::Camera_Rig> RC;
+  engine::Ref<platform::CameraRig> RC;
   engine::Ref<Offroad_Gameplay> FHNS;
   offroad::Person_Out PBDD;
   engine::Ref<engine::GameObject> Dummy0;
@@ -46,7 +43,7 @@ class Offroad_Player : public engine::Component {
  private:
   offroad::Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
-  engine::Rigidbody& Bus_Body() const;
+  void Set_Bus_Pose(const engine::GameObject& pose) const;
   void Brake_Bus() const;
   void Play_Direction(const engine::AudioClipPtr& clip);
 };

@@ -1,4 +1,5 @@
 #include "content/level/Level_Skeleton.h"
+#include "content/route/Route_Builder.h"
 
 #include <fmt/format.h>
 
@@ -607,8 +608,8 @@ Level_Skeleton BuildOffroadLevelSkeleton(engine::World& world) {
 
 void InstallRouteHandlers(Level_Skeleton& skeleton) {
   // The route handler of each bus (Bus_Offline_Player in the City, Offroad_Player off-road) is added
-  // and wired here, one call per mode.
-  (void)skeleton;
+  // and wired here, together with the route content of the five levels.
+  route::Install_Route(skeleton);
 }
 
 }  // namespace content

@@ -130,7 +130,8 @@ float Route_Follower::Steer(const Drive_State& state, float speed) const {
   const engine::Vec2 right{f.y, -f.x};
   const float alpha = std::atan2(glm::dot(to, right), glm::dot(to, f));
   const float wheel = std::atan(2.0f * params_.wheelbase * std::sin(alpha) / dist);
-  return std::clamp(wheel / glm::radians(params_.maxSteerDegrees), -1.0f, 1.0f);
+  const float maxSteer = state.maxSteerDegrees > 0 ? state.maxSteerDegrees : params_.maxSteerDegrees;
+  return std::clamp(wheel / glm::radians(maxSteer), -1.0f, 1.0f);
 }
 
 Drive_Command Route_Follower::Step(const Drive_State& state, double dt) {

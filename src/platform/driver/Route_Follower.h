@@ -26,6 +26,8 @@ struct Drive_State {
   float speed = 0;  // metres per second along forward (negative when rolling back)
   // Distance to the nearest obstacle straight ahead (traffic), infinity when the way is clear.
   float obstacleDistance = std::numeric_limits<float>::infinity();
+  // The wheel angle that steer = 1 gives at this speed (0: the follower's own setting).
+  float maxSteerDegrees = 0;
 };
 
 struct Follower_Params {

@@ -1,0 +1,346 @@
+#include "content/route/Route_Builder.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "content/level/Level_Skeleton.h"
+#include "content/route/Route_Data.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "level/Offroad_Gameplay.h"
+#include "level/Weather_Change_And_Gameplay.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "platform/driver/Drive_Route.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/RoadGraph.h"
+#include "platform/vehicle/CameraRig.h"
+#include "route/Bus_Offline_Player.h"
+#include "route/Offroad_Player.h"
+
+namespace content::route {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::ui::SpriteKind;
+
+constexpr int kBusCount = 5;
+
+engine::ui::SpritePtr Sprite(std::string name, SpriteKind kind, int variant = 0) {
+  return engine::ui::Sprite::Make(std::move(name), kind, engine::Color{1, 1, 1, 1}, variant);
+}
+
+GameObject& Obj(engine::World& w, const std::string& name, GameObject* parent, bool active = true) {
+  GameObject& o = w.CreateObject(name, parent);
+  o.SetActive(active);
+  return o;
+}
+
+void Shape(GameObject& o, engine::ShapeKind shape, Vec3 size, const engine::MaterialPtr& material) {
+  auto& renderer = o.AddComponent<engine::MeshRenderer>(shape, size, material);
+  renderer.castShadows = false;
+}
+
+// What the window shows of a volume, so a player sees where the road asks for something.
+void Volume_Look(engine::World& w, GameObject& volume, const Route_Volume& v) {
+  auto& materials = engine::MaterialLibrary::Of(w);
+  GameObject& look = Obj(w, volume.Name() + "_Look", &volume);
+  look.SetLocalPosition({0, 0.04f - v.size.y / 2, 0});  // on the road
+  if (v.tag == "Mid" || v.tag == "Finish") {
+    Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
+          materials.GetOrCreate("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}));
+  } else if (v.tag == "Checkpoint") {
+    Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
+          materials.GetOrCreate("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}));
+  }
+}
+
+GameObject& Place_Volume(engine::World& w, GameObject& root, const Route_Volume& v, const std::string& name) {
+  GameObject& o = Obj(w, name, &root);
+  o.SetTag(v.tag);
+  o.SetLayer(engine::kLayerIgnoreRaycast);  // traffic's look-ahead rays pass through route volumes
+  o.SetPose(v.center, glm::angleAxis(glm::radians(v.yaw), Vec3(0, 1, 0)));
+  o.AddComponent<engine::BoxCollider>(v.size, Vec3(0), true);
+  Volume_Look(w, o, v);
+  return o;
+}
+
+void Set_Pose(GameObject& o, const Route_Pose& pose) {
+  o.SetPose(pose.position, pose.Rotation());
+}
+
+// What every bus's handler shares: the door panel, its faces, the stop sounds and the direction hints.
+struct Shared_Stop_Content {
+  GameObject* panel = nullptr;
+  GameObject* middleDoor = nullptr;
+  GameObject* endDoor = nullptr;
+  engine::ui::SpritePtr doorIcon, fuelIcon, moneyIcon;
+  engine::AudioSource* doorOpen = nullptr;
+  engine::AudioSource* thankYou = nullptr;
+  engine::AudioSource* direction = nullptr;
+  engine::AudioClipPtr left, right, straight;
+  GameObject* cutSceneMarker[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// The handler of the selected bus, looked up when a door button is pressed.
+template <class Handler, class Controller>
+Handler* Selected_Handler(Controller& controller) {
+  engine::GameObject* bus = controller.HA.BSP.Player.try_at(Bus_Offline_Main_Menu::B_Choice);
+  return bus ? bus->GetComponent<Handler>() : nullptr;
+}
+
+template <class Handler, class Controller>
+void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controller,
+                      Shared_Stop_Content& shared, GameObject& cover) {
+  GameObject& panel = Obj(w, "Main_Door_Panel", s.canvas, false);
+  panel.AddComponent<engine::ui::RectTransform>(Vec2(0.5f, 1), Vec2(0, -150), Vec2(360, 150));
+  panel
+      .AddComponent<engine::ui::Image>(Sprite("Main_Door_Panel_Back", SpriteKind::RoundedPanel),
+                                       engine::Color{0.1f, 0.12f, 0.16f, 0.85f})
+      .raycastTarget = false;
+  shared.panel = &panel;
+  shared.doorIcon = Sprite("Door_Icon", SpriteKind::Door, 0);
+  shared.fuelIcon = Sprite("Fuel_Icon", SpriteKind::Fuel);
+  shared.moneyIcon = Sprite("Money_Icon", SpriteKind::Money);
+
+  const auto door = [&](const char* name, const char* operation, auto action, engine::ui::SpritePtr face) {
+    GameObject& o = Obj(w, name, &panel, false);
+    o.AddComponent<engine::ui::RectTransform>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(120, 120));
+    o.AddComponent<engine::ui::Image>(std::move(face));
+    o.AddComponent<engine::ui::Button>().Bind(operation, std::move(action));
+    return &o;
+  };
+  // The buttons act on the selected bus's handler.
+  Controller* c = &controller;
+  shared.middleDoor = door(
+      "Middel_Door", "Door_On_Middel",
+      [c] {
+        if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_Middel();
+      },
+      shared.doorIcon);
+  shared.endDoor = door(
+      "End_Door", "Door_On_End",
+      [c] {
+        if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_End();
+      },
+      Sprite("End_Door_Face", SpriteKind::Door, 1));
+
+  // The black cover stays on top of the door panel (off-road the button shows under it).
+  GameObject* parent = cover.Parent();
+  if (parent) {
+    cover.SetParent(nullptr, false);
+    cover.SetParent(parent, false);
+  }
+}
+
+void Build_Stop_Sounds(engine::World& w, GameObject& holder, Shared_Stop_Content& shared) {
+  using engine::AudioClip;
+  using engine::SynthRecipe;
+  const auto source = [&](const char* name, engine::AudioClipPtr clip) -> engine::AudioSource* {
+    GameObject& o = Obj(w, name, &holder);
+    return &o.AddComponent<engine::AudioSource>(std::move(clip));
+  };
+  shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.6));
+  shared.thankYou =
+      source("Thank_You_Sound", AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2.0, false, 3));
+  shared.left = AudioClip::Make("Left_Direction", SynthRecipe::Voice, 1.4, false, 0);
+  shared.right = AudioClip::Make("Right_Direction", SynthRecipe::Voice, 1.4, false, 1);
+  shared.straight = AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1.4, false, 2);
+  shared.direction = source("Direction_Sound", nullptr);
+}
+
+// The two barrier arms of the guard post, raised while the bus is in the guard room (City).
+template <class HA>
+void Build_Guard_Post(engine::World& w, HA& ha) {
+  auto& materials = engine::MaterialLibrary::Of(w);
+  const auto stripe = materials.GetOrCreate("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1});
+  for (int i = 5; i < 7; ++i) {
+    engine::Animator& animator = ha.SILO.Object_Motion.at(i);
+    GameObject& post = animator.Object();
+    if (i == 5 && post.Parent()) {
+      // The guard post stands on the avenue every City route takes.
+      post.Parent()->SetPose({0, 0, 40}, engine::IdentityQuat());
+      GameObject& hut = Obj(w, "Guard_Room_Hut", post.Parent());
+      hut.SetLocalPosition({11, 1.5f, 0});
+      Shape(hut, engine::ShapeKind::Box, {3, 3, 3},
+            materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+    }
+    const float side = i == 5 ? 1.0f : -1.0f;
+    post.SetLocalPosition({side * 8.0f, 1.1f, 0});
+    GameObject& arm = Obj(w, post.Name() + "_Arm", &post);
+    arm.SetLocalPosition({-side * 3.5f, 0, 0});
+    Shape(arm, engine::ShapeKind::Box, {7, 0.25f, 0.25f}, stripe);
+    engine::Animator::State raise;
+    raise.name = "Raise";
+    raise.parameter = "Guard";
+    raise.length = 1.2f;
+    raise.turnDegrees = {0, 0, side * 80.0f};
+    animator.AddState(std::move(raise));
+  }
+}
+
+// A guard room off-road: a shelter over the track at the level's guard-room volume.
+void Build_Guard_Room_Hut(engine::World& w, GameObject& volume) {
+  auto& materials = engine::MaterialLibrary::Of(w);
+  GameObject& hut = Obj(w, "Guard_Room_Hut", &volume);
+  hut.SetLocalPosition({7.5f, -1.5f, 0});
+  Shape(hut, engine::ShapeKind::Box, {3, 3, 4}, materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+}
+
+// Hostess figures and Dummy0 on one bus.
+struct Bus_Figures {
+  GameObject* out = nullptr;
+  GameObject* idle = nullptr;
+  GameObject* in = nullptr;
+  GameObject* endPoint = nullptr;
+  GameObject* dummy0 = nullptr;
+};
+
+Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
+  auto& materials = engine::MaterialLibrary::Of(w);
+  const auto uniform = materials.GetOrCreate("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1});
+  const auto figure = [&](const char* name, Vec3 at) {
+    GameObject& o = Obj(w, name, &bus, false);
+    o.SetLocalPosition(at);
+    Shape(o, engine::ShapeKind::Capsule, {0.5f, 1.7f, 0.5f}, uniform);
+    return &o;
+  };
+  Bus_Figures f;
+  // The door is on the right at the front; the figures walk out of it and stand on the kerb.
+  f.out = figure("Hostess_Out", {1.6f, -0.6f, 3.5f});
+  f.idle = figure("Hostess_Idle", {2.8f, -0.6f, 3.0f});
+  f.in = figure("Hostess_In", {1.6f, -0.6f, 3.8f});
+  f.endPoint = figure("End_Point_HO", {2.0f, -0.6f, 3.5f});
+  // Dummy0: the destination board on the roof, only worth drawing from the chase view.
+  GameObject& board = Obj(w, "Dummy0", &bus, false);
+  board.SetLocalPosition({0, 1.7f, 5.6f});
+  Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
+        materials.GetOrCreate("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
+  f.dummy0 = &board;
+  return f;
+}
+
+template <class HA>
+void Place_Level(engine::World& w, Level_Skeleton& s, HA& ha, const Route_Data& data,
+                 Shared_Stop_Content& shared) {
+  const std::size_t i = static_cast<std::size_t>(data.level);
+  Set_Pose(ha.BSP.First_Position.at(data.level), data.start);
+  Set_Pose(ha.BSP.Second_Position.at(data.level), data.stops[0].pose);
+  Set_Pose(ha.BSP.Third_Position.at(data.level), data.stops[1].pose);
+  ha.Map_System.First_Item.at(data.level).SetPosition(data.stops[0].pose.position);
+  ha.Map_System.Second_Item.at(data.level).SetPosition(data.stops[1].pose.position);
+
+  GameObject* roots[2] = {s.first_checkpoint.at(i), s.second_checkpoint.at(i)};
+  for (int leg = 0; leg < 2; ++leg) {
+    const Route_Stop& stop = data.stops[static_cast<std::size_t>(leg)];
+    Place_Volume(w, *roots[leg], stop.volume, stop.tag + "_Volume");
+  }
+  int count = 0;
+  for (const Route_Volume& v : data.volumes) {
+    const std::string name = v.name.empty() ? fmt::format("{}_Volume_{}", v.tag, ++count) : v.name;
+    GameObject& o = Place_Volume(w, *roots[v.leg], v, name);
+    if (v.tag.size() == 4 && v.tag[0] == 'L' && v.tag.substr(2) == "P1") {
+      const int n = v.tag[1] - '1';
+      if (n >= 0 && n < 4) shared.cutSceneMarker[n] = &o;
+    }
+    if (v.tag == "Guard_Room" && data.mode == Route_Mode::Offroad) Build_Guard_Room_Hut(w, o);
+  }
+
+  auto& route = s.levels.at(i)->AddComponent<platform::driver::Drive_Route>();
+  route.path = data.JoinedPath();
+  route.stops = data.StopDistances();
+}
+
+void Build_Road_Graph(engine::World& w, GameObject& routes, Route_Mode mode) {
+  const Road_Graph graph = Load_Road_Graph(mode);
+  GameObject& holder = Obj(w, "Road_Graph", &routes);
+  auto& roads = holder.AddComponent<platform::RoadGraph>();
+  for (const Vec3& node : graph.nodes) roads.AddWaypoint(node);
+  for (const auto& edge : graph.edges) roads.Link(edge[0], edge[1]);
+  if (auto* minimap = routes.GetComponent<platform::MinimapRoute>()) minimap->graph.Set(&roads);
+}
+
+template <class Records>
+void Fill_Door(Records& door, const Shared_Stop_Content& shared, engine::Animator& animator) {
+  door.Door.Set(&animator);
+  door.Main_Door_Panel.Set(shared.panel);
+  door.Middel_Door.Set(shared.middleDoor);
+  door.End_Door.Set(shared.endDoor);
+  door.Door_Icon = shared.doorIcon;
+  if constexpr (requires { door.Fuel_Icon; }) {
+    door.Fuel_Icon = shared.fuelIcon;
+    door.Money_Icon = shared.moneyIcon;
+  }
+  door.Door_Open.Set(shared.doorOpen);
+  door.Thank_You_Sound.Set(shared.thankYou);
+}
+
+template <class Handler, class Controller>
+void Install_Handlers(engine::World& w, Level_Skeleton& s, Controller& controller,
+                      const Shared_Stop_Content& shared) {
+  auto& ha = controller.HA;
+  GameObject& cover = ha.BRUC.RC_Camera_Cover.Get();
+  platform::CameraRig* rig = cover.GetComponent<platform::CameraRig>();
+  if (!rig) rig = &cover.AddComponent<platform::CameraRig>();
+  for (int b = 0; b < kBusCount; ++b) {
+    GameObject& bus = *s.buses.at(static_cast<std::size_t>(b));
+    const Bus_Figures figures = Build_Bus_Figures(w, bus);
+    Handler& h = bus.AddComponent<Handler>();
+    h.RC.Set(rig);
+    h.FHNS.Set(&controller);
+    h.Dummy0.Set(figures.dummy0);
+    auto& paint = h.PBDD.Player_Paint;
+    paint.Hostess_Out.Set(figures.out);
+    paint.Hostess_Idle.Set(figures.idle);
+    paint.Hostess_In.Set(figures.in);
+    paint.End_Point_HO.Set(figures.endPoint);
+    if constexpr (requires { paint.L1P1_T; }) {
+      paint.L1P1_T.Set(shared.cutSceneMarker[0]);
+      paint.L2P1_T.Set(shared.cutSceneMarker[1]);
+      paint.L3P1_T.Set(shared.cutSceneMarker[2]);
+      paint.L4P1_T.Set(shared.cutSceneMarker[3]);
+    }
+    Fill_Door(h.PBDD.Door, shared, ha.SILO.Object_Motion.at(b));
+    auto& hints = h.PBDD.Direction_S;
+    hints.Direction_Sound.Set(shared.direction);
+    hints.Left_Direction = shared.left;
+    hints.Right_Direction = shared.right;
+    hints.Straight_Direction = shared.straight;
+  }
+}
+
+template <class Handler, class Controller>
+void Install(Level_Skeleton& s, Controller& controller, Route_Mode mode) {
+  engine::World& w = controller.GetWorld();
+  auto& ha = controller.HA;
+  Shared_Stop_Content shared;
+  Build_Door_Panel<Handler>(w, s, controller, shared, ha.BRUC.Black_Screen.Get());
+  Build_Stop_Sounds(w, Obj(w, "Route_Sounds", s.controller), shared);
+  for (int level = 0; level < 5; ++level) Place_Level(w, s, ha, Load_Route(mode, level), shared);
+  if (mode == Route_Mode::City) Build_Guard_Post(w, ha);
+  Build_Road_Graph(w, ha.Map_System.Routes.Get(), mode);
+  Install_Handlers<Handler>(w, s, controller, shared);
+}
+
+}  // namespace
+
+void Install_Route(Level_Skeleton& skeleton) {
+  if (skeleton.mode == Level_Mode::City)
+    Install<Bus_Offline_Player>(skeleton, *skeleton.city, Route_Mode::City);
+  else
+    Install<Offroad_Player>(skeleton, *skeleton.offroad, Route_Mode::Offroad);
+}
+
+}  // namespace content::route

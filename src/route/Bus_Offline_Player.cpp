@@ -1,0 +1,211 @@
+#include "route/Bus_Offline_Player.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "level/Level_Platform.h"
+#include "level/Weather_Change_And_Gameplay.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "platform/vehicle/CameraRig.h"
+#include "state/Stored_Keys.h"
+
+namespace {
+
+int L() {
+  return Bus_Offline_Main_Menu::Level_No;
+}
+int B() {
+  return Bus_Offline_Main_Menu::B_Choice;
+}
+
+}  // namespace
+
+Gameplay_Main_Class& Bus_Offline_Player::HA() const {
+  return FHNS->HA;
+}
+
+engine::GameObject& Bus_Offline_Player::Bus() const {
+  return HA().BSP.Player.at(B());
+}
+
+void Bus_Offline_Player::Set_Bus_Pose(const engine::GameObject& pose) const {
+  // Through the rigid body when there is one, so the body lands on the pose at rest.
+  engine::GameObject& bus = Bus();
+  if (auto* body = bus.GetComponent<engine::Rigidbody>())
+    body->SetPose(pose.Position(), pose.Rotation());
+  else
+    bus.SetPose(pose.Position(), pose.Rotation());
+}
+
+void Bus_Offline_Player::Brake_Bus() const {
+  level_platform::SetDrag(Bus(), 100);
+}
+
+void Bus_Offline_Player::Add_Coins(int amount) const {
+  engine::Store& store = GetWorld().store();
+  store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + amount);
+}
+
+void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& volume = other.Object();
+  Gameplay_Main_Class& ha = HA();
+  if (volume.CompareTag("Mid")) {
+    FHNS->People_Revolve_ES();
+    Button_Ui();
+    Brake_Bus();
+    ha.SILO.First_Checkpoint.at(L()).SetActive(false);
+    ha.BRUC.Black_Screen->SetActive(true);
+    const engine::GameObject& pose = ha.BSP.Second_Position.at(L());
+    Set_Bus_Pose(pose);
+    StartSequence(Black_Screen_Midd());
+  } else if (volume.CompareTag("Finish")) {
+    FHNS->People_Revolve_ES();
+    Add_Coins(1100);
+    GetWorld().store().Flush();
+    Brake_Bus();
+    ha.SILO.Second_Checkpoint.at(L()).SetActive(false);
+    ha.BRUC.Black_Screen->SetActive(true);
+    const engine::GameObject& pose = ha.BSP.Third_Position.at(L());
+    Set_Bus_Pose(pose);
+    StartSequence(Black_Screen_End());
+  } else if (volume.CompareTag("Checkpoint")) {
+    Add_Coins(30);  // stored on disk with the next flush
+  }
+  if (volume.CompareTag("Guard_Room")) {
+    ha.SILO.Object_Motion.at(5).SetBool("Guard", true);
+    ha.SILO.Object_Motion.at(6).SetBool("Guard", true);
+  }
+  if (volume.CompareTag("L1P1")) Start_Cut_Scene(PBDD.Player_Paint.L1P1_T, FHNS->Level_1_Part_1());
+  if (volume.CompareTag("L2P1")) Start_Cut_Scene(PBDD.Player_Paint.L2P1_T, FHNS->Level_2_Part_1());
+  if (volume.CompareTag("L3P1")) Start_Cut_Scene(PBDD.Player_Paint.L3P1_T, FHNS->Level_3_Part_1());
+  if (volume.CompareTag("L4P1")) Start_Cut_Scene(PBDD.Player_Paint.L4P1_T, FHNS->Level_4_Part_1());
+  if (volume.CompareTag("Left")) Play_Direction(PBDD.Direction_S.Left_Direction);
+  if (volume.CompareTag("Right")) Play_Direction(PBDD.Direction_S.Right_Direction);
+  if (volume.CompareTag("Straight")) Play_Direction(PBDD.Direction_S.Straight_Direction);
+}
+
+void Bus_Offline_Player::OnTriggerExit(engine::Collider& other) {
+  if (!other.Object().CompareTag("Guard_Room")) return;
+  Gameplay_Main_Class& ha = HA();
+  ha.SILO.Object_Motion.at(5).SetBool("Guard", false);
+  ha.SILO.Object_Motion.at(6).SetBool("Guard", false);
+}
+
+void Bus_Offline_Player::Start_Cut_Scene(engine::Ref<engine::GameObject>& marker, engine::Task cutScene) {
+  marker->SetActive(false);
+  HA().BRUC.RC_Control->SetActive(false);
+  Brake_Bus();
+  // The cut-scene runs on the bus's handler, so a skip on the level controller
+  // leaves it alone.
+  StartSequence(std::move(cutScene));
+}
+
+void Bus_Offline_Player::Play_Direction(const engine::AudioClipPtr& clip) {
+  engine::AudioSource& source = *PBDD.Direction_S.Direction_Sound;
+  source.clip = clip;
+  source.Play();
+}
+
+void Bus_Offline_Player::Button_Ui() {
+  auto* image = PBDD.Door.Middel_Door->GetComponent<engine::ui::Image>();
+  if (!image) throw engine::MissingReference("Middel_Door has no image");
+  switch (L()) {
+    case 2:
+      image->sprite = PBDD.Door.Fuel_Icon;
+      break;
+    case 4:
+      image->sprite = PBDD.Door.Money_Icon;
+      Add_Coins(-50);  // no test: the balance may go below zero
+      break;
+    default:
+      image->sprite = PBDD.Door.Door_Icon;
+      break;
+  }
+}
+
+void Bus_Offline_Player::Door_On_Middel() {
+  FHNS->Hostess_Show();
+  Dummy0->SetActive(true);
+  StartSequence(Middel_Hostess());
+  StartSequence(FHNS->Master_Second());
+  StartSequence(Middel());
+}
+
+void Bus_Offline_Player::Door_On_End() {
+  FHNS->Hostess_Show();
+  Dummy0->SetActive(true);
+  StartSequence(End_Hostess());
+  StartSequence(FHNS->Master_Third());
+  StartSequence(End());
+}
+
+void Bus_Offline_Player::Camera_Set() {
+  Dummy0->SetActive(RC->ViewMode() == platform::CameraRig::kThirdPerson);
+}
+
+engine::Task Bus_Offline_Player::Black_Screen_Midd() {
+  HA().BRUC.RC_Control->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(true);
+  co_await engine::WaitGame(1.5);
+  HA().BRUC.Black_Screen->SetActive(false);
+  PBDD.Door.Middel_Door->SetActive(true);
+}
+
+engine::Task Bus_Offline_Player::Black_Screen_End() {
+  HA().BRUC.RC_Control->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(true);
+  co_await engine::WaitGame(1.5);
+  HA().BRUC.Black_Screen->SetActive(false);
+  PBDD.Door.End_Door->SetActive(true);
+}
+
+engine::Task Bus_Offline_Player::Middel() {
+  GetWorld().store().Flush();
+  PBDD.Door.Middel_Door->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(false);
+  StartSequence(RGIK());
+  co_await engine::WaitGame(3);
+  PBDD.Door.Door->SetBool("Door_Open", true);
+  PBDD.Door.Door_Open->Play();
+}
+
+engine::Task Bus_Offline_Player::End() {
+  GetWorld().store().Flush();
+  PBDD.Door.End_Door->SetActive(false);
+  PBDD.Door.Thank_You_Sound->Play();
+  PBDD.Door.Main_Door_Panel->SetActive(false);
+  StartSequence(RGIK());
+  co_await engine::WaitGame(3);
+  PBDD.Door.Door->SetBool("Door_Open", true);
+  PBDD.Door.Door_Open->Play();
+}
+
+engine::Task Bus_Offline_Player::RGIK() {
+  co_await engine::WaitGame(0.5);
+  Brake_Bus();
+}
+
+engine::Task Bus_Offline_Player::Middel_Hostess() {
+  co_await engine::WaitGame(5);
+  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
+  PBDD.Player_Paint.Hostess_Out->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.Hostess_Out->SetActive(false);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
+  co_await engine::WaitGame(13.56);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(false);
+  PBDD.Player_Paint.Hostess_In->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.Hostess_In->SetActive(false);
+}
+
+engine::Task Bus_Offline_Player::End_Hostess() {
+  co_await engine::WaitGame(5);
+  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
+  PBDD.Player_Paint.End_Point_HO->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.End_Point_HO->SetActive(false);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
+}

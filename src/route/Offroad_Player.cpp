@@ -1,0 +1,170 @@
+#include "route/Offroad_Player.h"
+
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "level/Level_Platform.h"
+#include "level/Offroad_Gameplay.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "platform/vehicle/CameraRig.h"
+#include "state/Stored_Keys.h"
+
+namespace {
+
+int L() {
+  return Bus_Offline_Main_Menu::Offroad_No;
+}
+int B() {
+  return Bus_Offline_Main_Menu::B_Choice;
+}
+
+}  // namespace
+
+offroad::Gameplay_Main_Class& Offroad_Player::HA() const {
+  return FHNS->HA;
+}
+
+engine::GameObject& Offroad_Player::Bus() const {
+  return HA().BSP.Player.at(B());
+}
+
+void Offroad_Player::Set_Bus_Pose(const engine::GameObject& pose) const {
+  // Through the rigid body when there is one, so the body lands on the pose at rest.
+  engine::GameObject& bus = Bus();
+  if (auto* body = bus.GetComponent<engine::Rigidbody>())
+    body->SetPose(pose.Position(), pose.Rotation());
+  else
+    bus.SetPose(pose.Position(), pose.Rotation());
+}
+
+void Offroad_Player::Brake_Bus() const {
+  level_platform::SetDrag(Bus(), 100);
+}
+
+void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& volume = other.Object();
+  offroad::Gameplay_Main_Class& ha = HA();
+  if (volume.CompareTag("Mid")) {
+    Brake_Bus();
+    level_platform::SetKinematic(Bus(), true);  // frozen until the black-out ends
+    ha.SILO.First_Checkpoint.at(L()).SetActive(false);
+    ha.BRUC.Black_Screen->SetActive(true);
+    const engine::GameObject& pose = ha.BSP.Second_Position.at(L());
+    Set_Bus_Pose(pose);
+    StartSequence(Black_Screen_Midd());
+  } else if (volume.CompareTag("Finish")) {
+    Brake_Bus();
+    level_platform::SetKinematic(Bus(), true);
+    ha.SILO.Second_Checkpoint.at(L()).SetActive(false);
+    ha.BRUC.Black_Screen->SetActive(true);
+    const engine::GameObject& pose = ha.BSP.Third_Position.at(L());
+    Set_Bus_Pose(pose);
+    engine::Store& store = GetWorld().store();
+    store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + 1100);
+    store.Flush();
+    StartSequence(Black_Screen_End());
+  }
+  if (volume.CompareTag("Guard_Room")) FHNS->Up_B();
+  if (volume.CompareTag("Left")) Play_Direction(PBDD.Direction_S.Left_Direction);
+  if (volume.CompareTag("Right")) Play_Direction(PBDD.Direction_S.Right_Direction);
+  if (volume.CompareTag("Straight")) Play_Direction(PBDD.Direction_S.Straight_Direction);
+}
+
+void Offroad_Player::OnTriggerExit(engine::Collider& other) {
+  if (other.Object().CompareTag("Guard_Room")) FHNS->Down_B();
+}
+
+void Offroad_Player::Play_Direction(const engine::AudioClipPtr& clip) {
+  engine::AudioSource& source = *PBDD.Direction_S.Direction_Sound;
+  source.clip = clip;
+  source.Play();
+}
+
+void Offroad_Player::Door_On_Middel() {
+  FHNS->Hostess_Show();
+  Dummy0->SetActive(true);
+  StartSequence(Middel_Hostess());
+  StartSequence(FHNS->Master_Second());
+  StartSequence(Middel());
+}
+
+void Offroad_Player::Door_On_End() {
+  FHNS->Hostess_Show();
+  Dummy0->SetActive(true);
+  StartSequence(End_Hostess());
+  StartSequence(FHNS->Master_Third());
+  StartSequence(End());
+}
+
+void Offroad_Player::Camera_Set() {
+  Dummy0->SetActive(RC->ViewMode() == platform::CameraRig::kThirdPerson);
+}
+
+engine::Task Offroad_Player::Black_Screen_Midd() {
+  HA().BRUC.RC_Control->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(true);
+  PBDD.Door.Middel_Door->SetActive(true);  // still under the black cover
+  Brake_Bus();
+  co_await engine::WaitGame(1.5);
+  level_platform::SetKinematic(Bus(), false);
+  HA().BRUC.Black_Screen->SetActive(false);
+}
+
+engine::Task Offroad_Player::Black_Screen_End() {
+  HA().BRUC.RC_Control->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(true);
+  Brake_Bus();
+  co_await engine::WaitGame(1.5);
+  level_platform::SetKinematic(Bus(), false);
+  PBDD.Door.End_Door->SetActive(true);
+  HA().BRUC.Black_Screen->SetActive(false);
+}
+
+engine::Task Offroad_Player::Middel() {
+  GetWorld().store().Flush();
+  PBDD.Door.Middel_Door->SetActive(false);
+  PBDD.Door.Main_Door_Panel->SetActive(false);
+  StartSequence(RGIK());
+  co_await engine::WaitGame(3);
+  PBDD.Door.Door->SetBool("Door_Open", true);
+  PBDD.Door.Door_Open->Play();
+}
+
+engine::Task Offroad_Player::End() {
+  GetWorld().store().Flush();
+  PBDD.Door.End_Door->SetActive(false);
+  PBDD.Door.Thank_You_Sound->Play();
+  PBDD.Door.Main_Door_Panel->SetActive(false);
+  StartSequence(RGIK());
+  co_await engine::WaitGame(3);
+  PBDD.Door.Door->SetBool("Door_Open", true);
+  PBDD.Door.Door_Open->Play();
+}
+
+engine::Task Offroad_Player::RGIK() {
+  co_await engine::WaitGame(0.5);
+  Brake_Bus();
+}
+
+engine::Task Offroad_Player::Middel_Hostess() {
+  co_await engine::WaitGame(5);
+  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
+  PBDD.Player_Paint.Hostess_Out->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.Hostess_Out->SetActive(false);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
+  co_await engine::WaitGame(13.56);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(false);
+  PBDD.Player_Paint.Hostess_In->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.Hostess_In->SetActive(false);
+}
+
+engine::Task Offroad_Player::End_Hostess() {
+  co_await engine::WaitGame(5);
+  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
+  PBDD.Player_Paint.End_Point_HO->SetActive(true);
+  co_await engine::WaitGame(2.24);
+  PBDD.Player_Paint.End_Point_HO->SetActive(false);
+  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
+}
