@@ -4,11 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kNoAdNetwork = "the simulated ad network";
 constexpr std::string_view kNoRigidbody = "rigid bodies";
 constexpr std::string_view kNoVehicle = "the vehicle controller";
 
@@ -22,35 +22,40 @@ std::string Outcome::Describe() const {
 // --- The simulated ad network ---------------------------------------------------------------------
 
 std::optional<std::string> AdNetworkMissing() {
-  return std::string(kNoAdNetwork);
+  return std::nullopt;
 }
 
-int AdRequestsThisProcess(std::string_view /*kind*/) {
-  return 0;
+int AdRequestsThisProcess(std::string_view kind) {
+  const std::optional<platform::ads::AdKind> k = platform::ads::ParseAdKind(kind);
+  return k ? platform::ads::SimulatedAdNetwork::Instance().TotalRequestCount(*k) : 0;
 }
 
 std::string AdShowingName() {
-  return "none";
+  return platform::ads::SimulatedAdNetwork::Instance().ShowingName();
 }
 
 bool AdIsShowing(std::string_view kindOrNone) {
-  return kindOrNone == "none";
+  return platform::ads::SimulatedAdNetwork::Instance().IsShowing(kindOrNone);
 }
 
-Outcome ConfigureAdNetwork(std::string_view /*settings*/) {
-  return Outcome::Missing(std::string(kNoAdNetwork));
+Outcome ConfigureAdNetwork(std::string_view settings) {
+  const std::string error = platform::ads::SimulatedAdNetwork::Instance().Configure(settings);
+  return error.empty() ? Outcome::Ok() : Outcome::Error(error);
 }
 
 std::string AdNetworkSettingsText() {
-  return {};
+  return platform::ads::SimulatedAdNetwork::Instance().DescribeSettings();
 }
 
 Outcome CloseShowingAd() {
-  return Outcome::Missing(std::string(kNoAdNetwork));
+  if (platform::ads::SimulatedAdNetwork::Instance().CloseShowing()) return Outcome::Ok();
+  return Outcome::Error("no full-screen ad is on screen");
 }
 
-Outcome SendAppState(bool /*foreground*/) {
-  return Outcome::Missing(fmt::format("app-state changes ({})", kNoAdNetwork));
+Outcome SendAppState(bool foreground) {
+  platform::ads::SimulatedAdNetwork::Instance().SetAppState(foreground ? platform::ads::AppState::Foreground
+                                                                       : platform::ads::AppState::Background);
+  return Outcome::Ok();
 }
 
 // --- Rigid bodies ------------------------------------------------------------------------------------

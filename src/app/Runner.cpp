@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "menu/Bus_Offline_Main_Menu.h"
+#include "platform/ads/EngineAdHost.h"
 #include "state/SceneLoad.h"
 
 namespace app {
@@ -142,6 +143,8 @@ void Runner::BuildWorld() {
   }
   world_ = std::make_unique<engine::World>(def);
   engine::World& world = *world_;
+  // The ad network draws its fills from the run's seed (an ads "seed=" setting wins).
+  platform::ads::AttachSimulatedAds(world, seed_);
   world.device().SetQuitHandler([&world] { world.store().Flush(); });
   if (resume_ && resume_->clockEpochSeconds) {
     world.clock().Set(engine::DateTime::FromEpochSeconds(*resume_->clockEpochSeconds));

@@ -116,8 +116,13 @@ Outcome ScriptRunner::Execute(const Command& c) {
     case CommandKind::Slide:
       return SetSlider(w, c.name, c.number);
     case CommandKind::Drive: {
-      Outcome held = HoldVehicleInputs(w, c.drive);
-      if (held.ok) heldDrive_ = c.drive;
+      // Inputs the command leaves out keep what is held.
+      DriveInputs merged = heldDrive_.value_or(DriveInputs{0.0, 0.0, 0.0});
+      if (c.drive.throttle) merged.throttle = c.drive.throttle;
+      if (c.drive.steer) merged.steer = c.drive.steer;
+      if (c.drive.brake) merged.brake = c.drive.brake;
+      Outcome held = HoldVehicleInputs(w, merged);
+      if (held.ok) heldDrive_ = merged;
       return held;
     }
     case CommandKind::DriveRelease:
@@ -228,9 +233,8 @@ Outcome ScriptRunner::Frame() {
     pendingDrag_.reset();
     releasePointer_ = true;
   }
-  if (heldDrive_) {
-    if (Outcome held = HoldVehicleInputs(w, *heldDrive_); !held.ok) return held;
-  }
+  // The held inputs follow the active bus; between scenes there may be none for a frame or two.
+  if (heldDrive_) HoldVehicleInputs(w, *heldDrive_);
   host_.runFrame();
   if (w.device().QuitRequested()) gameQuit_ = true;
   return Outcome::Ok();

@@ -329,7 +329,8 @@ void VehicleController::Drive(const VehicleInput& in, float speed, float dt) {
 
   for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
     const WheelDef& w = wheels[static_cast<std::size_t>(i)];
-    // With this axle and coordinate system a positive Bullet steering value turns right (toward +X).
+    // Bullet turns a wheel about the up axis: a positive angle swings its forward (+z) toward +x, the
+    // bus's right.
     v.setSteeringValue(w.steered ? glm::radians(steerAngle_) : 0.0f, i);
     const bool pushing = w.driven && perWheel > 0;
     v.applyEngineForce(pushing ? perWheel * direction : 0.0f, i);
