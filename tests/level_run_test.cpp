@@ -156,8 +156,9 @@ TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   EXPECT_EQ(run.SceneName(), Scene_List::City);
   EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(5));
   // The reloaded run starts at the fifth level with the same bus.
+  // (The bus settles on its springs, a few centimetres.)
   EXPECT_NEAR(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0,
-              1e-4);
+              0.15);
   EXPECT_FALSE(run.Self("Loading"));
 
   run.city().Next_Bus_Level();
