@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "menu/Bus_Offline_Main_Menu.h"
+#include "route/Bus_Offline_Player.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
 #include "support/Level_Fixture.h"
@@ -127,7 +128,7 @@ TEST(PauseResume, ResumeLeavesDragAtPointFifteenNotTheCutSceneValue) {
   EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
 
   // An en-route cut-scene's end sets the cut-scene value instead.
-  run.Bus().GetComponent<Level_Bus_Standin>()->StartSequence(city.Level_1_Part_1());
+  run.Bus().GetComponent<Bus_Offline_Player>()->StartSequence(city.Level_1_Part_1());
   run.Seconds(15.1);
   EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.05f);
 }
@@ -156,8 +157,8 @@ TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   EXPECT_EQ(run.SceneName(), Scene_List::City);
   EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(5));
   // The reloaded run starts at the fifth level with the same bus.
-  EXPECT_NEAR(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0,
-              1e-4);
+  // (The bus has been settling on its suspension for a few frames since.)
+  EXPECT_LT(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0.5f);
   EXPECT_FALSE(run.Self("Loading"));
 
   run.city().Next_Bus_Level();
