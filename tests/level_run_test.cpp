@@ -157,8 +157,9 @@ TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   EXPECT_EQ(run.SceneName(), Scene_List::City);
   EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(5));
   // The reloaded run starts at the fifth level with the same bus.
-  // (The bus has been settling on its suspension for a few frames since.)
-  EXPECT_LT(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0.5f);
+  // (The bus settles on its springs, a few centimetres.)
+  EXPECT_NEAR(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0,
+              0.15);
   EXPECT_FALSE(run.Self("Loading"));
 
   run.city().Next_Bus_Level();

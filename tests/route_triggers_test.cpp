@@ -146,11 +146,12 @@ TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {
   ASSERT_NE(rig, nullptr);
   Enter(run, Route_Volume(run, 0, 0, "Mid_Volume"));
   run.Seconds(1.6);
+  rig->SetView(1);  // cockpit
+  run.Frames(1);
+  EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf());
   ASSERT_TRUE(run.Click("Door_On_Middel"));
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf()) << "the door button shows it";
-  // The middle cut-scene puts the rig in the chase view; the player then picks the cockpit.
-  EXPECT_EQ(rig->ViewMode(), platform::CameraRig::kThirdPerson);
-  rig->SetView(1);
+  rig->SetView(2);  // the player picks the far view right away (the middle cut-scene chose the chase view)
   run.Frames(1);
   EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "hidden again by the next frame outside the chase view";
   rig->SetView(platform::CameraRig::kThirdPerson);

@@ -1,5 +1,8 @@
 #include "content/level/Level_Skeleton.h"
 #include "content/route/Route_Builder.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
 
 #include <fmt/format.h>
 
