@@ -5,7 +5,15 @@
 #include <cmath>
 
 #include "content/route/Route_Data.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/driver/Built_In_Driver.h"
+#include "platform/driver/Drive_Route.h"
 #include "platform/driver/Route_Follower.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/TestWorld.h"
 
 using content::route::Route_Data;
 using content::route::Route_Mode;
@@ -133,3 +141,106 @@ TEST(Route_Follower, SameInputsSameCommands) {
   EXPECT_EQ(a.seconds, b.seconds);
   EXPECT_EQ(a.worstOffLane, b.worstOffLane);
 }
+
+// ---- the driver on a real bus: physics, the vehicle controller and a trigger volume
+
+namespace {
+
+struct Bus_On_Route {
+  testing_support::TestWorld tw;
+  engine::GameObject* bus = nullptr;
+  platform::driver::Built_In_Driver* driver = nullptr;
+
+  Bus_On_Route(Route_Mode mode, int level) {
+    engine::World& w = *tw;
+    const Route_Data data = content::route::Load_Route(mode, level);
+    engine::GameObject& ground = w.CreateObject("Ground");
+    ground.SetPosition({0, -1, 0});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(1400, 2, 1400));
+    auto& route = w.CreateObject("Route").AddComponent<platform::driver::Drive_Route>();
+    route.path = data.JoinedPath();
+    route.stops = data.StopDistances();
+    for (const auto& stop : data.stops) {
+      engine::GameObject& v = w.CreateObject(stop.tag + "_Volume");
+      v.SetTag(stop.tag);
+      v.SetLayer(engine::kLayerIgnoreRaycast);
+      v.SetPose(stop.volume.center, glm::angleAxis(glm::radians(stop.volume.yaw), engine::Vec3(0, 1, 0)));
+      v.AddComponent<engine::BoxCollider>(stop.volume.size, engine::Vec3(0), true);
+    }
+    bus = &platform::BuildBus(w, "Bus", {data.start.position, data.start.Rotation()});
+    tw.Frames(2);
+    driver = platform::driver::Built_In_Driver::For_Active_Bus(w);
+  }
+  // Drives until the drive ends; returns the game seconds it took.
+  double Drive(std::string tag = {}) {
+    driver->Begin(std::move(tag));
+    const double begin = tw->time().time;
+    tw.Until([&] { return driver->Status() != platform::driver::Drive_Status::Driving; }, 300);
+    return tw->time().time - begin;
+  }
+};
+
+}  // namespace
+
+TEST(Built_In_Driver, DrivesARealBusIntoTheNextStopVolume) {
+  Bus_On_Route run(Route_Mode::City, 0);
+  ASSERT_NE(run.driver, nullptr);
+  const double seconds = run.Drive();
+  EXPECT_EQ(run.driver->Status(), platform::driver::Drive_Status::Arrived) << run.driver->Reason();
+  EXPECT_EQ(run.driver->ArrivedAt(), "Mid");
+  EXPECT_LT(seconds, 120.0);
+  auto* vehicle = run.bus->GetComponent<platform::VehicleController>();
+  EXPECT_LT(std::abs(vehicle->Speed()), 5.0f) << "it rolled in slowly";
+  EXPECT_EQ(vehicle->CurrentInput().throttle, 0.0f) << "and let go of the controls";
+}
+
+TEST(Built_In_Driver, FailsClearlyWithoutARoute) {
+  testing_support::TestWorld tw;
+  engine::GameObject& ground = tw->CreateObject("Ground");
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3(100, 1, 100));
+  platform::BuildBus(*tw, "Bus", {{0, 0.6f, 0}});
+  tw.Frames(1);
+  auto* driver = platform::driver::Built_In_Driver::For_Active_Bus(*tw);
+  ASSERT_NE(driver, nullptr);
+  driver->Begin();
+  EXPECT_EQ(driver->Status(), platform::driver::Drive_Status::Failed);
+  EXPECT_NE(driver->Reason().find("no active route"), std::string::npos);
+}
+
+TEST(Built_In_Driver, RightSteerTurnsTheBusToItsRight) {
+  // The driver's steering relies on the controller's sign: steer > 0 turns toward the bus's right (+x
+  // for a bus facing +z).
+  testing_support::TestWorld tw;
+  engine::GameObject& ground = tw->CreateObject("Ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3(400, 1, 400));
+  engine::GameObject& bus = platform::BuildBus(*tw, "Bus");
+  auto* vehicle = bus.GetComponent<platform::VehicleController>();
+  platform::VehicleInput input;
+  input.throttle = 1;
+  input.steer = 1;
+  vehicle->SetInput(platform::VehicleInputSource::Override, input);
+  tw.Seconds(4);
+  EXPECT_GT(bus.Position().x, 2.0f);
+  EXPECT_GT(bus.Forward().x, 0.3f);
+}
+
+class Driver_On_Real_Bus : public ::testing::TestWithParam<std::tuple<Route_Mode, int>> {};
+
+TEST_P(Driver_On_Real_Bus, ReachesBothStops) {
+  const auto [mode, level] = GetParam();
+  Bus_On_Route run(mode, level);
+  const Route_Data data = content::route::Load_Route(mode, level);
+  run.Drive();
+  ASSERT_EQ(run.driver->ArrivedAt(), "Mid") << run.driver->Reason();
+  // The stop sets the bus on its stop pose; from there the driver takes the second leg.
+  auto* body = run.bus->GetComponent<engine::Rigidbody>();
+  body->SetPose(data.stops[0].pose.position, data.stops[0].pose.Rotation());
+  run.tw.Frames(2);
+  run.Drive();
+  EXPECT_EQ(run.driver->ArrivedAt(), "Finish") << run.driver->Reason();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, Driver_On_Real_Bus,
+                         ::testing::Combine(::testing::Values(Route_Mode::City, Route_Mode::Offroad),
+                                            ::testing::Range(0, 5)));

@@ -1,10 +1,7 @@
 #pragma once
 // What the level controllers call on the route handler of the selected bus: the per-frame camera hook
 // and hiding its Dummy0 object when the level completes.
-//
-// ADAPTER: the route handlers (Bus_Offline_Player, Offroad_Player) are being written alongside the
-// level. Until they are on the bus, a bus without its handler is skipped; once they land these calls go
-// to them directly and a missing handler is a scene fault like any other missing reference.
+// A bus without its handler is a scene fault like any other missing reference.
 
 #include "engine/GameObject.h"
 

@@ -329,8 +329,9 @@ void VehicleController::Drive(const VehicleInput& in, float speed, float dt) {
 
   for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
     const WheelDef& w = wheels[static_cast<std::size_t>(i)];
-    // Bullet's vehicle turns left for a positive angle with this axle.
-    v.setSteeringValue(w.steered ? -glm::radians(steerAngle_) : 0.0f, i);
+    // Bullet turns a wheel about the up axis: a positive angle swings its forward (+z) toward +x, the
+    // bus's right.
+    v.setSteeringValue(w.steered ? glm::radians(steerAngle_) : 0.0f, i);
     const bool pushing = w.driven && perWheel > 0;
     v.applyEngineForce(pushing ? perWheel * direction : 0.0f, i);
     float wheelBrake = pushing ? 0.0f : brakeImpulse;
