@@ -4,6 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace level_platform {
 namespace {
@@ -20,6 +24,13 @@ const T& Standin(const engine::GameObject& object) {
   return Standin<T>(const_cast<engine::GameObject&>(object));
 }
 
+// The real package component on the object, when the scene gave it one. Writes go to it and to the
+// stand-in alike (tests read the stand-in); reads prefer the package.
+template <class T>
+T* Real(const engine::GameObject& object) {
+  return object.GetComponent<T>();
+}
+
 struct Control_Type_Setting {
   Control_Type type = Control_Type::Touchscreen_Buttons;
 };
@@ -31,27 +42,35 @@ Level_Ad_Port& Port(engine::World& world) {
 }  // namespace
 
 void SetDrag(engine::GameObject& bus, float drag) {
+  if (auto* body = Real<engine::Rigidbody>(bus)) body->drag = drag;
   Standin<Level_Bus_Standin>(bus).drag = drag;
 }
 float Drag(const engine::GameObject& bus) {
+  if (auto* body = Real<engine::Rigidbody>(bus)) return body->drag;
   return Standin<Level_Bus_Standin>(bus).drag;
 }
 void SetKinematic(engine::GameObject& bus, bool kinematic) {
+  if (auto* body = Real<engine::Rigidbody>(bus)) body->isKinematic = kinematic;
   Standin<Level_Bus_Standin>(bus).isKinematic = kinematic;
 }
 bool IsKinematic(const engine::GameObject& bus) {
+  if (auto* body = Real<engine::Rigidbody>(bus)) return body->isKinematic;
   return Standin<Level_Bus_Standin>(bus).isKinematic;
 }
 void SetMaxEngineSoundVolume(engine::GameObject& bus, float volume) {
+  if (auto* vehicle = Real<platform::VehicleController>(bus)) vehicle->maxEngineSoundVolume = volume;
   Standin<Level_Bus_Standin>(bus).maxEngineSoundVolume = volume;
 }
 float MaxEngineSoundVolume(const engine::GameObject& bus) {
+  if (auto* vehicle = Real<platform::VehicleController>(bus)) return vehicle->maxEngineSoundVolume;
   return Standin<Level_Bus_Standin>(bus).maxEngineSoundVolume;
 }
 void SetMaxEngineTorque(engine::GameObject& bus, float torque) {
+  if (auto* vehicle = Real<platform::VehicleController>(bus)) vehicle->maxEngineTorque = torque;
   Standin<Level_Bus_Standin>(bus).maxEngineTorque = torque;
 }
 float MaxEngineTorque(const engine::GameObject& bus) {
+  if (auto* vehicle = Real<platform::VehicleController>(bus)) return vehicle->maxEngineTorque;
   return Standin<Level_Bus_Standin>(bus).maxEngineTorque;
 }
 void SetControlType(engine::World& world, Control_Type type) {
@@ -62,15 +81,21 @@ Control_Type GetControlType(engine::World& world) {
 }
 
 void SetCameraThirdPerson(engine::GameObject& cover) {
+  if (auto* rig = Real<platform::CameraRig>(cover)) rig->SetView(platform::CameraRig::kThirdPerson);
   Standin<Level_Camera_Rig_Standin>(cover).viewMode = 0;
 }
 void SetThirdPersonDistanceHeight(engine::GameObject& cover, float distance, float height) {
+  if (auto* real = Real<platform::CameraRig>(cover)) {
+    real->tpsDistance = distance;
+    real->tpsHeight = height;
+  }
   auto& rig = Standin<Level_Camera_Rig_Standin>(cover);
   rig.tpsDistance = distance;
   rig.tpsHeight = height;
 }
 
 void SetRouteDestination(engine::GameObject& routes, engine::GameObject& target) {
+  if (auto* route = Real<platform::MinimapRoute>(routes)) route->SetDestination(&target);
   Standin<Level_Route_Standin>(routes).destination.Set(&target);
 }
 engine::GameObject* RouteDestination(const engine::GameObject& routes) {

@@ -1,5 +1,8 @@
 #include "content/level/Level_Skeleton.h"
 #include "content/route/Route_Builder.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
 
 #include <fmt/format.h>
 
@@ -143,8 +146,9 @@ class Builder {
 template <class HA>
 void Build_Buses(Builder& b, HA& ha, Level_Skeleton& s, engine::MaterialPtr busPaint) {
   for (int i = 0; i < kBusCount; ++i) {
-    GameObject& bus = b.Obj(Idx("Player", i), nullptr, false);  // the selected one is switched on
-    bus.SetTag("Player");
+    // A drivable bus (rigid body, chassis, vehicle controller); the selected one is switched on.
+    GameObject& bus = platform::BuildBus(b.w, Idx("Player", i));
+    bus.SetActive(false);
     bus.AddComponent<Level_Bus_Standin>();
     bus.AddComponent<engine::MeshRenderer>(engine::ShapeKind::Box, Vec3(2.5f, 3.0f, 12.0f), busPaint);
     ha.BSP.Player.push_back(bus);
@@ -346,15 +350,18 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
         "Gas", controls, "OnGasPressed", [&c] { c.OnGasPressed(); }, "OnGasReleased",
         [&c] { c.OnGasReleased(); }, {1, 1}, {-70, -220});
 
-  // The three control modes, each with its marker.
+  // The three control modes, each with its marker. They sit in a holder of their own: the vehicle
+  // controller shows and hides RC_Control's direct children named after its control sets ("Tilt", ...).
+  GameObject& modes = b.Obj("Control_Modes", &controls);
+  modes.AddComponent<engine::ui::RectTransform>().Stretch();
   engine::ui::Button& steering = b.ButtonOn(
-      "Steering", controls, "Steering", [&c] { c.Steering(); }, {0, 0}, {60, 200}, small,
+      "Steering", modes, "Steering", [&c] { c.Steering(); }, {0, 0}, {60, 200}, small,
       Builder::Sprite("Steering", SpriteKind::SteeringWheel));
   engine::ui::Button& arrow = b.ButtonOn(
-      "Arrow", controls, "Arrow", [&c] { c.Arrow(); }, {0, 0}, {60, 280}, small,
+      "Arrow", modes, "Arrow", [&c] { c.Arrow(); }, {0, 0}, {60, 280}, small,
       Builder::Sprite("Arrow", SpriteKind::Arrows));
   engine::ui::Button& tilt = b.ButtonOn(
-      "Tilt", controls, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
+      "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
       Builder::Sprite("Tilt", SpriteKind::Tilt));
   mihwc.St_Active.Set(&b.Marker("St_Active", steering.Object(), false));
   mihwc.Ar_Active.Set(&b.Marker("Ar_Active", arrow.Object(), true));
@@ -385,6 +392,7 @@ void Build_Hud(Builder& b, C& c, GameObject& canvas) {
   ha.Map_System.Minimap.Set(&minimap);
   GameObject& routes = b.Obj("Routes", &minimap);
   routes.AddComponent<Level_Route_Standin>();
+  routes.AddComponent<platform::MinimapRoute>();
   ha.Map_System.Routes.Set(&routes);
 
   engine::ui::Button& belt = b.ButtonOn(
@@ -516,12 +524,15 @@ void Build_Cameras(Builder& b, C& c, Level_Skeleton& s) {
   auto& bruc = c.HA.BRUC;
   GameObject& cover = b.Obj("RC_Camera_Cover");
   cover.AddComponent<Level_Camera_Rig_Standin>();
+  cover.AddComponent<platform::CameraRig>();
   bruc.RC_Camera_Cover.Set(&cover);
   GameObject& camera = b.Obj("RC_Camera", &cover);
   const Level_Pose& start = s.data.levels.at(0).start;
   camera.SetPose(start.position + Vec3(0, 6, -20), start.Rotation());
   camera.AddComponent<engine::Camera>().depth = 1;
   bruc.RC_Camera.Set(&camera);
+  // The vehicle camera rig moves the driving camera behind the bus being driven.
+  cover.GetComponent<platform::CameraRig>()->camera.Set(camera.GetComponent<engine::Camera>());
 }
 
 template <class C>
