@@ -20,15 +20,19 @@ namespace {
 
 bool g_queriesHitTriggers = true;
 
-// Broadphase groups. Pairs are made only where something can happen: a body with anything, a trigger
-// on a body with anything, a static trigger with bodies. Static geometry never pairs with itself.
+// Broadphase groups. Pairs are made only where something can happen: a dynamic body with anything, a
+// trigger on a body with anything, a static trigger with bodies. Static geometry never pairs with
+// itself, and a kinematic body's solid shapes pair with neither static geometry nor other kinematic
+// bodies (nothing would push either side and neither is a trigger).
 constexpr int kGroupStatic = 1;
 constexpr int kGroupBody = 2;
 constexpr int kGroupStaticTrigger = 4;
 constexpr int kGroupBodyTrigger = 8;
+constexpr int kGroupKinematic = 16;
 constexpr int kMaskStatic = kGroupBody | kGroupBodyTrigger;
-constexpr int kMaskBody = kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger;
-constexpr int kMaskStaticTrigger = kGroupBody | kGroupBodyTrigger;
+constexpr int kMaskBody = kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger | kGroupKinematic;
+constexpr int kMaskKinematic = kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger;
+constexpr int kMaskStaticTrigger = kGroupBody | kGroupBodyTrigger | kGroupKinematic;
 constexpr int kMaskBodyTrigger = kMaskBody;
 
 // What a Bullet object's user index says it is.
@@ -297,7 +301,10 @@ struct Physics::Impl {
     }
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setActivationState(DISABLE_DEACTIVATION);
-    dynamics->addRigidBody(&body, kGroupBody, kMaskBody);
+    if (rb.isKinematic)
+      dynamics->addRigidBody(&body, kGroupKinematic, kMaskKinematic);
+    else
+      dynamics->addRigidBody(&body, kGroupBody, kMaskBody);
     body.setGravity(rb.useGravity && !rb.isKinematic ? ToBt(gravityCache) : btVector3(0, 0, 0));
     b.inWorld = true;
     b.kinematicApplied = rb.isKinematic;
