@@ -29,8 +29,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   void Hide();
   void Destroy();
 
-  // Pixel size on this screen (0 before the first load for an adaptive size is never the case: the
-  // size is known at creation).
+  // Size in pixels on this screen; known from creation, before any ad has loaded.
   float GetHeightInPixels() const;
   float GetWidthInPixels() const;
   // Empty until an ad has loaded.

@@ -11,6 +11,7 @@
 // screen, SDK initialisation, subscribers) is cleared; settings and request counters are kept, so an
 // automation run can count across relaunches.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
