@@ -78,6 +78,9 @@ void RayBench(std::vector<BenchFigure>& out) {
       const engine::Vec3 e = r.from + r.dir * kLength;
       const btVector3 to(e.x, e.y, e.z);
       btCollisionWorld::ClosestRayResultCallback cb(from, to);
+      // Our objects use their own broadphase groups: a raw query must match every group to see them.
+      cb.m_collisionFilterGroup = -1;
+      cb.m_collisionFilterMask = -1;
       bullet.rayTest(from, to, cb);
       sink += cb.hasHit() ? 1 : 0;
     }
@@ -85,16 +88,19 @@ void RayBench(std::vector<BenchFigure>& out) {
            static_cast<double>(rays.size());
   };
   // Interleaved rounds, so both see the same machine load; the medians are compared.
-  std::vector<double> a, b;
-  for (int round = 0; round < 15; ++round) {
-    a.push_back(ours());
-    b.push_back(raw());
+  // The ratio is the median of the paired rounds' ratios, which a busy machine disturbs least.
+  std::vector<double> a, b, ratio;
+  for (int round = 0; round < 21; ++round) {
+    const bool oursFirst = round % 2 == 0;
+    const double x = oursFirst ? ours() : raw();
+    const double y = oursFirst ? raw() : ours();
+    a.push_back(oursFirst ? x : y);
+    b.push_back(oursFirst ? y : x);
+    ratio.push_back(a.back() / b.back());
   }
-  const double oursNs = Median(a);
-  const double rawNs = Median(b);
-  out.push_back({"ray_ns_ours", oursNs, "ns"});
-  out.push_back({"ray_ns_bullet", rawNs, "ns"});
-  out.push_back({"ray_ratio", oursNs / rawNs, "x"});
+  out.push_back({"ray_ns_ours", Median(a), "ns"});
+  out.push_back({"ray_ns_bullet", Median(b), "ns"});
+  out.push_back({"ray_ratio", Median(ratio), "x"});
   if (sink < 0) out.push_back({"ray_sink", static_cast<double>(sink), ""});
   engine::Log::SetEcho(true);
 }

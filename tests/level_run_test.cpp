@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "menu/Bus_Offline_Main_Menu.h"
+#include "route/Bus_Offline_Player.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
 #include "support/Level_Fixture.h"
@@ -127,7 +128,7 @@ TEST(PauseResume, ResumeLeavesDragAtPointFifteenNotTheCutSceneValue) {
   EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
 
   // An en-route cut-scene's end sets the cut-scene value instead.
-  run.Bus().GetComponent<Level_Bus_Standin>()->StartSequence(city.Level_1_Part_1());
+  run.Bus().GetComponent<Bus_Offline_Player>()->StartSequence(city.Level_1_Part_1());
   run.Seconds(15.1);
   EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.05f);
 }

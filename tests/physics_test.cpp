@@ -396,3 +396,35 @@ TEST(PhysicsDeterminism, SameInputsSamePoses) {
   };
   EXPECT_EQ(run(), run());
 }
+
+// A hook that switches the other side off mid-delivery: the pair ends at once and nobody is told twice.
+class SwitchOffOnEnter : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    ++enters;
+    other.Object().SetActive(false);
+  }
+  void OnTriggerExit(Collider&) override { ++exits; }
+  int enters = 0, exits = 0;
+};
+
+TEST(PhysicsTriggers, AHookThatSwitchesTheOtherSideOffEndsThePairOnce) {
+  TestWorld w;
+  GameObject& gate = w->CreateObject("Gate");
+  gate.AddComponent<BoxCollider>(Vec3(6, 4, 6), Vec3(0), true);
+  auto& hook = gate.AddComponent<SwitchOffOnEnter>();
+  GameObject& a = Mover(*w, "A", Vec3(0, 0, 0));
+  GameObject& b = Mover(*w, "B", Vec3(1, 0, 0));
+  Steps(w, 3);
+  EXPECT_EQ(hook.enters, 2);
+  EXPECT_EQ(hook.exits, 2);  // each switched-off car leaves at once
+  EXPECT_FALSE(a.ActiveSelf());
+  EXPECT_FALSE(b.ActiveSelf());
+  // The cars heard their enter (their side comes first or second, but never an exit after leaving).
+  for (GameObject* car : {&a, &b}) {
+    const auto& events = car->GetComponent<TriggerLog>()->events;
+    EXPECT_LE(events.size(), 1u);
+    for (const std::string& e : events) EXPECT_EQ(e, "enter Gate");
+  }
+  EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
+}

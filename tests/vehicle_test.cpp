@@ -18,6 +18,7 @@
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
 
@@ -370,4 +371,40 @@ TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
   EXPECT_EQ(route.Polyline()[2], Vec3(0, 0, 100));
   route.SetDestination(nullptr);
   EXPECT_TRUE(route.Polyline().empty());
+}
+
+TEST(VehicleControlType, OnScreenSetDrivesWhileLiveAndLetsGoWhenSwitchedOff) {
+  TestWorld w;
+  FlatGround(*w);
+  GameObject& rc = w->CreateObject("RC_Control");
+  auto& buttons = w->CreateObject("Buttons", &rc).AddComponent<platform::OnScreenControls>();
+  auto& wheel = w->CreateObject("Steering_Wheel", &rc)
+                    .AddComponent<platform::OnScreenControls>(platform::ControlType::SteeringWheel);
+  w->CreateObject("Tilt", &rc).AddComponent<platform::OnScreenControls>(platform::ControlType::Gyro);
+  VehicleController::SetControlType(platform::ControlType::TouchButtons);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  EXPECT_FALSE(wheel.Object().ActiveSelf());
+  buttons.Gas_Down();
+  buttons.Right_Down();
+  w.Seconds(3, kStep);
+  EXPECT_GT(bus.vc->Speed(), 2);
+  EXPECT_GT(bus.vc->CurrentInput().steer, 0.9f);
+  // The reverse gear button: the gas pedal now backs the bus up (after braking it to a stop).
+  buttons.Right_Up();
+  buttons.Gear_Reverse();
+  w.Seconds(8, kStep);
+  EXPECT_LT(bus.vc->Speed(), -1);
+  // Another control type switches this set off: its held pedal no longer drives.
+  VehicleController::SetControlType(platform::ControlType::SteeringWheel);
+  EXPECT_FALSE(buttons.Object().ActiveSelf());
+  w.Seconds(0.1, kStep);
+  EXPECT_EQ(bus.vc->CurrentInput().throttle, 0);
+  wheel.SetWheel(-0.5f);
+  w.Seconds(0.1, kStep);
+  EXPECT_NEAR(bus.vc->CurrentInput().steer, -0.5f, 1e-5f);
+  wheel.ReleaseWheel();
+  w.Seconds(1, kStep);
+  EXPECT_EQ(wheel.Wheel(), 0);
+  VehicleController::SetControlType(platform::ControlType::TouchButtons);
 }

@@ -26,6 +26,10 @@
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace content {
 namespace {
@@ -147,9 +151,8 @@ template <class HA>
 void Build_Buses(Builder& b, HA& ha, Level_Skeleton& s, engine::MaterialPtr busPaint) {
   for (int i = 0; i < kBusCount; ++i) {
     // A drivable bus (rigid body, chassis, vehicle controller); the selected one is switched on.
-    GameObject& bus = platform::BuildBus(b.w, Idx("Player", i));
+    GameObject& bus = platform::BuildBus(b.w, Idx("Player", i), {.tag = "Player"});
     bus.SetActive(false);
-    bus.AddComponent<Level_Bus_Standin>();
     bus.AddComponent<engine::MeshRenderer>(engine::ShapeKind::Box, Vec3(2.5f, 3.0f, 12.0f), busPaint);
     ha.BSP.Player.push_back(bus);
     s.buses[static_cast<std::size_t>(i)] = &bus;
@@ -350,8 +353,8 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
         "Gas", controls, "OnGasPressed", [&c] { c.OnGasPressed(); }, "OnGasReleased",
         [&c] { c.OnGasReleased(); }, {1, 1}, {-70, -220});
 
-  // The three control modes, each with its marker. They sit in a holder of their own: the vehicle
-  // controller shows and hides RC_Control's direct children named after its control sets ("Tilt", ...).
+  // The three control modes, each with its marker. They sit in a group of their own: the vehicle
+  // controller shows and hides its control sets among RC_Control's direct children by name.
   GameObject& modes = b.Obj("Control_Modes", &controls);
   modes.AddComponent<engine::ui::RectTransform>().Stretch();
   engine::ui::Button& steering = b.ButtonOn(
@@ -391,7 +394,6 @@ void Build_Hud(Builder& b, C& c, GameObject& canvas) {
   minimap.AddComponent<engine::ui::Image>(Builder::Sprite("Minimap", SpriteKind::Map));
   ha.Map_System.Minimap.Set(&minimap);
   GameObject& routes = b.Obj("Routes", &minimap);
-  routes.AddComponent<Level_Route_Standin>();
   routes.AddComponent<platform::MinimapRoute>();
   ha.Map_System.Routes.Set(&routes);
 
@@ -523,16 +525,14 @@ template <class C>
 void Build_Cameras(Builder& b, C& c, Level_Skeleton& s) {
   auto& bruc = c.HA.BRUC;
   GameObject& cover = b.Obj("RC_Camera_Cover");
-  cover.AddComponent<Level_Camera_Rig_Standin>();
-  cover.AddComponent<platform::CameraRig>();
+  auto& rig = cover.AddComponent<platform::CameraRig>();  // follows the bus being driven
   bruc.RC_Camera_Cover.Set(&cover);
   GameObject& camera = b.Obj("RC_Camera", &cover);
   const Level_Pose& start = s.data.levels.at(0).start;
   camera.SetPose(start.position + Vec3(0, 6, -20), start.Rotation());
-  camera.AddComponent<engine::Camera>().depth = 1;
+  rig.camera.Set(&camera.AddComponent<engine::Camera>());
+  rig.camera->depth = 1;
   bruc.RC_Camera.Set(&camera);
-  // The vehicle camera rig moves the driving camera behind the bus being driven.
-  cover.GetComponent<platform::CameraRig>()->camera.Set(camera.GetComponent<engine::Camera>());
 }
 
 template <class C>
@@ -583,6 +583,12 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
   Build_Panels(b, c, canvas);
   Build_Sounds(b, c);
   c.MM_Prefernce.Set(&c);
+  // Each bus drives with the level's on-screen controls; its engine sound is the driving loop.
+  for (engine::GameObject* bus : s.buses) {
+    auto* vehicle = bus->GetComponent<platform::VehicleController>();
+    vehicle->controls.Set(&ha.BRUC.RC_Control.Get());
+    vehicle->engineSound.Set(&ha.BRUC.Sound.at(5));
+  }
 }
 
 }  // namespace

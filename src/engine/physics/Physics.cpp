@@ -20,15 +20,19 @@ namespace {
 
 bool g_queriesHitTriggers = true;
 
-// Broadphase groups. Pairs are made only where something can happen: a body with anything, a trigger
-// on a body with anything, a static trigger with bodies. Static geometry never pairs with itself.
+// Broadphase groups. Pairs are made only where something can happen: a dynamic body with anything, a
+// trigger on a body with anything, a static trigger with bodies. Static geometry never pairs with
+// itself, and a kinematic body's solid shapes pair with neither static geometry nor other kinematic
+// bodies (nothing would push either side and neither is a trigger).
 constexpr int kGroupStatic = 1;
 constexpr int kGroupBody = 2;
 constexpr int kGroupStaticTrigger = 4;
 constexpr int kGroupBodyTrigger = 8;
+constexpr int kGroupKinematic = 16;
 constexpr int kMaskStatic = kGroupBody | kGroupBodyTrigger;
-constexpr int kMaskBody = kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger;
-constexpr int kMaskStaticTrigger = kGroupBody | kGroupBodyTrigger;
+constexpr int kMaskBody = kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger | kGroupKinematic;
+constexpr int kMaskKinematic = kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger;
+constexpr int kMaskStaticTrigger = kGroupBody | kGroupBodyTrigger | kGroupKinematic;
 constexpr int kMaskBodyTrigger = kMaskBody;
 
 // What a Bullet object's user index says it is.
@@ -225,6 +229,7 @@ struct Physics::Impl {
     obj->setActivationState(e.ownerSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setUserPointer(&e);
     obj->setUserIndex(kKindCollider);
+    obj->setUserIndex3(e.collider->Object().Layer());
     obj->setUserIndex2(e.ownerSlot >= 0 ? static_cast<int>(BodyAt(e.ownerSlot)->serial) : -1);
     int group, mask;
     if (e.trigger) {
@@ -296,7 +301,10 @@ struct Physics::Impl {
     }
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setActivationState(DISABLE_DEACTIVATION);
-    dynamics->addRigidBody(&body, kGroupBody, kMaskBody);
+    if (rb.isKinematic)
+      dynamics->addRigidBody(&body, kGroupKinematic, kMaskKinematic);
+    else
+      dynamics->addRigidBody(&body, kGroupBody, kMaskBody);
     body.setGravity(rb.useGravity && !rb.isKinematic ? ToBt(gravityCache) : btVector3(0, 0, 0));
     b.inWorld = true;
     b.kinematicApplied = rb.isKinematic;
@@ -774,6 +782,7 @@ void Physics::Step(double dtSeconds) {
   // Own collider objects (static geometry and triggers) follow their objects.
   for (auto& ep : m.colliders) {
     if (!ep || !ep->object) continue;
+    ep->object->setUserIndex3(ep->collider->Object().Layer());
     const btTransform t = Impl::ColliderWorldPose(*ep);
     if (t.getOrigin() == ep->lastPose.getOrigin() && t.getRotation() == ep->lastPose.getRotation()) continue;
     ep->object->setWorldTransform(t);
@@ -812,12 +821,13 @@ struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
         layerMask(mask & ~LayerBit(kLayerIgnoreRaycast)),
         hitTriggers(triggers) {}
 
+  // Decided from the Bullet object alone (its flags and the layer cached on it), so the query touches
+  // no scene memory for the objects it skips.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != kKindCollider) return true;  // a body: its parts are checked on a hit
-    const auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-    if (e->trigger && !hitTriggers) return false;
-    return (layerMask & LayerBit(e->collider->Object().Layer())) != 0;
+    if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    return (layerMask & LayerBit(o->getUserIndex3())) != 0;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

@@ -1,7 +1,8 @@
 #pragma once
 // A body moved by physics. Its colliders are the non-trigger colliders on its object and on descendants
-// that have no rigid body of their own (their shapes are joined into one Bullet body); trigger colliders
-// below it follow its pose and report contacts as this body's.
+// that have no rigid body of their own (their shapes are joined into one Bullet body, each at its place
+// relative to the body when the body was built); trigger colliders below it follow its pose and report
+// contacts as this body's.
 //
 // The public fields are read at every fixed step, so a change takes effect at the next step:
 //   drag         linear drag: each step the velocity is scaled by 1 / (1 + drag × step)
