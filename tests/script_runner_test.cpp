@@ -415,4 +415,25 @@ TEST_F(ScriptRunnerTest, RigidBodyConditions) {
   EXPECT_TRUE(Printed("2 passed, 2 failed"));
 }
 
+TEST_F(ScriptRunnerTest, AfterTheGameQuitOnlyChecksAndRelaunchGoOn) {
+  {
+    engine::World::BuildBatch batch(world());
+    engine::World* w = &world();
+    world().device().SetQuitHandler([w] { w->store().Flush(); });
+    world().CreateObject("Quit_Yes").AddComponent<engine::ui::Button>().Bind("Quit", [w] {
+      w->store().SetInt("Bus_Coins", 7);
+      w->device().Quit();
+    });
+  }
+  EXPECT_EQ(Run("click Quit_Yes\n"
+                "wait-frames 1\n"
+                "expect disk int Bus_Coins 7\n"
+                "wait-frames 1\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 4: wait-frames 1: the game has quit; only relaunch can go on"));
+  EXPECT_TRUE(Printed("1 passed, 0 failed"));
+
+  EXPECT_EQ(Run("relaunch\nwait-frames 1\nexpect pref int Bus_Coins 7\n"), 0) << out_.str();
+}
+
 }  // namespace
