@@ -164,6 +164,22 @@ TEST(PhysicsBodies, CollidersBelowTheBodyJoinIt) {
   EXPECT_NEAR(car.Position().y, -0.5f, 0.06f);
   EXPECT_NEAR(body.Position().y, 0.5f, 0.06f);
   EXPECT_EQ(Physics::Of(*w).BodyCount(), 1u);
+
+  // A static box that gets a rigid body later falls; losing the body again leaves it standing static.
+  GameObject& late = w->CreateObject("Late");
+  late.SetPosition(Vec3(10, 4, 0));
+  late.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  w.Seconds(0.5, kStep);
+  EXPECT_EQ(late.Position().y, 4);
+  auto& rb = late.AddComponent<Rigidbody>();
+  w.Seconds(3, kStep);
+  EXPECT_NEAR(late.Position().y, 0.5f, 0.06f);
+  rb.SetEnabled(false);
+  w.Seconds(0.5, kStep);
+  auto hit = Physics::Of(*w).Raycast(Vec3(10, 10, 0), Vec3(0, -1, 0), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &late);
+  EXPECT_EQ(hit->rigidbody, nullptr);
 }
 
 // --- trigger contacts -----------------------------------------------------------------------------

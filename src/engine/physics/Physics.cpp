@@ -30,7 +30,8 @@ constexpr int kGroupStaticTrigger = 4;
 constexpr int kGroupBodyTrigger = 8;
 constexpr int kGroupKinematic = 16;
 constexpr int kMaskStatic = kGroupBody | kGroupBodyTrigger;
-constexpr int kMaskBody = kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger | kGroupKinematic;
+constexpr int kMaskBody =
+    kGroupStatic | kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger | kGroupKinematic;
 constexpr int kMaskKinematic = kGroupBody | kGroupStaticTrigger | kGroupBodyTrigger;
 constexpr int kMaskStaticTrigger = kGroupBody | kGroupBodyTrigger | kGroupKinematic;
 constexpr int kMaskBodyTrigger = kMaskBody;
@@ -158,6 +159,10 @@ struct Physics::Impl {
   std::unordered_map<std::uint32_t, int> colliderBySerial;
   std::uint32_t nextSerial = 1;
   bool structureDirty = false;
+  // A body came or went: every collider's owner is looked up again. Otherwise only the colliders in
+  // pendingColliders (new or changed) are.
+  bool ownersDirty = false;
+  std::vector<int> pendingColliders;
 
   std::map<std::uint64_t, PairState> pairs;
   std::vector<TriggerEvent> events;
@@ -364,19 +369,26 @@ struct Physics::Impl {
     b.dirty = false;
   }
 
+  void PlaceCollider(ColliderEntry& e) {
+    const int owner = FindOwner(*e.collider);
+    if (!e.dirty && owner == e.ownerSlot && (e.object || e.inCompound)) return;
+    if (e.inCompound || owner >= 0)
+      if (BodyEntry* old = BodyAt(e.ownerSlot)) old->dirty = true;
+    RebuildCollider(e, owner);
+  }
+
   void Flush() {
     if (!structureDirty) return;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      ColliderEntry* e = colliders[i].get();
-      if (!e || e->removed) continue;
-      const int owner = FindOwner(*e->collider);
-      if (e->dirty || owner != e->ownerSlot || (!e->object && !e->inCompound)) {
-        if (e->inCompound || owner >= 0) {
-          if (BodyEntry* old = BodyAt(e->ownerSlot)) old->dirty = true;
-        }
-        RebuildCollider(*e, owner);
-      }
+    if (ownersDirty) {
+      for (auto& e : colliders)
+        if (e && !e->removed) PlaceCollider(*e);
+    } else {
+      // Slots in the list may have been freed or reused since: placing is idempotent.
+      for (int slot : pendingColliders)
+        if (ColliderEntry* e = ColliderAt(slot); e && !e->removed) PlaceCollider(*e);
     }
+    ownersDirty = false;
+    pendingColliders.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i)
       if (BodyEntry* b = bodies[i].get(); b && (b->dirty || !b->body)) RebuildBody(*b, static_cast<int>(i));
     structureDirty = false;
@@ -611,6 +623,7 @@ void Physics::Register(Collider& c) {
   }
   c.slot_ = slot;
   m.colliderBySerial[m.colliders[static_cast<std::size_t>(slot)]->serial] = slot;
+  m.pendingColliders.push_back(slot);
   m.structureDirty = true;
 }
 
@@ -649,6 +662,7 @@ void Physics::Register(Rigidbody& rb) {
     m.bodies.push_back(std::move(b));
   }
   rb.slot_ = slot;
+  m.ownersDirty = true;
   m.structureDirty = true;
 }
 
@@ -680,6 +694,7 @@ void Physics::Unregister(Rigidbody& rb) {
   m.bodies[static_cast<std::size_t>(slot)].reset();
   m.freeBodies.push_back(slot);
   rb.slot_ = -1;
+  m.ownersDirty = true;
   m.structureDirty = true;
   for (std::uint32_t s : members) m.EndContactsOf(s);
 }
@@ -687,6 +702,7 @@ void Physics::Unregister(Rigidbody& rb) {
 void Physics::MarkDirty(Collider& c) {
   if (ColliderEntry* e = impl_->ColliderAt(c.slot_)) {
     e->dirty = true;
+    impl_->pendingColliders.push_back(c.slot_);
     impl_->structureDirty = true;
   }
 }
