@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "BenchRegistry.h"
@@ -13,6 +14,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Scene_List.h"
 
 #ifdef BUSLINE_HAS_WINDOW
 #include "app/window/WindowFrontend.h"
@@ -41,21 +44,41 @@ std::size_t DrawnRenderers(engine::World& world) {
   return world.FindComponents<engine::MeshRenderer>().size();
 }
 
-// The scene with the most renderers, built in its own World; -1 when no scene draws anything.
-int BusiestScene() {
+struct Candidate {
+  int scene = -1;
+  int level = 0;
+};
+
+// Builds scene `index` at level `level` (the cross-scene selection) in world.
+void Build(engine::World& world, const Candidate& c) {
+  Bus_Offline_Main_Menu::Level_No = Bus_Offline_Main_Menu::Offroad_No = c.level;
+  content::RegisterGameScenes(world.scenes());
+  world.LoadImmediately(c.scene);
+  world.RunFrame(1.0 / 60);
+}
+
+// The busiest level: every level of both modes, by active renderers. Without level scenes, the busiest
+// scene of any kind.
+Candidate BusiestLevel() {
   engine::World probe;
   content::RegisterGameScenes(probe.scenes());
-  int best = -1;
+  std::vector<Candidate> candidates;
+  for (std::string_view mode : {Scene_List::City, Scene_List::Offroad}) {
+    const int index = probe.scenes().IndexOf(mode);
+    for (int level = 0; index >= 0 && level < 5; ++level) candidates.push_back({index, level});
+  }
+  if (candidates.empty()) {
+    for (int index = 0; index < probe.scenes().Count(); ++index) candidates.push_back({index, 0});
+  }
+  Candidate best;
   std::size_t most = 0;
-  for (int index = 0; index < probe.scenes().Count(); ++index) {
+  for (const Candidate& c : candidates) {
     engine::World world;
-    content::RegisterGameScenes(world.scenes());
-    world.LoadImmediately(index);
-    world.RunFrame(1.0 / 60);
-    const std::size_t count = DrawnRenderers(world);
+    Build(world, c);
+    const std::size_t count = world.FindComponents<engine::MeshRenderer>(true).size();
     if (count > most) {
       most = count;
-      best = index;
+      best = c;
     }
   }
   return best;
@@ -87,8 +110,8 @@ void RenderBench(std::vector<BenchFigure>& out) {
     return;
   }
   engine::Log::SetEcho(false);
-  const int scene = BusiestScene();
-  if (scene < 0) {
+  const Candidate busiest = BusiestLevel();
+  if (busiest.scene < 0) {
     std::fprintf(stderr, "render bench skipped: no scene draws anything\n");
     engine::Log::SetEcho(true);
     return;
@@ -103,10 +126,9 @@ void RenderBench(std::vector<BenchFigure>& out) {
     return;
   }
   engine::World level;
-  content::RegisterGameScenes(level.scenes());
-  level.LoadImmediately(scene);
-  std::fprintf(stderr, "render bench: scene %s, %zu renderers\n", level.scenes().ActiveName().c_str(),
-               DrawnRenderers(level));
+  Build(level, busiest);
+  std::fprintf(stderr, "render bench: scene %s level %d, %zu renderers\n",
+               level.scenes().ActiveName().c_str(), busiest.level, DrawnRenderers(level));
   const double levelMs = MedianFrameMs(front, level);
   engine::World baseline;
   BuildBaseline(baseline, level);

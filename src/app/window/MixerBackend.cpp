@@ -80,11 +80,11 @@ void MixerBackend::OnPlay(engine::VoiceId voice, const engine::AudioClipPtr& cli
     return;
   }
   v.channel = mixer_->Play(kind, params.loop, params.volume);
-  if (v.channel >= 0) {
-    auto previous = channelOwner_.find(v.channel);
-    if (previous != channelOwner_.end()) voices_.erase(previous->second);
-    channelOwner_[v.channel] = voice;
-  }
+  if (v.channel < 0) return;  // silent, or every channel busy: nothing to follow
+  // A finished voice's channel may be reused: the newest voice owns it.
+  auto previous = channelOwner_.find(v.channel);
+  if (previous != channelOwner_.end()) voices_.erase(previous->second);
+  channelOwner_[v.channel] = voice;
   voices_[voice] = v;
 }
 

@@ -86,7 +86,6 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
       ProjectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height));
   glm::mat4 viewProj = projection * view;
 
-  DrawSky(frame, view, projection);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -95,6 +94,8 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawItems(frame, viewProj, false);
+  // The sky after the opaque scene, at the far plane: only the pixels nothing covers are shaded.
+  DrawSky(frame, view, projection);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -127,12 +128,16 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& view, con
   sky_.Set("uRotation", frame.lighting.sky.rotationDegrees);
   sky_.Set("uCloudiness", frame.lighting.sky.cloudiness);
   sky_.Set("uStars", std::max(frame.lighting.sky.stars, night_));
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent) {

@@ -17,8 +17,8 @@ float noise2(vec2 p) {
 }
 float fbm(vec2 p) {
   float v = 0.0; float a = 0.5;
-  for (int i = 0; i < 4; ++i) { v += a * noise2(p); p = p * 2.03 + 17.0; a *= 0.5; }
-  return v;
+  for (int i = 0; i < 3; ++i) { v += a * noise2(p); p = p * 2.03 + 17.0; a *= 0.5; }
+  return v * 1.14;
 }
 )";
 
@@ -254,7 +254,7 @@ void main() {
   col += uSunLight * (pow(sunAmount, 900.0) * 6.0 + pow(sunAmount, 12.0) * 0.25) * step(0.0, up + 0.05);
   if (up > 0.0) {
     vec2 uv = rd.xz / (up + 0.12) * 1.4 + vec2(uTime * 0.01, 0.0);
-    float cl = fbm(uv) * 1.2 + fbm(uv * 2.7) * 0.3 - (1.0 - uCloudiness) * 0.75;
+    float cl = fbm(uv) * 1.35 - (1.0 - uCloudiness) * 0.75;
     cl = clamp(cl, 0.0, 1.0) * smoothstep(0.0, 0.25, up);
     vec3 cloudCol = mix(uSkyHorizon * 0.8, vec3(1.0), 0.55) * (0.35 + 0.65 * sunStrength) + uSkyZenith * 0.2;
     col = mix(col, cloudCol, cl * 0.85);

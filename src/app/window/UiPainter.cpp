@@ -6,6 +6,7 @@
 
 #include "app/window/ImGuiFontMetrics.h"
 #include "app/window/ImGuiLayer.h"
+#include "app/window/MinimapPainter.h"
 #include "app/window/SpritePainter.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -195,7 +196,13 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
     const engine::GameObject& object = *item.object;
     const ImVec4 tint = StateTint(object, item.rect, pointer);
     const auto* field = EnabledOn<InputField>(object);
-    if (const Image* image = EnabledOn<Image>(object)) DrawImage(list, *image, item.rect, tint);
+    // The level's minimap rectangle shows the route drawn live in place of its placeholder picture.
+    const bool minimap = object.Name() == "Minimap" && MinimapPainter::HasRoute(world);
+    if (minimap) {
+      MinimapPainter::Draw(list, world, Im(item.rect.Min()), Im(item.rect.Max()));
+    } else if (const Image* image = EnabledOn<Image>(object)) {
+      DrawImage(list, *image, item.rect, tint);
+    }
     if (const Toggle* toggle = EnabledOn<Toggle>(object)) DrawToggle(list, *toggle, item.rect, tint);
     if (const Slider* slider = EnabledOn<Slider>(object)) DrawSlider(list, *slider, item.rect, tint);
     if (field) {

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "app/window/AdOverlayPainter.h"
 #include "app/window/ImGuiFontMetrics.h"
 #include "app/window/ImGuiLayer.h"
 #include "app/window/MixerAudio.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScreen.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 
 namespace window {
 namespace {
@@ -60,6 +62,16 @@ std::string KeyName(SDL_Keycode key) {
     return std::string(1, static_cast<char>(key));
   if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
   return {};
+}
+
+// A full-screen ad covers the game: a press closes it on its close button and reaches nothing else.
+bool AdTakesPress(engine::Vec2 p, engine::Vec2 screen) {
+  auto& network = platform::ads::SimulatedAdNetwork::Instance();
+  if (!network.Showing()) return false;
+  const float r = std::max(14.0f, screen.y * 0.03f);
+  const engine::Vec2 close(screen.x - r * 2, r * 2);
+  if (glm::distance(p, close) <= r * 1.3f) network.CloseShowing();
+  return true;
 }
 
 // Esc works the level's own pause: resume when its pause panel is up, else pause.
@@ -189,6 +201,7 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
       if (event.button.button != SDL_BUTTON_LEFT) return;
       const engine::Vec2 p(static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy);
       in.pointerPosition = p;
+      if (event.type == SDL_MOUSEBUTTONDOWN && AdTakesPress(p, screen)) return;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         in.PressPrimary();
         pointer.Press(world, screen, p);
@@ -260,6 +273,7 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
 
 void WindowFrontend::Impl::DrawOverlay(engine::World& world, engine::Vec2 size) {
   ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  AdOverlayPainter::Draw(dl, imgui, ImVec2(size.x, size.y), world.time().unscaledTime);
   if (!backend) return;
   backend->SetClock(world.time().unscaledTime);
   const std::string caption = backend->Caption(world.time().unscaledTime);
@@ -282,6 +296,9 @@ void WindowFrontend::Render(engine::World& world) {
   const glm::ivec2 drawable = m.window.DrawableSize();
   const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   engine::ui::UiScreen::Of(world).size = size;
+  // The ad network sizes its banners for this screen (one density step per 720 pixels of height).
+  platform::ads::SimulatedAdNetwork::Instance().SetScreen(drawable.x, drawable.y,
+                                                          std::max(1.0, size.y / 720.0));
   m.walker->Read(world, m.frame);
   m.renderer->Render(m.frame, drawable.x, drawable.y);
 
