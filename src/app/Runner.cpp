@@ -112,6 +112,8 @@ int Runner::Prepare() {
   }
   if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(resume_->adSettings);
 
+  wantWindow_ = !options_.headless && WindowHost::DisplayAvailable();
+  if (!options_.headless && !wantWindow_) engine::Log::Info("running headless: no display");
   BuildWorld();
   content::RegisterGameScenes(world_->scenes());
   startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
@@ -119,7 +121,7 @@ int Runner::Prepare() {
     if (startScene_ < 0) return UsageError(fmt::format("--scene: no scene '{}'", options_.scene));
     startScene_ = 0;  // a relaunch starts from scene index 0
   }
-  if (!options_.headless) {
+  if (wantWindow_) {
     std::string why;
     window_ = WindowHost::Open(*world_, &why);
     if (!window_) engine::Log::Infof("running headless: {}", why);
@@ -132,7 +134,8 @@ void Runner::BuildWorld() {
   engine::WorldDef def;
   def.seed = seed_;
   def.dataDir = dataDir_;
-  def.device.headless = options_.headless;
+  // Without a window, web addresses are logged rather than handed to a desktop that is not there.
+  def.device.headless = !wantWindow_;
   def.device.systemMemoryMb = options_.ramMb.value_or(0);
   if (options_.offline) def.device.reachability = engine::NetworkReachability::NotReachable;
   if (resume_) {

@@ -65,6 +65,7 @@ class Runner {
   std::optional<ResumePoint> resume_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<WindowHost> window_;
+  bool wantWindow_ = false;  // not headless, and a display is there
   bool windowClosed_ = false;
 };
 

@@ -17,11 +17,11 @@ struct WindowHost::Impl {
   window::WindowFrontend front;
 };
 
+bool WindowHost::DisplayAvailable() {
+  return window::WindowFrontend::DisplayAvailable();
+}
+
 std::unique_ptr<WindowHost> WindowHost::Open(engine::World& world, std::string* why) {
-  if (!window::WindowFrontend::DisplayAvailable()) {
-    if (why) *why = "no display";
-    return nullptr;
-  }
   std::unique_ptr<WindowHost> host(new WindowHost());
   if (!host->impl_->front.Open(window::WindowDef{})) {
     if (why) *why = "the window could not be opened";
@@ -54,6 +54,10 @@ Outcome WindowHost::Screenshot(engine::World& world, const std::string& file) {
 #else
 
 struct WindowHost::Impl {};
+
+bool WindowHost::DisplayAvailable() {
+  return false;
+}
 
 std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
   if (why) *why = "this build has no window";

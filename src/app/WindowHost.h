@@ -19,7 +19,9 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // The window, open; nullptr (with *why) when there is no display or no window in this build.
+  // A display is there and this build has a window.
+  static bool DisplayAvailable();
+  // The window, open (ask DisplayAvailable first); nullptr with *why when it cannot be opened.
   static std::unique_ptr<WindowHost> Open(engine::World& world, std::string* why);
 
   // This frame's events into the World's input; false once the player closed the window.
