@@ -263,6 +263,20 @@ TEST(AdsFacadeTest, StatusTextsStubsAndTestHooks) {
   EXPECT_FALSE(engine::Log::HistoryContains("Max SDK"));
 }
 
+TEST(AdsFacadeTest, ASecondFacadeIsRemovedBeforeItStartsAnything) {
+  AdsFixture f;
+  AdsController* first = AdsController::Instance.TryGet();
+  f.net().Mark();
+  engine::GameObject& extra = f.world().CreateObject("Second_Facade");
+  auto& second = extra.AddComponent<AdsController>();  // awakes at once, outside a scene build
+  EXPECT_EQ(AdsController::Instance.TryGet(), first);
+  EXPECT_TRUE(extra.IsDestroyPending());
+  (void)second;
+  f.Frames(1);
+  EXPECT_EQ(f.net().InitializeCount(), 0);
+  EXPECT_EQ(f.world().FindAll("Second_Facade").size(), 0u);
+}
+
 TEST(AdsFacadeTest, TheBootSceneKeepsOneFacadeAcrossSceneLoads) {
   testing_support::TestWorld tw;
   platform::ads::SimulatedAdNetwork::Instance().Reset();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/consent/SimulatedConsent.h"
@@ -90,8 +91,13 @@ TEST(AdsStartupTest, AFormToAnswerLeavesTheSdkUninitialisedButOnDemandLoadsStill
   AdsSetup setup;
   setup.adSettings = "latency=0.5,geography=regulated,consent-form=accept";
   AdsFixture f(setup);
+  int formsClosed = 0;
+  GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
   f.Seconds(8);
   EXPECT_EQ(SimulatedConsent::Instance().FormShownCount(), 1);
+  EXPECT_EQ(formsClosed, 1);
+  EXPECT_FALSE(engine::Log::HistoryContains("Google Mobile Ads consent updated."))
+      << "the form's close is not reported";
   EXPECT_EQ(platform::consent::ConsentInformation::GetConsentStatus(),
             platform::consent::ConsentStatus::Obtained);
   EXPECT_EQ(f.world().store().GetInt(SimulatedConsent::kStoreKey), 3);
@@ -104,6 +110,34 @@ TEST(AdsStartupTest, AFormToAnswerLeavesTheSdkUninitialisedButOnDemandLoadsStill
   AdsController::Instance->ShowBannerAd_Admob(1);
   EXPECT_EQ(f.Requests(AdKind::Interstitial), 1);
   EXPECT_EQ(f.Requests(AdKind::Banner), 1);
+}
+
+TEST(AdsStartupTest, ThePrivacyOptionsFormReportsItsOutcome) {
+  AdsSetup setup;
+  setup.adSettings = "latency=0.5,geography=regulated,consent-form=wait";
+  AdsFixture f(setup);
+  f.Seconds(1);
+  ASSERT_TRUE(SimulatedConsent::Instance().FormShowing()) << "the launch's form waits for the dialog";
+  auto& consent = *f.manager()._consentController;
+  int formsClosed = 0;
+  GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
+  std::vector<std::string> outcomes;
+  auto record = [&](std::optional<std::string> error) {
+    outcomes.push_back(error ? *error : std::string("done"));
+  };
+  consent.ShowPrivacyOptionsForm(record);
+  EXPECT_TRUE(engine::Log::HistoryContains("Showing privacy options form."));
+  f.Frames(2);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"A consent form is already showing."});
+
+  ASSERT_TRUE(SimulatedConsent::Instance().AnswerForm(true));
+  f.Frames(2);
+  EXPECT_EQ(formsClosed, 1);
+  EXPECT_TRUE(consent.CanRequestAds());
+  consent.ShowPrivacyOptionsForm(record);
+  f.Frames(2);
+  EXPECT_EQ(outcomes.back(), "done");
+  EXPECT_EQ(formsClosed, 2);
 }
 
 TEST(AdsStartupTest, TheNextLaunchFindsTheAnsweredConsentAndStartsTheAds) {

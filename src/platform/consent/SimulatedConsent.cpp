@@ -69,8 +69,12 @@ void SimulatedConsent::Update(const ConsentRequestParameters& /*parameters*/, Co
 
 void SimulatedConsent::LoadAndShowFormIfRequired(ConsentCallback done) {
   EnsureLaunch();
-  if (status_ != ConsentStatus::Required || formShowing_) {
-    // Nothing to show (or the form is already up): answered without a form.
+  if (formShowing_) {
+    if (done) Network().PostToMain([done] { done(FormError{4, "A consent form is already showing."}); });
+    return;
+  }
+  if (status_ != ConsentStatus::Required) {
+    // Nothing to show: answered at once, without a form.
     if (done) Network().PostToMain([done] { done(std::nullopt); });
     return;
   }

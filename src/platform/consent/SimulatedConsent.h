@@ -6,7 +6,8 @@
 // required unless consent was obtained before; elsewhere it becomes not required. The form, when
 // required, is answered after consent-latency by the consent-form setting (accept and decline both
 // record the choice: obtained); with consent-form=wait it stays up until AnswerForm (the window's
-// dialog). The status is written to the store under kStoreKey on every change.
+// dialog); asking for a form while one is up is an error. The status is written to the store under
+// kStoreKey on every change.
 
 #include <cstdint>
 #include <string_view>
