@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -256,8 +257,11 @@ TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
   TestWorld w;
   FlatGround(*w);
   Bus bus = MakeBus(*w);
+  auto& sound = bus.object->AddComponent<engine::AudioSource>();
+  bus.vc->engineSound.Set(&sound);
   bus.vc->maxEngineSoundVolume = 0;
   w.Seconds(1, kStep);
+  EXPECT_EQ(sound.volume(), 0);
   EXPECT_EQ(bus.vc->EngineSoundVolume(), 0);
   bus.vc->maxEngineSoundVolume = 0.85f;
   w.Seconds(0.5, kStep);
@@ -267,6 +271,8 @@ TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
   EXPECT_GT(idle, 0.2f);
   EXPECT_GT(bus.vc->EngineSoundVolume(), idle + 0.2f);
   EXPECT_LE(bus.vc->EngineSoundVolume(), 0.85f + 1e-6f);
+  EXPECT_FLOAT_EQ(sound.volume(), bus.vc->EngineSoundVolume());
+  EXPECT_GT(sound.pitch(), 1.2f);  // high revs
 }
 
 // --- control type ---------------------------------------------------------------------------------

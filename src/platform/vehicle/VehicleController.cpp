@@ -173,8 +173,18 @@ int VehicleController::WheelsInContact() const {
   return n;
 }
 
+namespace {
+// The enabled controllers of a World, in the order they were enabled (cameras, the minimap and the
+// on-screen controls ask for the active bus every frame; a scan of every component would cost).
+struct EnabledVehicles {
+  std::vector<VehicleController*> list;
+};
+}  // namespace
+
 VehicleController* VehicleController::Active(engine::World& world) {
-  for (VehicleController* c : world.FindComponents<VehicleController>())
+  auto* enabled = world.FindService<EnabledVehicles>();
+  if (!enabled) return nullptr;
+  for (VehicleController* c : enabled->list)
     if (c->IsActiveAndEnabled()) return c;
   return nullptr;
 }
@@ -212,18 +222,15 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::OnEnable() {
+  auto& enabled = GetWorld().GetOrCreateService<EnabledVehicles>().list;
+  if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
   ApplyControlType();
-  if (engine::AudioSource* sound = engineSound.TryGet()) {
-    sound->SetLoop(true);
-    sound->SetVolume(0);
-    if (!sound->isPlaying()) sound->Play();
-  }
 }
 
 void VehicleController::OnDisable() {
+  if (auto* enabled = GetWorld().FindService<EnabledVehicles>()) std::erase(enabled->list, this);
   DestroyVehicle();
   ReleaseAllInput();
-  if (engine::AudioSource* sound = engineSound.TryGet()) sound->Stop();
 }
 
 void VehicleController::OnDestroy() {

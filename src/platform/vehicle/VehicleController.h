@@ -9,7 +9,8 @@
 // handbrake, the axes "Vertical", "Horizontal", "Throttle" and "Brake".
 //
 // The engine sound: when `engineSound` is set, its volume follows the revs up to maxEngineSoundVolume
-// (0 silences it) and its pitch rises with them; it is started when the controller is enabled.
+// (0 silences it) and its pitch rises with them, at every fixed step. Starting and stopping the source
+// is the scene's (the level plays its driving loop when the engine is on).
 //
 // The control type (VehicleInput.h) is process-wide: SetControlType changes it for every later scene
 // too, and each controller, when enabled, shows the matching child set under its `controls` object
@@ -93,8 +94,8 @@ class VehicleController : public engine::Component {
   bool WheelInContact(int index) const;
   int WheelsInContact() const;
 
-  // The controller of the bus being driven in this World: the first enabled controller on an active
-  // object (nullptr when there is none).
+  // The controller of the bus being driven in this World: of the enabled controllers on active objects,
+  // the one enabled first (nullptr when there is none). Cheap enough to ask every frame.
   static VehicleController* Active(engine::World& world);
 
   // Process-wide control type (survives scene loads); applies to every controller of the current World.
