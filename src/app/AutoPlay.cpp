@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Built_In_Driver_Hook.h"
+#include "app/Level_Auto_Play.h"
 
 namespace app {
 namespace {
@@ -37,8 +38,9 @@ const AutoPlayer* BuiltInAutoPlayer() {
 
 void InstallBuiltInPlayers() {
   RegisterAutoDriver(MakeRouteAutoDriver());
-  // The tour player registers itself here once the menus exist:
-  //   RegisterAutoPlayer(...);
+  // The level tour: every City level, then every Off-road level. The menu part (profile and menu before
+  // the levels) wraps it once the menus exist.
+  RegisterAutoPlayer(MakeLevelTour());
 }
 
 }  // namespace app
