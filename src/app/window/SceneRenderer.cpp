@@ -80,7 +80,7 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glm::mat4 view = ViewMatrix(frame.camera);
   glm::mat4 projection =
       ProjectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height));
@@ -94,6 +94,7 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawItems(frame, viewProj, false);
+  DrawShadows(frame);
   // The sky after the opaque scene, at the far plane: only the pixels nothing covers are shaded.
   DrawSky(frame, view, projection);
   glEnable(GL_BLEND);
@@ -153,6 +154,8 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   const Lighting& l = frame.lighting;
   lit_.Use();
   lit_.Set("uViewProj", viewProj);
+  lit_.Set("uFlatten", glm::mat4(1));
+  lit_.Set("uShadowAlpha", 0.0f);
   lit_.Set("uCameraPos", frame.camera.position);
   SetLightingUniforms(lit_, frame);
   lit_.Set("uAmbient", l.ambientColor * (0.35f + l.ambientIntensity));
@@ -180,6 +183,86 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
     meshes_.At(mesh).DrawInstances(buckets_[mesh]);
   }
+}
+
+namespace {
+
+// Projects points along the sun onto the horizontal plane y = height.
+glm::mat4 FlattenOnto(float height, glm::vec3 sun) {
+  if (sun.y > -0.15f) sun.y = -0.15f;  // a low sun would stretch shadows without end
+  glm::mat4 m(1);
+  m[1][0] = -sun.x / sun.y;
+  m[1][1] = 0;
+  m[1][2] = -sun.z / sun.y;
+  m[3][0] = sun.x * height / sun.y;
+  m[3][1] = height;
+  m[3][2] = sun.z * height / sun.y;
+  return m;
+}
+
+// Ground, roads and other flat or huge pieces cast no shadow of their own.
+bool CastsShadow(const DrawItem& item) {
+  if (item.mesh >= MeshCache::Id(Primitive::Count) || item.mesh == MeshCache::Id(Primitive::Plane))
+    return false;
+  if (item.look.color.w < 0.999f || glm::length(item.look.emissive) > 0.3f) return false;
+  const float height = glm::length(glm::vec3(item.model[1]));
+  const float footprint = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+  return height > 0.25f && footprint < 900.0f && item.model[3].y > -1.0f;
+}
+
+// The ground the shadows fall on: the top of the largest flat piece (roads, plazas), else y = 0.
+float GroundHeight(const RenderFrame& frame) {
+  float best = 0, height = 0;
+  for (const DrawItem& item : frame.items) {
+    const bool flat =
+        item.mesh == MeshCache::Id(Primitive::Plane) ||
+        (item.mesh == MeshCache::Id(Primitive::Box) && glm::length(glm::vec3(item.model[1])) < 0.5f);
+    if (!flat) continue;
+    const float area = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+    if (area > best) {
+      best = area;
+      height = item.model[3].y +
+               (item.mesh == MeshCache::Id(Primitive::Box) ? glm::length(glm::vec3(item.model[1])) / 2 : 0);
+    }
+  }
+  return height;
+}
+
+}  // namespace
+
+// Sun shadows flattened onto the ground: each pixel darkened once (stencil), fading into the fog.
+void SceneRenderer::DrawShadows(const RenderFrame& frame) {
+  const float strength = std::clamp((frame.lighting.sunIntensity - 0.3f) / 1.0f, 0.0f, 1.0f) * (1 - night_);
+  if (strength <= 0.01f || !frame.lighting.fog) return;
+  for (auto& bucket : buckets_) bucket.clear();
+  bool any = false;
+  for (const DrawItem& item : frame.items) {
+    if (!CastsShadow(item)) continue;
+    buckets_[item.mesh].push_back(ToInstance(item));
+    any = true;
+  }
+  if (!any) return;
+  lit_.Use();
+  lit_.Set("uFlatten", FlattenOnto(GroundHeight(frame) + 0.03f, glm::normalize(frame.lighting.sunDirection)));
+  lit_.Set("uShadowAlpha", 0.42f * strength);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glStencilFunc(GL_EQUAL, 0, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  lit_.Set("uFlatten", glm::mat4(1));
+  lit_.Set("uShadowAlpha", 0.0f);
 }
 
 void SceneRenderer::DrawRain(const RenderFrame& frame, const glm::mat4& viewProj) {

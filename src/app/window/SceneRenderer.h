@@ -32,6 +32,7 @@ class SceneRenderer {
  private:
   void DrawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection);
   void DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent);
+  void DrawShadows(const RenderFrame& frame);
   void DrawRain(const RenderFrame& frame, const glm::mat4& viewProj);
   void DrawGlow(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection, int height);
   void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection,

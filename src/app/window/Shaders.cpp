@@ -34,6 +34,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmissive;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
+uniform mat4 uFlatten;  // identity, or the sun's projection onto the ground for the shadow pass
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -45,7 +46,7 @@ flat out vec4 vEmissive;
 flat out vec4 vParams;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPos, 1.0);
+  vec4 world = uFlatten * (model * vec4(aPos, 1.0));
   vWorld = world.xyz;
   vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
   vUv = aUv;
@@ -85,6 +86,7 @@ uniform int uLampCount;
 uniform vec4 uLampPos[8];
 uniform vec4 uLampColor[8];
 uniform vec3 uLampDir[8];
+uniform float uShadowAlpha;  // > 0: the shadow pass, a flat dark tint
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -177,6 +179,11 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
 }
 
 void main() {
+  if (uShadowAlpha > 0.0) {
+    float fade = 1.0 - smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
+    fragColor = vec4(0.02, 0.03, 0.06, uShadowAlpha * fade);
+    return;
+  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = toLinear(vColor.rgb);
