@@ -212,6 +212,26 @@ TEST(Vehicle, KinematicBusStandsStillAndDrivesOnWhenReleased) {
   EXPECT_FALSE(std::isnan(bus.object->Position().y));
 }
 
+TEST(Vehicle, DrivesAgainAfterItsBodyWasSwitchedOffAndOn) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  for (int round = 0; round < 3; ++round) {
+    bus.rb->SetEnabled(false);
+    w.Frames(1, kStep);
+    bus.rb->SetEnabled(true);
+    w.Frames(1, kStep);
+  }
+  bus.object->SetActive(false);
+  w.Frames(1, kStep);
+  bus.object->SetActive(true);
+  Hold(bus, 1);
+  w.Seconds(4, kStep);
+  EXPECT_EQ(bus.vc->WheelCount(), 4);
+  EXPECT_GT(bus.vc->Speed(), 3);
+}
+
 TEST(Vehicle, IdenticalRunsEndInIdenticalPoses) {
   auto run = [] {
     TestWorld w;

@@ -594,6 +594,11 @@ void Physics::AttachAction(Rigidbody& body, btActionInterface* action) {
   impl_->SyncActions(*b);
 }
 
+bool Physics::IsAttached(const Rigidbody& body, const btActionInterface* action) const {
+  const BodyEntry* b = impl_->BodyAt(body.slot_);
+  return b && std::find(b->actions.begin(), b->actions.end(), action) != b->actions.end();
+}
+
 void Physics::DetachAction(btActionInterface* action) {
   for (auto& b : impl_->bodies) {
     if (!b) continue;

@@ -73,6 +73,8 @@ class Physics final : public PhysicsBackend {
   // enabled; removed automatically when the body goes away or turns kinematic.
   void AttachAction(Rigidbody& body, btActionInterface* action);
   void DetachAction(btActionInterface* action);
+  // Whether the action is attached to this body (it is dropped when the body goes away).
+  bool IsAttached(const Rigidbody& body, const btActionInterface* action) const;
 
   // Registration (called by Rigidbody and Collider when enabled / disabled).
   void Register(Collider& c);

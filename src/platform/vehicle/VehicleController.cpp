@@ -249,7 +249,9 @@ void VehicleController::BuildVehicle() {
   engine::Physics& physics = engine::Physics::Of(GetWorld());
   btRigidBody* chassis = physics.BulletBody(*rb);
   if (!chassis) return;
-  if (bullet_ && bullet_->chassis == chassis) return;
+  // Still on the same body (a body removed and made again may come back at the same address, but
+  // without our vehicle attached).
+  if (bullet_ && bullet_->chassis == chassis && physics.IsAttached(*rb, bullet_->vehicle.get())) return;
   DestroyVehicle();
   auto b = std::make_unique<Bullet>();
   b->physics = &physics;
