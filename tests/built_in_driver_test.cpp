@@ -244,3 +244,32 @@ TEST_P(Driver_On_Real_Bus, ReachesBothStops) {
 INSTANTIATE_TEST_SUITE_P(AllLevels, Driver_On_Real_Bus,
                          ::testing::Combine(::testing::Values(Route_Mode::City, Route_Mode::Offroad),
                                             ::testing::Range(0, 5)));
+
+TEST(Built_In_Driver, DrivesOnPastTheMiddleStopToAChosenTag) {
+  Bus_On_Route run(Route_Mode::Offroad, 1);
+  run.Drive("Finish");
+  EXPECT_EQ(run.driver->Status(), platform::driver::Drive_Status::Arrived) << run.driver->Reason();
+  EXPECT_EQ(run.driver->ArrivedAt(), "Finish");
+}
+
+TEST(Built_In_Driver, WaitsBehindACarStoppedAheadAndGoesOnWhenItLeaves) {
+  Bus_On_Route run(Route_Mode::City, 3);
+  const Route_Data data = content::route::Load_Route(Route_Mode::City, 3);
+  // A car standing in the lane 80 m along the route.
+  platform::driver::Route_Follower line(data.JoinedPath(), data.StopDistances());
+  const engine::Vec2 at = line.PointAt(80);
+  engine::GameObject& car = run.tw->CreateObject("Car_Ahead");
+  car.SetTag("Car");
+  car.SetPosition({at.x, 0.8f, at.y});
+  car.AddComponent<engine::BoxCollider>(engine::Vec3(2, 1.6f, 4.5f));
+  run.driver->Begin();
+  run.tw.Seconds(40);
+  ASSERT_EQ(run.driver->Status(), platform::driver::Drive_Status::Driving);
+  const float gap = glm::length(engine::Vec2(run.bus->Position().x, run.bus->Position().z) - at);
+  EXPECT_GT(gap, 8.0f) << "it keeps its distance";
+  EXPECT_LT(gap, 25.0f) << "it drove up behind the car";
+  EXPECT_LT(std::abs(run.bus->GetComponent<platform::VehicleController>()->Speed()), 0.5f);
+  run.tw->Destroy(car);
+  run.tw.Until([&] { return run.driver->Status() != platform::driver::Drive_Status::Driving; }, 200);
+  EXPECT_EQ(run.driver->ArrivedAt(), "Mid");
+}
