@@ -120,9 +120,9 @@ TEST(ControlMode, MarkersStoredCodesAndTheVehicleControlType) {
     level_platform::Control_Type type;
   };
   Driving d;
-  for (const Case& c : {Case{"Steering", "St_Active", 2, level_platform::Control_Type::Steering_Wheel},
-                        Case{"Arrow", "Ar_Active", 1, level_platform::Control_Type::Touchscreen_Buttons},
-                        Case{"Tilt", "Ti_Active", 0, level_platform::Control_Type::Gyro_Tilt}}) {
+  for (const Case& c : {Case{"Steering", "St_Active", 2, level_platform::Control_Type::SteeringWheel},
+                        Case{"Arrow", "Ar_Active", 1, level_platform::Control_Type::TouchButtons},
+                        Case{"Tilt", "Ti_Active", 0, level_platform::Control_Type::Gyro}}) {
     SCOPED_TRACE(c.op);
     ASSERT_TRUE(d.run.Click(c.op));
     for (const char* marker : {"St_Active", "Ar_Active", "Ti_Active"})

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "menu/Bus_Offline_Main_Menu.h"
+#include "route/Bus_Offline_Player.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
 #include "support/Level_Fixture.h"
@@ -127,7 +128,7 @@ TEST(PauseResume, ResumeLeavesDragAtPointFifteenNotTheCutSceneValue) {
   EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
 
   // An en-route cut-scene's end sets the cut-scene value instead.
-  run.Bus().GetComponent<Level_Bus_Standin>()->StartSequence(city.Level_1_Part_1());
+  run.Bus().GetComponent<Bus_Offline_Player>()->StartSequence(city.Level_1_Part_1());
   run.Seconds(15.1);
   EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.05f);
 }
@@ -156,8 +157,9 @@ TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   EXPECT_EQ(run.SceneName(), Scene_List::City);
   EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(5));
   // The reloaded run starts at the fifth level with the same bus.
+  // (The bus settles on its springs, a few centimetres.)
   EXPECT_NEAR(glm::distance(run.Find("Player[4]").Position(), run.Find("First_Position[4]").Position()), 0,
-              1e-4);
+              0.15);
   EXPECT_FALSE(run.Self("Loading"));
 
   run.city().Next_Bus_Level();
@@ -203,27 +205,27 @@ TEST(LeavingTheLevel, HomeWaitsFourSecondsAndSavesWhileCityRestartReloadsAtOnceW
   {
     Level_Run run({.mode = Level_Mode::City, .level = 2, .onDisk = true});
     run.w().store().SetInt(Stored_Keys::Bus_Coins, 42);
-    auto* before = &run.city();
+    const engine::ObjectId before = run.city().Object().Id();  // ids are never reused, addresses may be
     const int banners = run.Ads().Count(Kind::Banner);
     run.city().Restart();
     EXPECT_EQ(run.Ads().Count(Kind::Banner), banners + 2);
     EXPECT_FALSE(run.Self("Loading"));
     run.Seconds(0.55);
     EXPECT_EQ(run.SceneName(), Scene_List::City);
-    EXPECT_NE(&run.city(), before);  // a fresh run
+    EXPECT_NE(run.city().Object().Id(), before);  // a fresh run
     EXPECT_FALSE(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins).has_value());
     EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 2);
   }
   {
     Level_Run run({.mode = Level_Mode::Offroad});
-    auto* before = &run.offroad();
+    const engine::ObjectId before = run.offroad().Object().Id();
     run.offroad().Restart();
     EXPECT_TRUE(run.Self("Loading"));
     EXPECT_EQ(run.Ads().Count(Kind::Interstitial), 1);
     run.Seconds(3.9);
-    EXPECT_EQ(&run.offroad(), before);
+    EXPECT_EQ(run.offroad().Object().Id(), before);
     run.Seconds(0.2);
-    EXPECT_NE(&run.offroad(), before);
+    EXPECT_NE(run.offroad().Object().Id(), before);
     EXPECT_EQ(run.SceneName(), Scene_List::Offroad);
   }
 }

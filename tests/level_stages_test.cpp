@@ -6,6 +6,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "level/Level_Common.h"
+#include "platform/vehicle/CameraRig.h"
+#include "route/Bus_Offline_Player.h"
+#include "route/Offroad_Player.h"
 #include "state/Stored_Keys.h"
 #include "support/Level_Fixture.h"
 
@@ -22,7 +25,8 @@ bool CameraEnabled(Level_Run& run) {
 
 // The route handler starts the stop sequences on its own object, the bus.
 engine::Component& Handler_Object(Level_Run& run) {
-  return *run.Bus().GetComponent<Level_Bus_Standin>();
+  if (run.City()) return *run.Bus().GetComponent<Bus_Offline_Player>();
+  return *run.Bus().GetComponent<Offroad_Player>();
 }
 
 TEST(Opening, InstructionsAtTwoSecondsAndWeatherPanelAfterTheModesWait) {
@@ -112,7 +116,7 @@ TEST(EngineStart, ControlsPeopleAndEngineSoundComeOnOneSecondLater) {
     EXPECT_TRUE(run.Sound(5).isPlaying());
     EXPECT_TRUE(CameraEnabled(run));
     EXPECT_FLOAT_EQ(level_platform::MaxEngineSoundVolume(run.Bus()), 0.85f);
-    const auto& rig = *run.Find("RC_Camera_Cover").GetComponent<Level_Camera_Rig_Standin>();
+    const auto& rig = *run.Find("RC_Camera_Cover").GetComponent<platform::CameraRig>();
     EXPECT_FLOAT_EQ(rig.tpsDistance, 22.5f);
     EXPECT_FLOAT_EQ(rig.tpsHeight, 5.5f);
     if (mode == Level_Mode::City) {

@@ -363,6 +363,10 @@ TEST(PhysicsRays, TerrainAndMeshAreHit) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &t);
   EXPECT_NEAR(hit->point.y, 2.5f, 1e-3f);
+  hit = p.Raycast(Vec3(-5, 50, 40), Vec3(0, -1, 0), 100);  // sample x = 2.5, z = 25
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 1.25f, 1e-3f);
+  EXPECT_FALSE(p.Raycast(Vec3(-12, 50, 5), Vec3(0, -1, 0), 100)) << "outside the grid";
   hit = p.Raycast(Vec3(101, 50, 1), Vec3(0, -1, 0), 100);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &ramp);

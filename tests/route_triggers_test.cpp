@@ -144,11 +144,14 @@ TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {
   Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 2});
   auto* rig = run.Find("RC_Camera_Cover").GetComponent<platform::CameraRig>();
   ASSERT_NE(rig, nullptr);
-  rig->SetView(1);  // cockpit
   Enter(run, Route_Volume(run, 0, 0, "Mid_Volume"));
   run.Seconds(1.6);
+  rig->SetView(1);  // cockpit
+  run.Frames(1);
+  EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf());
   ASSERT_TRUE(run.Click("Door_On_Middel"));
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf()) << "the door button shows it";
+  rig->SetView(2);  // the player picks the far view right away (the middle cut-scene chose the chase view)
   run.Frames(1);
   EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "hidden again by the next frame outside the chase view";
   rig->SetView(platform::CameraRig::kThirdPerson);

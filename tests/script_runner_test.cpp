@@ -8,6 +8,8 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerClickRelay.h"
@@ -15,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
 
 using namespace app;
@@ -364,6 +368,51 @@ TEST_F(ScriptRunnerTest, DumpShowsTheTreeWithStates) {
   EXPECT_TRUE(Printed("    Seatbelt [inactive: parent]"));
   EXPECT_TRUE(Printed("Text \"1100 coins\""));
   EXPECT_EQ(Run("dump Ghost\n"), 1);
+}
+
+TEST_F(ScriptRunnerTest, DriveHoldsInputsOnTheActiveBusUntilReleased) {
+  EXPECT_EQ(Run("drive throttle 1\n"), 1);
+  EXPECT_TRUE(Printed("no bus is being driven"));
+
+  {
+    engine::World::BuildBatch batch(world());
+    engine::GameObject& ground = world().CreateObject("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(200, 1, 200));
+    platform::BuildBus(world(), "Bus", {.position = {0, 0.1f, 0}});
+  }
+  auto* bus = world().FindUnique("Bus")->GetComponent<platform::VehicleController>();
+  ASSERT_NE(bus, nullptr);
+  EXPECT_EQ(Run("drive throttle 0.5 steer -0.25\n"
+                "wait-frames 2\n"
+                "drive brake 1\n"
+                "wait-frames 2\n"),
+            0)
+      << out_.str();
+  // The second drive changed only the brake: the throttle and steer it left out are still held.
+  EXPECT_FLOAT_EQ(bus->CurrentInput().throttle, 0.5f);
+  EXPECT_FLOAT_EQ(bus->CurrentInput().steer, -0.25f);
+  EXPECT_FLOAT_EQ(bus->CurrentInput().brake, 1.0f);
+
+  EXPECT_EQ(Run("drive release\nwait-frames 2\n"), 0);
+  EXPECT_FLOAT_EQ(bus->CurrentInput().throttle, 0.0f);
+}
+
+TEST_F(ScriptRunnerTest, RigidBodyConditions) {
+  {
+    engine::World::BuildBatch batch(world());
+    auto& body = world().CreateObject("Crate").AddComponent<engine::Rigidbody>();
+    body.drag = 100;
+    body.isKinematic = true;
+  }
+  EXPECT_EQ(Run("expect Crate drag 100\n"
+                "expect Crate kinematic true\n"
+                "expect Crate drag 0.05\n"
+                "expect Coins_Text kinematic false\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 3: Crate drag 0.05: found 100"));
+  EXPECT_TRUE(Printed("FAIL line 4: Coins_Text kinematic false: found no rigid body on Coins_Text"));
+  EXPECT_TRUE(Printed("2 passed, 2 failed"));
 }
 
 }  // namespace

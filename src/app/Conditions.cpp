@@ -138,8 +138,6 @@ ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemo
 }
 
 ConditionResult EvaluateAds(const Condition& c, const ScriptMemory& memory) {
-  if (auto missing = AdNetworkMissing())
-    return {false, fmt::format("not available in this build: {}", *missing), true, true};
   if (c.kind == ConditionKind::AdShowing) {
     return Result(AdIsShowing(c.name), fmt::format("{} showing", AdShowingName()));
   }

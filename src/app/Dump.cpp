@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,6 +59,8 @@ std::string Details(const engine::Component& c) {
   }
   if (const auto* s = dynamic_cast<const AudioSource*>(&c))
     return fmt::format(" clip={}{}", s->clip ? s->clip->name : "-", s->isPlaying() ? " playing" : "");
+  if (const auto* r = dynamic_cast<const Rigidbody*>(&c))
+    return fmt::format(" drag={:.6g}{}", r->drag, r->isKinematic ? " kinematic" : "");
   if (const auto* m = dynamic_cast<const MeshRenderer*>(&c)) {
     const Material* mat = m->DrawnMaterial();
     return mat ? fmt::format(" material={}", mat->name) : std::string();
@@ -75,7 +78,6 @@ void DumpObject(const engine::GameObject& o, int depth, std::ostream& out) {
   const engine::Vec3 p = o.Position();
   line += fmt::format(" at ({:.3f}, {:.3f}, {:.3f})", p.x, p.y, p.z);
   for (const auto& c : o.Components()) line += " | " + DescribeComponent(*c);
-  if (const std::string body = DescribeBody(o); !body.empty()) line += " | " + body;
   out << line << '\n';
   for (const engine::GameObject* child : o.Children()) DumpObject(*child, depth + 1, out);
 }

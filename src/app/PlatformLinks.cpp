@@ -4,15 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace app {
-namespace {
-
-constexpr std::string_view kNoRigidbody = "rigid bodies";
-constexpr std::string_view kNoVehicle = "the vehicle controller";
-
-}  // namespace
 
 std::string Outcome::Describe() const {
   if (ok) return "ok";
@@ -20,10 +16,6 @@ std::string Outcome::Describe() const {
 }
 
 // --- The simulated ad network ---------------------------------------------------------------------
-
-std::optional<std::string> AdNetworkMissing() {
-  return std::nullopt;
-}
 
 int AdRequestsThisProcess(std::string_view kind) {
   const std::optional<platform::ads::AdKind> k = platform::ads::ParseAdKind(kind);
@@ -60,22 +52,32 @@ Outcome SendAppState(bool foreground) {
 
 // --- Rigid bodies ------------------------------------------------------------------------------------
 
-Outcome ReadBody(const engine::GameObject& /*object*/, BodyState& /*out*/) {
-  return Outcome::Missing(std::string(kNoRigidbody));
-}
-
-std::string DescribeBody(const engine::GameObject& /*object*/) {
-  return {};
+Outcome ReadBody(const engine::GameObject& object, BodyState& out) {
+  const auto* body = object.GetComponent<engine::Rigidbody>();
+  if (!body) return Outcome::Error(fmt::format("no rigid body on {}", object.Name()));
+  out = {body->drag, body->isKinematic};
+  return Outcome::Ok();
 }
 
 // --- The vehicle controller -------------------------------------------------------------------------
 
-Outcome HoldVehicleInputs(engine::World& /*world*/, const DriveInputs& /*inputs*/) {
-  return Outcome::Missing(std::string(kNoVehicle));
+Outcome HoldVehicleInputs(engine::World& world, const DriveInputs& inputs) {
+  platform::VehicleController* bus = platform::VehicleController::Active(world);
+  if (!bus)
+    return Outcome::Error("no bus is being driven (no enabled vehicle controller on an active object)");
+  platform::VehicleInput in;
+  in.throttle = static_cast<float>(inputs.throttle.value_or(0.0));
+  in.steer = static_cast<float>(inputs.steer.value_or(0.0));
+  in.brake = static_cast<float>(inputs.brake.value_or(0.0));
+  bus->SetInput(platform::VehicleInputSource::Override, in);
+  return Outcome::Ok();
 }
 
-Outcome ReleaseVehicleInputs(engine::World& /*world*/) {
-  return Outcome::Missing(std::string(kNoVehicle));
+Outcome ReleaseVehicleInputs(engine::World& world) {
+  // Every controller lets go: a bus held before a scene change must not keep the script's pedal down.
+  for (platform::VehicleController* bus : world.FindComponents<platform::VehicleController>(true))
+    bus->ReleaseInput(platform::VehicleInputSource::Override);
+  return Outcome::Ok();
 }
 
 }  // namespace app

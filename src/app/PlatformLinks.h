@@ -1,8 +1,8 @@
 #pragma once
 // The runner's view of the platform pieces that scripts reach beyond the engine core: the simulated
-// ad network, rigid bodies, the bus's vehicle controller, the built-in driver and the auto player.
-// Every function says plainly when this build lacks the piece (`unavailable` names it), so a script
-// command that needs it fails with "not available in this build: <what>" instead of guessing.
+// ad network, rigid bodies and the bus's vehicle controller. Outcome also carries "missing from this
+// build" (`unavailable`) for the pieces a build may lack (the window, the built-in players), so such a
+// command fails with "not available in this build: <what>" instead of guessing.
 
 #include <optional>
 #include <string>
@@ -31,8 +31,6 @@ struct Outcome {
 };
 
 // --- The simulated ad network (process-wide) ---
-// Nullopt when the network is in this build, else what is missing.
-std::optional<std::string> AdNetworkMissing();
 // Load requests of this kind this process has sent (0 for an unknown kind or without the network).
 int AdRequestsThisProcess(std::string_view kind);
 // "none", or the kind name of the full-screen ad on screen.
@@ -51,10 +49,8 @@ struct BodyState {
   double drag = 0;
   bool kinematic = false;
 };
-// The rigid body on the object; error when it has none or rigid bodies are missing from this build.
+// The rigid body on the object; an error when it has none.
 Outcome ReadBody(const engine::GameObject& object, BodyState& out);
-// A line about the body for dumps, or "" when the object has none.
-std::string DescribeBody(const engine::GameObject& object);
 
 // --- The bus's vehicle controller ---
 // Holds these inputs on the active bus until changed (unset inputs keep their value).

@@ -283,7 +283,6 @@ Outcome ScriptRunner::Mark(const Command& c) {
     memory_.prefMarks[c.name] = world().store().GetInt(c.name, 0);
     return Outcome::Ok();
   }
-  if (auto missing = AdNetworkMissing()) return Outcome::Missing(*missing);
   memory_.adMarks[c.name] = AdRequestsSinceRunBegan(memory_, c.name);
   return Outcome::Ok();
 }

@@ -6,6 +6,7 @@
 
 #ifdef BUSLINE_HAS_WINDOW
 #include "app/window/WindowFrontend.h"
+#include "platform/vehicle/CameraRig.h"
 #endif
 
 namespace app {
@@ -16,7 +17,7 @@ struct WindowHost::Impl {
   window::WindowFrontend front;
 };
 
-std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& world, std::string* why) {
   if (!window::WindowFrontend::DisplayAvailable()) {
     if (why) *why = "no display";
     return nullptr;
@@ -26,6 +27,11 @@ std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::stri
     if (why) *why = "the window could not be opened";
     return nullptr;
   }
+  // The camera key cycles the view of the driving camera of the scene being played.
+  host->impl_->front.SetCameraViewSink([&world] {
+    for (platform::CameraRig* rig : world.FindComponents<platform::CameraRig>())
+      if (rig->Enabled()) return rig->NextView();
+  });
   return host;
 }
 

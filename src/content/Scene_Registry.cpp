@@ -15,6 +15,7 @@ void RegisterGameScenes(engine::Scenes& scenes) {
   scenes.Add({std::string(Scene_List::Offroad), BuildOffroadLevelScene});
   // Test scenes go after the game's own, reached by name only.
   scenes.Add({"Render_Test", BuildRenderTestScene});
+  scenes.Add({"Test_Track", BuildTestTrackScene});
 }
 
 }  // namespace content

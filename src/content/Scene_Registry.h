@@ -17,5 +17,6 @@ void BuildCityLevelScene(engine::World& world);
 void BuildOffroadLevelScene(engine::World& world);
 // "Render_Test": a street for checking the window's drawing (not reached from the game's menus).
 void BuildRenderTestScene(engine::World& world);
+void BuildTestTrackScene(engine::World& world);
 
 }  // namespace content

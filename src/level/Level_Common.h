@@ -530,15 +530,15 @@ void Control_Mode(C& c, int marker, std::int32_t storedCode, level_platform::Con
 
 template <class C>
 void Steering(C& c) {
-  Control_Mode(c, 0, 2, level_platform::Control_Type::Steering_Wheel);
+  Control_Mode(c, 0, 2, level_platform::Control_Type::SteeringWheel);
 }
 template <class C>
 void Arrow(C& c) {
-  Control_Mode(c, 1, 1, level_platform::Control_Type::Touchscreen_Buttons);
+  Control_Mode(c, 1, 1, level_platform::Control_Type::TouchButtons);
 }
 template <class C>
 void Tilt(C& c) {
-  Control_Mode(c, 2, 0, level_platform::Control_Type::Gyro_Tilt);
+  Control_Mode(c, 2, 0, level_platform::Control_Type::Gyro);
 }
 
 template <class C>

@@ -2,97 +2,117 @@
 
 #include <algorithm>
 
+#include "ads/AdsController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace level_platform {
 namespace {
 
-// The stand-in on the bus; the skeleton adds one to every bus, so a missing one is a scene fault.
+// A component the scene must have put on the object.
 template <class T>
-T& Standin(engine::GameObject& object) {
-  T* standin = object.GetComponent<T>();
-  if (!standin) throw engine::MissingReference(object.Name() + " has no " + typeid(T).name());
-  return *standin;
-}
-template <class T>
-const T& Standin(const engine::GameObject& object) {
-  return Standin<T>(const_cast<engine::GameObject&>(object));
+T& Required(const engine::GameObject& object, const char* what) {
+  T* component = object.GetComponent<T>();
+  if (!component) throw engine::MissingReference(object.Name() + " has no " + what);
+  return *component;
 }
 
-struct Control_Type_Setting {
-  Control_Type type = Control_Type::Touchscreen_Buttons;
-};
+engine::Rigidbody& Body(const engine::GameObject& bus) {
+  return Required<engine::Rigidbody>(bus, "rigid body");
+}
+platform::VehicleController& Vehicle(const engine::GameObject& bus) {
+  return Required<platform::VehicleController>(bus, "vehicle controller");
+}
+platform::CameraRig& Rig(const engine::GameObject& cover) {
+  return Required<platform::CameraRig>(cover, "vehicle camera rig");
+}
+platform::MinimapRoute& Route(const engine::GameObject& routes) {
+  return Required<platform::MinimapRoute>(routes, "minimap route");
+}
 
 Level_Ad_Port& Port(engine::World& world) {
   return world.GetOrCreateService<Level_Ad_Port>();
 }
 
+AdsController* Facade() {
+  return AdsController::Instance.TryGet();
+}
+
 }  // namespace
 
 void SetDrag(engine::GameObject& bus, float drag) {
-  Standin<Level_Bus_Standin>(bus).drag = drag;
+  Body(bus).drag = drag;
 }
 float Drag(const engine::GameObject& bus) {
-  return Standin<Level_Bus_Standin>(bus).drag;
+  return Body(bus).drag;
 }
 void SetKinematic(engine::GameObject& bus, bool kinematic) {
-  Standin<Level_Bus_Standin>(bus).isKinematic = kinematic;
+  Body(bus).isKinematic = kinematic;
 }
 bool IsKinematic(const engine::GameObject& bus) {
-  return Standin<Level_Bus_Standin>(bus).isKinematic;
+  return Body(bus).isKinematic;
 }
 void SetMaxEngineSoundVolume(engine::GameObject& bus, float volume) {
-  Standin<Level_Bus_Standin>(bus).maxEngineSoundVolume = volume;
+  Vehicle(bus).maxEngineSoundVolume = volume;
 }
 float MaxEngineSoundVolume(const engine::GameObject& bus) {
-  return Standin<Level_Bus_Standin>(bus).maxEngineSoundVolume;
+  return Vehicle(bus).maxEngineSoundVolume;
 }
 void SetMaxEngineTorque(engine::GameObject& bus, float torque) {
-  Standin<Level_Bus_Standin>(bus).maxEngineTorque = torque;
+  Vehicle(bus).maxEngineTorque = torque;
 }
 float MaxEngineTorque(const engine::GameObject& bus) {
-  return Standin<Level_Bus_Standin>(bus).maxEngineTorque;
+  return Vehicle(bus).maxEngineTorque;
 }
-void SetControlType(engine::World& world, Control_Type type) {
-  world.GetOrCreateService<Control_Type_Setting>().type = type;
+void SetControlType(engine::World&, Control_Type type) {
+  platform::VehicleController::SetControlType(type);
 }
-Control_Type GetControlType(engine::World& world) {
-  return world.GetOrCreateService<Control_Type_Setting>().type;
+Control_Type GetControlType(engine::World&) {
+  return platform::VehicleController::GetControlType();
 }
 
 void SetCameraThirdPerson(engine::GameObject& cover) {
-  Standin<Level_Camera_Rig_Standin>(cover).viewMode = 0;
+  Rig(cover).SetView(platform::CameraRig::kThirdPerson);
 }
 void SetThirdPersonDistanceHeight(engine::GameObject& cover, float distance, float height) {
-  auto& rig = Standin<Level_Camera_Rig_Standin>(cover);
+  platform::CameraRig& rig = Rig(cover);
   rig.tpsDistance = distance;
   rig.tpsHeight = height;
 }
 
 void SetRouteDestination(engine::GameObject& routes, engine::GameObject& target) {
-  Standin<Level_Route_Standin>(routes).destination.Set(&target);
+  Route(routes).SetDestination(&target);
 }
 engine::GameObject* RouteDestination(const engine::GameObject& routes) {
-  return Standin<Level_Route_Standin>(routes).destination.TryGet();
+  return Route(routes).Destination();
 }
 
 void ShowBannerAd_Admob(engine::World& world, int index) {
   Port(world).requests.push_back({Level_Ad_Port::Kind::Banner, index});
+  if (AdsController* ads = Facade()) ads->ShowBannerAd_Admob(index);
 }
 void ShowInterstitialAd_Admob(engine::World& world) {
   Port(world).requests.push_back({Level_Ad_Port::Kind::Interstitial, 0});
+  if (AdsController* ads = Facade()) ads->ShowInterstitialAd_Admob();
 }
 void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()> reward) {
-  ShowRewardedInterstitialAd_Admob(world, 0, std::move(reward), {});
+  Port(world).requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, 0});
+  if (AdsController* ads = Facade())
+    ads->ShowRewardedInterstitialAd_Admob(std::move(reward));
+  else if (Port(world).grantRewards && reward)
+    world.Post(std::move(reward));
 }
 void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
                                       std::function<void()> failed) {
-  Level_Ad_Port& port = Port(world);
-  port.requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, index});
-  // The reward is an event that comes later, between frames, as the facade delivers it.
-  if (port.grantRewards && reward) world.Post(std::move(reward));
-  (void)failed;  // the stand-in always has an ad "ready"
+  Port(world).requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, index});
+  if (AdsController* ads = Facade())
+    ads->ShowRewardedInterstitialAd_Admob(index, std::move(reward), std::move(failed));
+  else if (Port(world).grantRewards && reward)
+    world.Post(std::move(reward));
 }
 
 }  // namespace level_platform

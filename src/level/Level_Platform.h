@@ -1,14 +1,8 @@
 #pragma once
 // The level controllers' one doorway to the platform packages: the bus's rigid body, the vehicle
 // controller (engine-sound volume, torque, camera rig, global control type), the minimap route and the
-// ad facade. Every call the controllers make on those packages goes through these functions, so the
-// controllers read as game code and the packages can change underneath.
-//
-// ADAPTER: the physics, vehicle, minimap and ad packages are being written alongside the level. Until
-// each lands, this file carries a small stand-in component holding exactly the settings the level
-// writes (Level_Bus_Standin, Level_Camera_Rig_Standin, Level_Route_Standin) and an ad request port
-// (Level_Ad_Port). The skeleton adds the stand-ins; the functions below write them. When a package
-// lands, the matching functions switch to it and its stand-in goes away.
+// ad facade. Every call the level and the route handlers make on those packages goes through these
+// functions, so the game code reads as game code and the packages can change underneath.
 
 #include <functional>
 #include <vector>
@@ -16,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace engine {
 class World;
@@ -24,7 +19,7 @@ class World;
 namespace level_platform {
 
 // The vehicle controller's process-wide on-screen control type.
-enum class Control_Type { Touchscreen_Buttons, Gyro_Tilt, Steering_Wheel };
+using Control_Type = platform::ControlType;
 
 // ---- bus rigid body and vehicle controller
 void SetDrag(engine::GameObject& bus, float drag);
@@ -55,34 +50,10 @@ void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::func
 
 }  // namespace level_platform
 
-// ---- stand-ins (ADAPTER, see the top of this file)
-
-// The settings of a bus that the level writes: drag and kinematic flag of its rigid body, maximum
-// engine-sound volume and maximum engine torque of its vehicle controller.
-class Level_Bus_Standin : public engine::Component {
- public:
-  float drag = 0.05f;
-  bool isKinematic = false;
-  float maxEngineSoundVolume = 1;
-  float maxEngineTorque = 440;
-};
-
-// The vehicle camera rig's view mode (0: third-person chase view) and third-person placement.
-class Level_Camera_Rig_Standin : public engine::Component {
- public:
-  int viewMode = 0;
-  float tpsDistance = 10;
-  float tpsHeight = 3;
-};
-
-// The minimap route's destination.
-class Level_Route_Standin : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> destination;
-};
-
-// The ad requests the level made, and what to do with rewarded requests (a World service). Tests set
-// `grantRewards` to decide whether the viewer earns the reward.
+// Every ad request the level makes, in order (a World service, for tests and the log). The requests
+// go on to the facade (AdsController::Instance). A level built without the boot scene's services (a
+// test building the level alone) has no facade: there `grantRewards` decides whether the reward of a
+// rewarded request arrives (between frames, as the facade would deliver it).
 struct Level_Ad_Port {
   enum class Kind { Banner, Interstitial, RewardedInterstitial };
   struct Request {

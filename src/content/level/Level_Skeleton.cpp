@@ -1,5 +1,8 @@
 #include "content/level/Level_Skeleton.h"
 #include "content/route/Route_Builder.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +26,10 @@
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace content {
 namespace {
@@ -143,9 +150,9 @@ class Builder {
 template <class HA>
 void Build_Buses(Builder& b, HA& ha, Level_Skeleton& s, engine::MaterialPtr busPaint) {
   for (int i = 0; i < kBusCount; ++i) {
-    GameObject& bus = b.Obj(Idx("Player", i), nullptr, false);  // the selected one is switched on
-    bus.SetTag("Player");
-    bus.AddComponent<Level_Bus_Standin>();
+    // A drivable bus (rigid body, chassis, vehicle controller); the selected one is switched on.
+    GameObject& bus = platform::BuildBus(b.w, Idx("Player", i), {.tag = "Player"});
+    bus.SetActive(false);
     bus.AddComponent<engine::MeshRenderer>(engine::ShapeKind::Box, Vec3(2.5f, 3.0f, 12.0f), busPaint);
     ha.BSP.Player.push_back(bus);
     s.buses[static_cast<std::size_t>(i)] = &bus;
@@ -346,15 +353,18 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
         "Gas", controls, "OnGasPressed", [&c] { c.OnGasPressed(); }, "OnGasReleased",
         [&c] { c.OnGasReleased(); }, {1, 1}, {-70, -220});
 
-  // The three control modes, each with its marker.
+  // The three control modes, each with its marker. They sit in a group of their own: the vehicle
+  // controller shows and hides its control sets among RC_Control's direct children by name.
+  GameObject& modes = b.Obj("Control_Modes", &controls);
+  modes.AddComponent<engine::ui::RectTransform>().Stretch();
   engine::ui::Button& steering = b.ButtonOn(
-      "Steering", controls, "Steering", [&c] { c.Steering(); }, {0, 0}, {60, 200}, small,
+      "Steering", modes, "Steering", [&c] { c.Steering(); }, {0, 0}, {60, 200}, small,
       Builder::Sprite("Steering", SpriteKind::SteeringWheel));
   engine::ui::Button& arrow = b.ButtonOn(
-      "Arrow", controls, "Arrow", [&c] { c.Arrow(); }, {0, 0}, {60, 280}, small,
+      "Arrow", modes, "Arrow", [&c] { c.Arrow(); }, {0, 0}, {60, 280}, small,
       Builder::Sprite("Arrow", SpriteKind::Arrows));
   engine::ui::Button& tilt = b.ButtonOn(
-      "Tilt", controls, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
+      "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
       Builder::Sprite("Tilt", SpriteKind::Tilt));
   mihwc.St_Active.Set(&b.Marker("St_Active", steering.Object(), false));
   mihwc.Ar_Active.Set(&b.Marker("Ar_Active", arrow.Object(), true));
@@ -384,7 +394,7 @@ void Build_Hud(Builder& b, C& c, GameObject& canvas) {
   minimap.AddComponent<engine::ui::Image>(Builder::Sprite("Minimap", SpriteKind::Map));
   ha.Map_System.Minimap.Set(&minimap);
   GameObject& routes = b.Obj("Routes", &minimap);
-  routes.AddComponent<Level_Route_Standin>();
+  routes.AddComponent<platform::MinimapRoute>();
   ha.Map_System.Routes.Set(&routes);
 
   engine::ui::Button& belt = b.ButtonOn(
@@ -515,12 +525,13 @@ template <class C>
 void Build_Cameras(Builder& b, C& c, Level_Skeleton& s) {
   auto& bruc = c.HA.BRUC;
   GameObject& cover = b.Obj("RC_Camera_Cover");
-  cover.AddComponent<Level_Camera_Rig_Standin>();
+  auto& rig = cover.AddComponent<platform::CameraRig>();  // follows the bus being driven
   bruc.RC_Camera_Cover.Set(&cover);
   GameObject& camera = b.Obj("RC_Camera", &cover);
   const Level_Pose& start = s.data.levels.at(0).start;
   camera.SetPose(start.position + Vec3(0, 6, -20), start.Rotation());
-  camera.AddComponent<engine::Camera>().depth = 1;
+  rig.camera.Set(&camera.AddComponent<engine::Camera>());
+  rig.camera->depth = 1;
   bruc.RC_Camera.Set(&camera);
 }
 
@@ -572,6 +583,12 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
   Build_Panels(b, c, canvas);
   Build_Sounds(b, c);
   c.MM_Prefernce.Set(&c);
+  // Each bus drives with the level's on-screen controls; its engine sound is the driving loop.
+  for (engine::GameObject* bus : s.buses) {
+    auto* vehicle = bus->GetComponent<platform::VehicleController>();
+    vehicle->controls.Set(&ha.BRUC.RC_Control.Get());
+    vehicle->engineSound.Set(&ha.BRUC.Sound.at(5));
+  }
 }
 
 }  // namespace

@@ -219,13 +219,13 @@ Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
   };
   Bus_Figures f;
   // The door is on the right at the front; the figures walk out of it and stand on the kerb.
-  f.out = figure("Hostess_Out", {1.6f, -0.6f, 3.5f});
-  f.idle = figure("Hostess_Idle", {2.8f, -0.6f, 3.0f});
-  f.in = figure("Hostess_In", {1.6f, -0.6f, 3.8f});
-  f.endPoint = figure("End_Point_HO", {2.0f, -0.6f, 3.5f});
+  f.out = figure("Hostess_Out", {1.6f, 0.85f, 3.5f});
+  f.idle = figure("Hostess_Idle", {2.8f, 0.85f, 3.0f});
+  f.in = figure("Hostess_In", {1.6f, 0.85f, 3.8f});
+  f.endPoint = figure("End_Point_HO", {2.0f, 0.85f, 3.5f});
   // Dummy0: the destination board on the roof, only worth drawing from the chase view.
   GameObject& board = Obj(w, "Dummy0", &bus, false);
-  board.SetLocalPosition({0, 1.7f, 5.6f});
+  board.SetLocalPosition({0, 3.3f, 5.6f});
   Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
         materials.GetOrCreate("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
   f.dummy0 = &board;
@@ -263,8 +263,38 @@ void Place_Level(engine::World& w, Level_Skeleton& s, HA& ha, const Route_Data& 
   route.stops = data.StopDistances();
 }
 
-void Build_Road_Graph(engine::World& w, GameObject& routes, Route_Mode mode) {
-  const Road_Graph graph = Load_Road_Graph(mode);
+// The ground the buses drive on, and the roads of the graph drawn on it. A level's own terrain and
+// streets (scene content) can replace these.
+void Build_Ground(engine::World& w, GameObject& environment, const Road_Graph& graph, Route_Mode mode) {
+  auto& materials = engine::MaterialLibrary::Of(w);
+  const bool city = mode == Route_Mode::City;
+  GameObject& ground = Obj(w, "Route_Ground", &environment);
+  ground.SetPosition({0, -1, 0});
+  ground.AddComponent<engine::BoxCollider>(Vec3(1600, 2, 1600));
+  GameObject& surface = Obj(w, "Route_Ground_Surface", &ground);
+  surface.SetLocalPosition({0, 1, 0});
+  Shape(surface, engine::ShapeKind::Plane, {1600, 0, 1600},
+        materials.GetOrCreate(city ? "Pavement" : "Meadow", city ? engine::Color{0.55f, 0.55f, 0.52f, 1}
+                                                                 : engine::Color{0.35f, 0.5f, 0.25f, 1}));
+  const auto road =
+      materials.GetOrCreate(city ? "Asphalt" : "Dirt_Track", city ? engine::Color{0.18f, 0.18f, 0.2f, 1}
+                                                                  : engine::Color{0.5f, 0.4f, 0.28f, 1});
+  const float width = city ? 14.0f : 10.0f;
+  int n = 0;
+  for (const auto& edge : graph.edges) {
+    const Vec3 a = graph.nodes.at(static_cast<std::size_t>(edge[0]));
+    const Vec3 b = graph.nodes.at(static_cast<std::size_t>(edge[1]));
+    const Vec3 d = b - a;
+    const float length = glm::length(Vec3(d.x, 0, d.z));
+    if (length < 0.01f) continue;
+    GameObject& strip = Obj(w, fmt::format("Road_{}", ++n), &ground);
+    strip.SetPose((a + b) * 0.5f + Vec3(0, 0.02f, 0), glm::angleAxis(std::atan2(d.x, d.z), Vec3(0, 1, 0)));
+    // Overlapping ends close the gaps at corners and crossings.
+    Shape(strip, engine::ShapeKind::Plane, {width, 0, length + width}, road);
+  }
+}
+
+void Build_Road_Graph(engine::World& w, GameObject& routes, const Road_Graph& graph) {
   GameObject& holder = Obj(w, "Road_Graph", &routes);
   auto& roads = holder.AddComponent<platform::RoadGraph>();
   for (const Vec3& node : graph.nodes) roads.AddWaypoint(node);
@@ -330,7 +360,9 @@ void Install(Level_Skeleton& s, Controller& controller, Route_Mode mode) {
   Build_Stop_Sounds(w, Obj(w, "Route_Sounds", s.controller), shared);
   for (int level = 0; level < 5; ++level) Place_Level(w, s, ha, Load_Route(mode, level), shared);
   if (mode == Route_Mode::City) Build_Guard_Post(w, ha);
-  Build_Road_Graph(w, ha.Map_System.Routes.Get(), mode);
+  const Road_Graph graph = Load_Road_Graph(mode);
+  Build_Ground(w, *s.environment, graph, mode);
+  Build_Road_Graph(w, ha.Map_System.Routes.Get(), graph);
   Install_Handlers<Handler>(w, s, controller, shared);
 }
 

@@ -14,6 +14,7 @@ ColliderShape& ColliderShape::operator=(ColliderShape&& other) noexcept {
   // The old shape goes before the data it reads.
   shape = std::move(other.shape);
   data = std::move(other.data);
+  offset = other.offset;
   return *this;
 }
 ColliderShape::~ColliderShape() {

@@ -1,6 +1,7 @@
 #pragma once
-// Object layers as physics reads them. A collider's layer is its object's layer (GameObject::Layer),
-// read at query time. Ray queries never hit colliders on kLayerIgnoreRaycast, whatever mask they pass.
+// Object layers as physics reads them. A collider's layer is its object's layer (GameObject::Layer) as
+// it was at the last fixed step (or when the collider was built, if that is later): ray queries use that
+// copy. Ray queries never hit colliders on kLayerIgnoreRaycast, whatever mask they pass.
 
 #include <cstdint>
 

@@ -225,6 +225,7 @@ struct Physics::Impl {
     obj->setActivationState(e.ownerSlot >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setUserPointer(&e);
     obj->setUserIndex(kKindCollider);
+    obj->setUserIndex3(e.collider->Object().Layer());
     obj->setUserIndex2(e.ownerSlot >= 0 ? static_cast<int>(BodyAt(e.ownerSlot)->serial) : -1);
     int group, mask;
     if (e.trigger) {
@@ -774,6 +775,7 @@ void Physics::Step(double dtSeconds) {
   // Own collider objects (static geometry and triggers) follow their objects.
   for (auto& ep : m.colliders) {
     if (!ep || !ep->object) continue;
+    ep->object->setUserIndex3(ep->collider->Object().Layer());
     const btTransform t = Impl::ColliderWorldPose(*ep);
     if (t.getOrigin() == ep->lastPose.getOrigin() && t.getRotation() == ep->lastPose.getRotation()) continue;
     ep->object->setWorldTransform(t);
@@ -812,12 +814,13 @@ struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
         layerMask(mask & ~LayerBit(kLayerIgnoreRaycast)),
         hitTriggers(triggers) {}
 
+  // Decided from the Bullet object alone (its flags and the layer cached on it), so the query touches
+  // no scene memory for the objects it skips.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != kKindCollider) return true;  // a body: its parts are checked on a hit
-    const auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-    if (e->trigger && !hitTriggers) return false;
-    return (layerMask & LayerBit(e->collider->Object().Layer())) != 0;
+    if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    return (layerMask & LayerBit(o->getUserIndex3())) != 0;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

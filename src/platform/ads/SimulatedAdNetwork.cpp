@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
+#include "platform/consent/SimulatedConsent.h"
 
 namespace platform::ads {
 namespace {
@@ -76,6 +77,9 @@ void SimulatedAdNetwork::Reset() {
   requests_.clear();
   responseCounter_ = 0;
   launchSeed_ = 1;
+  initializeCount_ = 0;
+  requestConfigurationCount_ = 0;
+  platform::consent::SimulatedConsent::Instance().ResetCounters();
   ClearRuntime();
 }
 

@@ -73,7 +73,7 @@ class SimulatedAdNetwork {
   // A new launch on these clocks, with this seed for the fill draws (the settings' seed wins).
   void Attach(AdHost host, std::uint64_t seed);
   bool Attached() const { return attached_; }
-  // Everything back to a fresh process: settings, counters, consent state (the store is untouched).
+  // Everything back to a fresh process: settings and counters (the stored consent is untouched).
   void Reset();
 
   // Settings ("key=value,..."). Returns "" or the error; on an error nothing changes.

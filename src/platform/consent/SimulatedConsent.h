@@ -33,6 +33,10 @@ class SimulatedConsent {
 
   int UpdateCount() const { return updateCount_; }
   int FormShownCount() const { return formShownCount_; }
+  void ResetCounters() {
+    updateCount_ = 0;
+    formShownCount_ = 0;
+  }
 
  private:
   SimulatedConsent() = default;

@@ -51,7 +51,7 @@ class VehicleController : public engine::Component {
   float maxEngineSoundVolume = 1;  // 0..1
   float topSpeedKmh = 80;
   float reverseTopSpeedKmh = 18;
-  float driveRatio = 22;          // engine-to-wheel ratio (gearbox × final drive)
+  float driveRatio = 28;          // engine-to-wheel ratio (gearbox × final drive)
   float maxBrakeForce = 9000;     // N per wheel at full brake
   float handbrakeForce = 12000;   // N per rear wheel
   float steerAngleLowSpeed = 34;  // degrees, at rest

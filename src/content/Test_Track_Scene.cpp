@@ -1,0 +1,97 @@
+// "Test_Track": a small proving ground for the bus: flat ground, a gentle terrain slope, a few boxes to
+// push, and a drivable bus with its chase camera. Automation drives it with `drive`.
+#include <algorithm>
+
+#include "content/Scene_Registry.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::ShapeKind;
+using engine::Vec3;
+
+void Ground(engine::World& world, engine::MaterialLibrary& materials) {
+  GameObject& ground = world.CreateObject("Ground");
+  ground.SetPosition(Vec3(0, -0.5f, 0));
+  ground.AddComponent<engine::BoxCollider>(Vec3(400, 1, 400));
+  ground.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(400, 1, 400),
+                                            materials.GetOrCreate("Track_Asphalt", {0.3f, 0.31f, 0.33f, 1}));
+}
+
+// A 6 % rise over 60 m beyond z = 120, then a plateau, 60 m wide; its low edge meets the ground.
+void Slope(engine::World& world, engine::MaterialLibrary& materials) {
+  constexpr int kWidth = 31, kDepth = 61;
+  constexpr float kCell = 2;
+  engine::HeightField field(kWidth, kDepth, kCell);
+  for (int z = 0; z < kDepth; ++z)
+    for (int x = 0; x < kWidth; ++x)
+      field.SetSample(x, z, std::min(60.0f, static_cast<float>(z) * kCell) * 0.06f);
+  GameObject& hill = world.CreateObject("Slope");
+  hill.SetPosition(Vec3(-30, 0.0f, 120));
+  auto& terrain = hill.AddComponent<engine::Terrain>(std::move(field));
+  terrain.material = materials.GetOrCreate("Track_Grass", {0.3f, 0.5f, 0.25f, 1});
+  hill.AddComponent<engine::TerrainCollider>();
+  hill.AddComponent<engine::MeshRenderer>(ShapeKind::Terrain, Vec3(1), terrain.material);
+}
+
+void Boxes(engine::World& world, engine::MaterialLibrary& materials) {
+  auto crate = materials.GetOrCreate("Track_Crate", {0.75f, 0.55f, 0.3f, 1});
+  for (int i = 0; i < 4; ++i) {
+    GameObject& box = world.CreateObject("Crate");
+    box.SetPosition(Vec3(-14 + 3.0f * static_cast<float>(i), 0.5f, 40 + 6.0f * static_cast<float>(i)));
+    box.AddComponent<engine::Rigidbody>().mass = 80;
+    box.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
+    box.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(1), crate);
+  }
+  auto wall = materials.GetOrCreate("Track_Barrier", {0.85f, 0.85f, 0.8f, 1});
+  for (float x : {-40.0f, 40.0f}) {
+    GameObject& barrier = world.CreateObject("Barrier");
+    barrier.SetPosition(Vec3(x, 0.6f, 60));
+    barrier.AddComponent<engine::BoxCollider>(Vec3(1, 1.2f, 200));
+    barrier.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(1, 1.2f, 200), wall);
+  }
+}
+
+void Bus(engine::World& world, engine::MaterialLibrary& materials) {
+  GameObject& bus = platform::BuildBus(world, "Bus", {Vec3(0, 0.3f, 0)});
+  auto paint = materials.GetOrCreate("Track_Bus_Paint", {0.95f, 0.72f, 0.08f, 1});
+  GameObject& body = world.CreateObject("Body", &bus);
+  body.SetLocalPosition(Vec3(0, 1.9f, 0.35f));
+  body.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(2.5f, 2.6f, 12), paint);
+
+  GameObject& camObject = world.CreateObject("RC_Camera");
+  auto& cam = camObject.AddComponent<engine::Camera>();
+  cam.farClip = 400;
+  GameObject& cover = world.CreateObject("RC_Camera_Cover");
+  auto& rig = cover.AddComponent<platform::CameraRig>();
+  rig.camera.Set(&cam);
+  rig.target.Set(&bus);
+}
+
+}  // namespace
+
+void BuildTestTrackScene(engine::World& world) {
+  auto& materials = engine::MaterialLibrary::Of(world);
+  GameObject& sun = world.CreateObject("Sun");
+  sun.SetRotation(engine::QuatFromEulerDegrees(Vec3(50, -30, 0)));
+  sun.AddComponent<engine::Light>();
+  Ground(world, materials);
+  Slope(world, materials);
+  Boxes(world, materials);
+  Bus(world, materials);
+}
+
+}  // namespace content

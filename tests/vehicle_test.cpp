@@ -1,0 +1,410 @@
+// The bus on Bullet's raycast vehicle: speed, reverse, steering, slopes, drag, determinism; the control
+// type; the camera rig; the minimap route.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Terrain.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/RoadGraph.h"
+#include "platform/vehicle/BusBuilder.h"
+#include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/TestWorld.h"
+
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::Vec3;
+using platform::VehicleController;
+using platform::VehicleInput;
+using platform::VehicleInputSource;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+void FlatGround(engine::World& w) {
+  GameObject& g = w.CreateObject("Ground");
+  g.SetPosition(Vec3(0, -0.5f, 0));
+  g.AddComponent<engine::BoxCollider>(Vec3(2000, 1, 2000));
+}
+
+struct Bus {
+  GameObject* object;
+  VehicleController* vc;
+  Rigidbody* rb;
+};
+
+Bus MakeBus(engine::World& w, const Vec3& at = Vec3(0, 0.3f, 0)) {
+  platform::BusDef def;
+  def.position = at;
+  GameObject& o = platform::BuildBus(w, "Bus", def);
+  return {&o, o.GetComponent<VehicleController>(), o.GetComponent<Rigidbody>()};
+}
+
+void Hold(Bus& bus, float throttle, float steer = 0, float brake = 0) {
+  bus.vc->SetInput(VehicleInputSource::Override, VehicleInput{throttle, steer, brake, false});
+}
+
+float Heading(const GameObject& o) {
+  const Vec3 f = o.Forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+}  // namespace
+
+TEST(Vehicle, SettlesOnItsWheels) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(2, kStep);
+  EXPECT_EQ(bus.vc->WheelCount(), 4);
+  EXPECT_EQ(bus.vc->WheelsInContact(), 4);
+  EXPECT_NEAR(bus.object->Position().y, 0.3f, 0.3f);
+  EXPECT_LT(std::abs(bus.vc->Speed()), 0.05f);
+  EXPECT_NEAR(glm::dot(bus.object->Up(), Vec3(0, 1, 0)), 1, 1e-3f);
+}
+
+TEST(Vehicle, FullThrottleReachesSpeedUnderTheTop) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, 1);
+  w.Seconds(10, kStep);
+  EXPECT_GT(bus.vc->SpeedKmh(), 35);
+  EXPECT_GT(bus.object->Position().z, 40);
+  w.Seconds(30, kStep);
+  EXPECT_LE(bus.vc->SpeedKmh(), bus.vc->topSpeedKmh + 1);
+  EXPECT_GT(bus.vc->SpeedKmh(), bus.vc->topSpeedKmh - 8);
+  EXPECT_NEAR(bus.object->Position().x, 0, 0.5f);  // straight
+  EXPECT_GT(bus.vc->Revs(), 0.7f);
+}
+
+TEST(Vehicle, BacksUpInReverse) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, -1);
+  w.Seconds(6, kStep);
+  EXPECT_EQ(bus.vc->CurrentGear(), platform::Gear::Reverse);
+  EXPECT_LT(bus.vc->Speed(), -2);
+  EXPECT_LT(bus.object->Position().z, -5);
+  EXPECT_GE(bus.vc->SpeedKmh(), -bus.vc->reverseTopSpeedKmh - 1);
+  // Forward again: it brakes to a stop first, then drives.
+  Hold(bus, 1);
+  w.Seconds(8, kStep);
+  EXPECT_EQ(bus.vc->CurrentGear(), platform::Gear::Drive);
+  EXPECT_GT(bus.vc->Speed(), 2);
+}
+
+TEST(Vehicle, TurnsWhenSteeredAndSteeringTightensWithSpeed) {
+  for (const float steer : {1.0f, -1.0f}) {
+    TestWorld w;
+    FlatGround(*w);
+    Bus bus = MakeBus(*w);
+    w.Seconds(1, kStep);
+    Hold(bus, 0.6f, steer);
+    w.Seconds(4, kStep);
+    const float heading = Heading(*bus.object);
+    // Steering right (+1) turns the heading toward +X (clockwise seen from above).
+    if (steer > 0)
+      EXPECT_GT(heading, 20);
+    else
+      EXPECT_LT(heading, -20);
+  }
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, 0, 1);
+  w.Seconds(1, kStep);
+  const float atRest = bus.vc->SteerAngle();
+  bus.rb->SetVelocity(bus.object->Forward() * 20.0f);
+  Hold(bus, 1, 1);
+  w.Seconds(1, kStep);
+  EXPECT_GT(atRest, 25);
+  EXPECT_LT(bus.vc->SteerAngle(), atRest * 0.6f);
+}
+
+TEST(Vehicle, ClimbsAGentleTerrainSlope) {
+  TestWorld w;
+  // 5 % up along +z from z = 40 onward.
+  engine::HeightField field(65, 129, 2.0f);
+  for (int z = 0; z < 129; ++z)
+    for (int x = 0; x < 65; ++x)
+      field.SetSample(x, z, std::max(0.0f, (static_cast<float>(z) * 2 - 40) * 0.05f));
+  GameObject& t = w->CreateObject("Terrain");
+  t.SetPosition(Vec3(-64, 0, -20));
+  t.AddComponent<engine::Terrain>(std::move(field));
+  t.AddComponent<engine::TerrainCollider>();
+  Bus bus = MakeBus(*w, Vec3(0, 0.4f, 0));
+  w.Seconds(1, kStep);
+  EXPECT_EQ(bus.vc->WheelsInContact(), 4);
+  Hold(bus, 1);
+  w.Seconds(20, kStep);
+  EXPECT_GT(bus.object->Position().z, 100);
+  EXPECT_GT(bus.object->Position().y, 3);
+  EXPECT_GT(bus.vc->SpeedKmh(), 20);
+  EXPECT_EQ(bus.vc->WheelsInContact(), 4);
+}
+
+TEST(Vehicle, TriggerPadsDoNotTakeWheelContact) {
+  TestWorld w;
+  FlatGround(*w);
+  GameObject& pad = w->CreateObject("Pad");
+  pad.SetPosition(Vec3(0, 0.2f, 0));
+  pad.AddComponent<engine::BoxCollider>(Vec3(10, 0.4f, 20), Vec3(0), true);
+  Bus bus = MakeBus(*w);
+  w.Seconds(2, kStep);
+  EXPECT_EQ(bus.vc->WheelsInContact(), 4);
+  EXPECT_NEAR(bus.object->Position().y, 0.3f, 0.3f);  // on the ground, not on the pad
+}
+
+TEST(Vehicle, DragHoldsTheBusOrBarelySlowsIt) {
+  struct Case {
+    float drag;
+    bool stops;
+  };
+  for (const Case c : {Case{100, true}, Case{0.05f, false}}) {
+    TestWorld w;
+    FlatGround(*w);
+    Bus bus = MakeBus(*w);
+    w.Seconds(1, kStep);
+    bus.rb->SetVelocity(bus.object->Forward() * 15.0f);
+    bus.rb->drag = c.drag;
+    w.Seconds(0.5, kStep);
+    if (c.stops)
+      EXPECT_LT(std::abs(bus.vc->Speed()), 0.1f);
+    else
+      EXPECT_GT(bus.vc->Speed(), 14);
+  }
+}
+
+TEST(Vehicle, KinematicBusStandsStillAndDrivesOnWhenReleased) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, 1);
+  w.Seconds(3, kStep);
+  bus.rb->isKinematic = true;
+  w.Seconds(0.1, kStep);
+  const Vec3 held = bus.object->Position();
+  w.Seconds(2, kStep);
+  EXPECT_EQ(bus.object->Position(), held);
+  bus.rb->isKinematic = false;
+  w.Seconds(3, kStep);
+  EXPECT_GT(bus.object->Position().z, held.z + 3);
+  EXPECT_FALSE(std::isnan(bus.object->Position().y));
+}
+
+TEST(Vehicle, IdenticalRunsEndInIdenticalPoses) {
+  auto run = [] {
+    TestWorld w;
+    FlatGround(*w);
+    for (int i = 0; i < 5; ++i) {
+      GameObject& box = w->CreateObject("Box");
+      box.SetPosition(Vec3(4.0f * static_cast<float>(i) - 8, 0.5f, 60));
+      box.AddComponent<Rigidbody>().mass = 200;
+      box.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
+    }
+    Bus bus = MakeBus(*w);
+    for (int s = 0; s < 30; ++s) {
+      Hold(bus, s % 7 == 6 ? -0.5f : 1.0f, std::sin(static_cast<float>(s) * 0.7f), s % 9 == 8 ? 1.0f : 0.0f);
+      w.Seconds(1, kStep);
+    }
+    return std::make_pair(bus.object->Position(), bus.object->Rotation());
+  };
+  const auto a = run();
+  const auto b = run();
+  EXPECT_EQ(a.first, b.first);
+  EXPECT_EQ(a.second, b.second);
+  EXPECT_GT(glm::length(a.first), 20);
+}
+
+TEST(Vehicle, KeyboardDrivesAndOverrideWins) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  engine::Input::Of(*w).PressKey("up");
+  w.Seconds(3, kStep);
+  EXPECT_GT(bus.vc->Speed(), 2);
+  Hold(bus, 0, 0, 1);  // a script holds the brake: the key no longer counts
+  w.Seconds(4, kStep);
+  EXPECT_LT(std::abs(bus.vc->Speed()), 0.2f);
+  bus.vc->ReleaseInput(VehicleInputSource::Override);
+  w.Seconds(2, kStep);
+  EXPECT_GT(bus.vc->Speed(), 1);
+  EXPECT_EQ(VehicleController::Active(*w), bus.vc);
+}
+
+TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  bus.vc->maxEngineSoundVolume = 0;
+  w.Seconds(1, kStep);
+  EXPECT_EQ(bus.vc->EngineSoundVolume(), 0);
+  bus.vc->maxEngineSoundVolume = 0.85f;
+  w.Seconds(0.5, kStep);
+  const float idle = bus.vc->EngineSoundVolume();
+  Hold(bus, 1);
+  w.Seconds(15, kStep);
+  EXPECT_GT(idle, 0.2f);
+  EXPECT_GT(bus.vc->EngineSoundVolume(), idle + 0.2f);
+  EXPECT_LE(bus.vc->EngineSoundVolume(), 0.85f + 1e-6f);
+}
+
+// --- control type ---------------------------------------------------------------------------------
+
+TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
+  auto build = [](engine::World& w) {
+    GameObject& rc = w.CreateObject("RC_Control");
+    for (const char* name : {"Buttons", "Tilt", "Steering_Wheel"}) w.CreateObject(name, &rc);
+    platform::BuildBus(w, "Bus");
+  };
+  TestWorld w;
+  w->scenes().Add({"First", build});
+  w->scenes().Add({"Second", build});
+  w->LoadImmediately(0);
+  w.Frames(2);
+  VehicleController::SetControlType(platform::ControlType::SteeringWheel);
+  EXPECT_TRUE(w->FindUnique("Steering_Wheel")->ActiveSelf());
+  EXPECT_FALSE(w->FindUnique("Buttons")->ActiveSelf());
+  w->scenes().LoadScene(1);
+  w.Frames(2);
+  EXPECT_EQ(w->scenes().ActiveIndex(), 1);
+  EXPECT_EQ(VehicleController::GetControlType(), platform::ControlType::SteeringWheel);
+  EXPECT_TRUE(w->FindUnique("Steering_Wheel")->ActiveSelf());
+  EXPECT_FALSE(w->FindUnique("Buttons")->ActiveSelf());
+  EXPECT_FALSE(w->FindUnique("Tilt")->ActiveSelf());
+  VehicleController::SetControlType(platform::ControlType::Gyro);
+  EXPECT_TRUE(w->FindUnique("Tilt")->ActiveSelf());
+  EXPECT_FALSE(w->FindUnique("Steering_Wheel")->ActiveSelf());
+  VehicleController::SetControlType(platform::ControlType::TouchButtons);
+}
+
+// --- camera rig -------------------------------------------------------------------------------------
+
+TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  GameObject& camObject = w->CreateObject("RC_Camera");
+  auto& cam = camObject.AddComponent<engine::Camera>();
+  GameObject& cover = w->CreateObject("RC_Camera_Cover");
+  auto& rig = cover.AddComponent<platform::CameraRig>();
+  rig.camera.Set(&cam);
+  rig.tpsDistance = 22.5f;
+  rig.tpsHeight = 5.5f;
+  w.Seconds(1, kStep);
+  EXPECT_NEAR(camObject.Position().z, bus.object->Position().z - 22.5f, 0.3f);
+  EXPECT_NEAR(camObject.Position().y, bus.object->Position().y + 5.5f, 0.3f);
+  EXPECT_GT(glm::dot(camObject.Forward(), Vec3(0, 0, 1)), 0.9f);
+  // Driving off, the camera trails and then settles behind again.
+  Hold(bus, 1);
+  w.Seconds(5, kStep);
+  Hold(bus, 0, 0, 1);
+  w.Seconds(6, kStep);
+  EXPECT_NEAR(glm::distance(camObject.Position(), bus.object->Position() + Vec3(0, 5.5f, -22.5f)), 0, 1.0f);
+  for (int i = 1; i <= platform::CameraRig::kViewCount; ++i) {
+    rig.NextView();
+    EXPECT_EQ(rig.ViewMode(), i % platform::CameraRig::kViewCount);
+  }
+  rig.SetView(3);
+  w.Seconds(2, kStep);
+  EXPECT_GT(camObject.Position().y, bus.object->Position().y + 30);
+}
+
+// --- minimap ---------------------------------------------------------------------------------------------
+
+TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
+  TestWorld w;
+  // A square block: the short way round from the corner (0,0) to (100,100) goes via (100,0) or (0,100);
+  // the (0,100) side is cut.
+  GameObject& roads = w->CreateObject("Roads");
+  auto& g = roads.AddComponent<platform::RoadGraph>();
+  const int a = g.AddWaypoint(Vec3(0, 0, 0));
+  const int b = g.AddWaypoint(Vec3(100, 0, 0));
+  const int c = g.AddWaypoint(Vec3(100, 0, 100));
+  const int d = g.AddWaypoint(Vec3(0, 0, 100));
+  const int e = g.AddWaypoint(Vec3(-100, 0, 100));
+  g.Link(a, b);
+  g.Link(b, c);
+  g.Link(a, e);
+  g.Link(e, d);
+  g.Link(d, c);
+  g.Link(a, 99);  // bad content is logged and ignored
+  EXPECT_EQ(g.FindPath(a, c), (std::vector<int>{a, b, c}));
+  EXPECT_EQ(g.FindPath(e, b), (std::vector<int>{e, a, b}));
+
+  GameObject& bus = w->CreateObject("Bus");
+  bus.SetPosition(Vec3(2, 0, -3));
+  GameObject& target = w->CreateObject("First_Item");
+  target.SetPosition(Vec3(98, 0, 103));
+  GameObject& ui = w->CreateObject("Minimap");
+  auto& route = ui.AddComponent<platform::MinimapRoute>();
+  route.vehicle.Set(&bus);
+  route.SetDestination(&target);
+  ASSERT_EQ(route.Polyline().size(), 5u);
+  EXPECT_EQ(route.Polyline().front(), bus.Position());
+  EXPECT_EQ(route.Polyline()[2], Vec3(100, 0, 0));
+  EXPECT_EQ(route.Polyline().back(), target.Position());
+  // The bus drives round to the other side: within a few refreshes the route goes the other way.
+  bus.SetPosition(Vec3(-98, 0, 99));
+  w.Seconds(0.3);
+  EXPECT_EQ(route.Polyline()[1], Vec3(-100, 0, 100));
+  EXPECT_EQ(route.Polyline()[2], Vec3(0, 0, 100));
+  route.SetDestination(nullptr);
+  EXPECT_TRUE(route.Polyline().empty());
+}
+
+TEST(VehicleControlType, OnScreenSetDrivesWhileLiveAndLetsGoWhenSwitchedOff) {
+  TestWorld w;
+  FlatGround(*w);
+  GameObject& rc = w->CreateObject("RC_Control");
+  auto& buttons = w->CreateObject("Buttons", &rc).AddComponent<platform::OnScreenControls>();
+  auto& wheel = w->CreateObject("Steering_Wheel", &rc)
+                    .AddComponent<platform::OnScreenControls>(platform::ControlType::SteeringWheel);
+  w->CreateObject("Tilt", &rc).AddComponent<platform::OnScreenControls>(platform::ControlType::Gyro);
+  VehicleController::SetControlType(platform::ControlType::TouchButtons);
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  EXPECT_FALSE(wheel.Object().ActiveSelf());
+  buttons.Gas_Down();
+  buttons.Right_Down();
+  w.Seconds(3, kStep);
+  EXPECT_GT(bus.vc->Speed(), 2);
+  EXPECT_GT(bus.vc->CurrentInput().steer, 0.9f);
+  // The reverse gear button: the gas pedal now backs the bus up (after braking it to a stop).
+  buttons.Right_Up();
+  buttons.Gear_Reverse();
+  w.Seconds(8, kStep);
+  EXPECT_LT(bus.vc->Speed(), -1);
+  // Another control type switches this set off: its held pedal no longer drives.
+  VehicleController::SetControlType(platform::ControlType::SteeringWheel);
+  EXPECT_FALSE(buttons.Object().ActiveSelf());
+  w.Seconds(0.1, kStep);
+  EXPECT_EQ(bus.vc->CurrentInput().throttle, 0);
+  wheel.SetWheel(-0.5f);
+  w.Seconds(0.1, kStep);
+  EXPECT_NEAR(bus.vc->CurrentInput().steer, -0.5f, 1e-5f);
+  wheel.ReleaseWheel();
+  w.Seconds(1, kStep);
+  EXPECT_EQ(wheel.Wheel(), 0);
+  VehicleController::SetControlType(platform::ControlType::TouchButtons);
+}
