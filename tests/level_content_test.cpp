@@ -13,6 +13,7 @@
 #include "content/world/Level_World.h"
 #include "content/world/Path_Follower.h"
 #include "engine/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
@@ -49,6 +50,16 @@ std::vector<Vec2> Samples(const content::route::Route_Data& r) {
       for (float t = 0; t < len; t += 4) out.push_back(leg[i - 1] + (leg[i] - leg[i - 1]) * (t / len));
     }
   return out;
+}
+
+// The first static surface straight below a point: the bus standing there is looked through.
+std::optional<engine::RaycastHit> Ground_Below(engine::Physics& physics, Vec3 from) {
+  for (int tries = 0; tries < 8; ++tries) {
+    auto hit = physics.Raycast(from, {0, -1, 0}, 20);
+    if (!hit || (!hit->rigidbody && !hit->collider->IsTrigger())) return hit;
+    from = hit->point - Vec3(0, 0.01f, 0);
+  }
+  return std::nullopt;
 }
 
 class Level_World_Test : public ::testing::TestWithParam<Level_Mode> {};
@@ -101,7 +112,7 @@ TEST_P(Level_World_Test, RoadsLieUnderEveryRouteAndTheGroundHoldsTheBus) {
   for (int level = 0; level < content::kLevelCount; ++level) {
     const auto& r = routes.levels.at(static_cast<std::size_t>(level));
     const Vec3 start = r.start.position;
-    auto hit = physics.Raycast(start + Vec3(0, 5, 0), {0, -1, 0}, 20);
+    auto hit = Ground_Below(physics, start + Vec3(0, 5, 0));
     ASSERT_TRUE(hit.has_value()) << "no ground under the start of level " << level;
     EXPECT_NEAR(hit->point.y, 0, 0.05f) << "level " << level;
     for (Vec2 p : Samples(r)) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/world/Figure_Models.h"
+#include "content/world/Wheel_Visuals.h"
 #include "content/world/World_Kit.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -67,17 +68,21 @@ void Body(World_Kit& kit, engine::GameObject& root, const Bus_Look& look, int in
             kit.Mat("Plate_White", {0.95f, 0.95f, 0.95f, 1}));
 }
 
-void Wheels(World_Kit& kit, engine::GameObject& root) {
+void Wheels(World_Kit& kit, engine::GameObject& root, engine::GameObject& bus) {
   const auto tyre = kit.Mat("Bus_Tyre", {0.06f, 0.06f, 0.07f, 1});
   const auto hub = kit.Mat("Bus_Hub_Chrome", {0.75f, 0.76f, 0.78f, 1});
   const char* names[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
+  auto& link = bus.AddComponent<Wheel_Visuals>();
   int n = 0;
   for (float z : {kFrontAxle, kRearAxle}) {
     for (float side : {-1.0f, 1.0f}) {
-      engine::GameObject& wheel =
-          kit.Shape(&root, names[n++], ShapeKind::Cylinder, {side * 1.05f, kWheelRadius, z},
+      // The pivot is what the vehicle turns and spins; the tyre lies on its side below it.
+      engine::GameObject& wheel = kit.Group(&root, names[n], {side * 1.05f, kWheelRadius, z});
+      engine::GameObject& tyreShape =
+          kit.Shape(&wheel, "Tyre", ShapeKind::Cylinder, {0, 0, 0},
                     {kWheelRadius * 2, 0.38f, kWheelRadius * 2}, tyre, {0, 0, 90});
-      kit.Shape(&wheel, "Hub", ShapeKind::Cylinder, {0, -side * 0.2f, 0}, {0.6f, 0.02f, 0.6f}, hub);
+      kit.Shape(&tyreShape, "Hub", ShapeKind::Cylinder, {0, -side * 0.2f, 0}, {0.6f, 0.02f, 0.6f}, hub);
+      link.wheels.at(static_cast<std::size_t>(n++)).Set(&wheel);
     }
   }
 }
@@ -120,7 +125,7 @@ void Build_Bus_Look(World_Kit& kit, engine::GameObject& bus, engine::GameObject*
   const Bus_Look& look = Bus_Looks().at(static_cast<std::size_t>(index));
   engine::GameObject& model = kit.Group(&bus, "Bus_Model");
   Body(kit, model, look, index);
-  Wheels(kit, model);
+  Wheels(kit, model, bus);
   Build_Seated(kit, &model, "Driver", {-0.65f, kFloor + 0.6f, look.length / 2 - 1.0f}, 0, index + 3, false);
   if (door) Door(kit, *door);
   if (hostess) Build_Seated(kit, hostess, "Hostess_Figure", {0, kFloor + 0.2f, 0}, 180, index, true);
