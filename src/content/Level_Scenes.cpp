@@ -1,31 +1,24 @@
-// The two level scenes: the level skeleton with a plain placeholder ground under it, until the level
-// world (streets, terrain, models) is built on the skeleton's handles.
+// The two level scenes: the level skeleton (every object the controller's groups reference) with the
+// level world laid out round it from the mode's route data.
 #include "content/Scene_Registry.h"
 #include "content/level/Level_Skeleton.h"
+#include "content/world/Level_World.h"
 #include "engine/World.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace content {
-namespace {
-
-void Placeholder_Ground(engine::World& world, const Level_Skeleton& skeleton, engine::Color color) {
-  engine::GameObject& ground = world.CreateObject("Placeholder_Ground", skeleton.environment);
-  ground.AddComponent<engine::MeshRenderer>(
-      engine::ShapeKind::Plane, engine::Vec3(900, 0, 900),
-      engine::MaterialLibrary::Of(world).GetOrCreate("Placeholder_Ground", color));
-}
-
-}  // namespace
 
 void BuildCityLevelScene(engine::World& world) {
+  const World_Routes routes = Load_World_Routes(route::Route_Mode::City);
   const Level_Skeleton skeleton = BuildCityLevelSkeleton(world);
-  Placeholder_Ground(world, skeleton, {0.35f, 0.37f, 0.4f, 1});
+  engine::World::BuildBatch batch(world);
+  Build_City_World(world, skeleton, routes);
 }
 
 void BuildOffroadLevelScene(engine::World& world) {
+  const World_Routes routes = Load_World_Routes(route::Route_Mode::Offroad);
   const Level_Skeleton skeleton = BuildOffroadLevelSkeleton(world);
-  Placeholder_Ground(world, skeleton, {0.42f, 0.36f, 0.24f, 1});
+  engine::World::BuildBatch batch(world);
+  Build_Offroad_World(world, skeleton, routes);
 }
 
 }  // namespace content

@@ -1,0 +1,368 @@
+// The City: asphalt streets with lane markings along every edge of the road graph, intersections at
+// its nodes, pavements either side, blocks of buildings (and a few parks) between the streets, street
+// lamps that light at night, traffic-light poles at alternate crossings, a pond in the central park,
+// the stops of every level, and each level's pedestrians and parked traffic.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "content/world/Figure_Models.h"
+#include "content/world/Figure_Walker.h"
+#include "content/world/Level_World.h"
+#include "content/world/World_Kit.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::ShapeKind;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kRoadWidth = 12;
+constexpr float kWalkWidth = 3;
+constexpr float kHalfRoad = kRoadWidth / 2;
+constexpr float kKerb = kHalfRoad + kWalkWidth;  // where the blocks begin
+
+Vec2 Flat(const Vec3& v) {
+  return {v.x, v.z};
+}
+
+float Distance_To_Segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+float Distance_To_Path(Vec2 p, const std::vector<Vec2>& path) {
+  float best = 1e9f;
+  for (std::size_t i = 1; i < path.size(); ++i)
+    best = std::min(best, Distance_To_Segment(p, path[i - 1], path[i]));
+  return best;
+}
+
+struct City_Builder {
+  World_Kit& kit;
+  const Level_Skeleton& s;
+  const World_Routes& routes;
+  World_Random random{20240611u};
+  GameObject* env = nullptr;
+  GameObject* dry = nullptr;
+  GameObject* wet = nullptr;
+  GameObject* night = nullptr;
+  GameObject* streets = nullptr;
+  std::vector<float> xs, zs;  // the grid lines of the road graph
+
+  void Ground() {
+    // One collider under the whole city; the streets are drawn just above it.
+    GameObject& ground = kit.Group(env, "City_Ground", {0, -1, 0});
+    ground.AddComponent<engine::BoxCollider>(Vec3(1400, 2, 1400));
+    kit.Shape(env, "Outskirts", ShapeKind::Plane, {0, -0.02f, 0}, {1400, 0, 1400},
+              kit.Mat("City_Outskirts_Grass", {0.36f, 0.52f, 0.26f, 1}, false, 0.5f));
+  }
+
+  void Grid_Lines() {
+    std::set<float> x, z;
+    for (const Vec3& n : routes.roads.nodes) {
+      x.insert(std::round(n.x));
+      z.insert(std::round(n.z));
+    }
+    xs.assign(x.begin(), x.end());
+    zs.assign(z.begin(), z.end());
+  }
+
+  void Street(const Vec3& a, const Vec3& b, int index) {
+    const Vec2 d = Flat(b) - Flat(a);
+    const float length = glm::length(d);
+    if (length < kRoadWidth + 0.5f) return;
+    const float yaw = YawOf(d);
+    const Vec3 mid = (a + b) * 0.5f;
+    const Vec3 side = engine::QuatFromEulerDegrees({0, yaw, 0}) * Vec3(1, 0, 0);
+    const float run = length - kRoadWidth;
+    kit.Shape(dry, "Road", ShapeKind::Box, {mid.x, -0.01f, mid.z}, {kRoadWidth, 0.04f, run},
+              kit.Mat("Road_Asphalt", {0.3f, 0.31f, 0.33f, 1}), {0, yaw, 0});
+    kit.Shape(wet, "Road_Wet", ShapeKind::Box, {mid.x, -0.01f, mid.z}, {kRoadWidth, 0.04f, run},
+              kit.Mat("Road_Asphalt_Wet", {0.17f, 0.18f, 0.2f, 1}), {0, yaw, 0});
+    for (float sgn : {-1.0f, 1.0f}) {
+      const Vec3 p = mid + side * (sgn * (kHalfRoad + kWalkWidth / 2));
+      kit.Shape(streets, "Sidewalk", ShapeKind::Box, {p.x, 0.07f, p.z},
+                {kWalkWidth, 0.16f, length + kWalkWidth * 2},
+                kit.Mat("Sidewalk_Pavement", {0.68f, 0.67f, 0.64f, 1}), {0, yaw, 0});
+      const Vec3 kerb = mid + side * (sgn * (kHalfRoad + 0.1f));
+      kit.Shape(streets, "Kerb", ShapeKind::Box, {kerb.x, 0.08f, kerb.z}, {0.2f, 0.18f, run},
+                kit.Mat("Kerb_Stone", {0.8f, 0.79f, 0.76f, 1}), {0, yaw, 0});
+    }
+    // Lamps along one pavement, trees along the other, staggered.
+    for (float t = -run / 2 + 8; t < run / 2 - 4; t += 24) {
+      const Vec3 lamp =
+          mid + side * (kHalfRoad + 0.7f) + engine::QuatFromEulerDegrees({0, yaw, 0}) * Vec3(0, 0, t);
+      Build_Street_Lamp(kit, streets, night, {lamp.x, 0.15f, lamp.z}, yaw - 90, true);
+      const Vec3 tree =
+          mid - side * (kHalfRoad + 1.6f) + engine::QuatFromEulerDegrees({0, yaw, 0}) * Vec3(0, 0, t + 12);
+      if (t + 12 < run / 2 - 4)
+        Build_Tree(kit, streets, {tree.x, 0.15f, tree.z}, index + static_cast<int>(t), 0.8f);
+    }
+  }
+
+  void Intersection(const Vec3& n, int index) {
+    kit.Shape(dry, "Intersection", ShapeKind::Box, {n.x, -0.012f, n.z}, {kRoadWidth, 0.04f, kRoadWidth},
+              kit.Mat("Intersection_Asphalt", {0.29f, 0.3f, 0.32f, 1}));
+    kit.Shape(wet, "Intersection_Wet", ShapeKind::Box, {n.x, -0.012f, n.z}, {kRoadWidth, 0.04f, kRoadWidth},
+              kit.Mat("Intersection_Asphalt_Wet", {0.16f, 0.17f, 0.19f, 1}));
+    const bool inner = std::abs(n.x) < xs.back() - 1 && std::abs(n.z) < zs.back() - 1;
+    if (!inner || index % 2 != 0) return;
+    // Signals on the four corners, each facing the traffic that comes toward it.
+    const float c = kHalfRoad + 0.8f;
+    Build_Traffic_Light(kit, streets, {n.x + c, 0.15f, n.z - c}, 180);
+    Build_Traffic_Light(kit, streets, {n.x - c, 0.15f, n.z + c}, 0);
+    Build_Traffic_Light(kit, streets, {n.x - c, 0.15f, n.z - c}, -90);
+    Build_Traffic_Light(kit, streets, {n.x + c, 0.15f, n.z + c}, 90);
+    for (int k = 0; k < 4; ++k) Zebra(n, k);
+  }
+
+  void Zebra(const Vec3& n, int side) {
+    const float yaw = 90.0f * static_cast<float>(side);
+    const engine::Quat q = engine::QuatFromEulerDegrees({0, yaw, 0});
+    for (float x = -kHalfRoad + 1; x < kHalfRoad - 0.5f; x += 1.4f) {
+      const Vec3 p = n + q * Vec3(x, 0, kHalfRoad + 1.6f);
+      kit.Shape(env, "Crossing_Paint", ShapeKind::Box, {p.x, 0.015f, p.z}, {0.6f, 0.02f, 2.6f},
+                kit.Mat("Crossing_Paint", {0.92f, 0.92f, 0.9f, 1}), {0, yaw, 0});
+    }
+  }
+
+  void Block(float x0, float x1, float z0, float z1, int index) {
+    const float bx0 = x0 + kKerb, bx1 = x1 - kKerb, bz0 = z0 + kKerb, bz1 = z1 - kKerb;
+    const Vec3 centre{(bx0 + bx1) / 2, 0, (bz0 + bz1) / 2};
+    const Vec3 size{bx1 - bx0, 0, bz1 - bz0};
+    if (size.x < 10 || size.z < 10) return;
+    GameObject& block = kit.Group(env, fmt::format("Block_{}", index));
+    const bool central = std::abs(centre.x) < 50 && std::abs(centre.z) < 50 && centre.x > 0 && centre.z > 0;
+    if (central || random.Unit() < 0.14f) {
+      Park(block, centre, size, central);
+      return;
+    }
+    kit.Shape(&block, "Block_Pavement", ShapeKind::Box, {centre.x, 0.05f, centre.z}, {size.x, 0.1f, size.z},
+              kit.Mat("Block_Concrete", {0.6f, 0.6f, 0.58f, 1}));
+    // Three lots a side round the edge; the middle lot is a yard with a tree.
+    const float lx = size.x / 3, lz = size.z / 3;
+    const float towards = std::max(0.0f, 1.0f - glm::length(Vec2(centre.x, centre.z)) / 330.0f);
+    for (int i = 0; i < 3; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        const Vec3 lot{bx0 + lx * (static_cast<float>(i) + 0.5f), 0,
+                       bz0 + lz * (static_cast<float>(k) + 0.5f)};
+        if (i == 1 && k == 1) {
+          Build_Tree(kit, &block, {lot.x, 0.1f, lot.z}, index, 1.1f);
+          continue;
+        }
+        Building(block, lot, {lx, 0, lz}, towards, i, k);
+      }
+    }
+  }
+
+  void Building(GameObject& block, Vec3 lot, Vec3 lotSize, float towards, int i, int k) {
+    static constexpr engine::Color kFacades[] = {{0.78f, 0.72f, 0.62f, 1}, {0.62f, 0.66f, 0.72f, 1},
+                                                 {0.72f, 0.5f, 0.4f, 1},   {0.85f, 0.82f, 0.75f, 1},
+                                                 {0.5f, 0.56f, 0.6f, 1},   {0.66f, 0.58f, 0.48f, 1},
+                                                 {0.55f, 0.62f, 0.55f, 1}, {0.8f, 0.68f, 0.55f, 1}};
+    const int look = random.Pick(8);
+    const float w = lotSize.x * random.Range(0.72f, 0.92f);
+    const float d = lotSize.z * random.Range(0.72f, 0.92f);
+    const float h = random.Range(9, 18) + towards * random.Range(8, 40);
+    // Push the building to the street side of its lot.
+    const float ox = (static_cast<float>(i) - 1) * (lotSize.x - w) / 2;
+    const float oz = (static_cast<float>(k) - 1) * (lotSize.z - d) / 2;
+    const Vec3 p{lot.x + ox, 0, lot.z + oz};
+    const auto facade = kit.Mat(fmt::format("Building_Facade_{}", look), kFacades[look]);
+    kit.SolidBox(&block, "Building", {p.x, h / 2, p.z}, {w, h, d}, facade);
+    kit.Shape(&block, "Roof", ShapeKind::Box, {p.x, h + 0.2f, p.z}, {w + 0.4f, 0.4f, d + 0.4f},
+              kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}));
+    if (h > 20 && random.Unit() < 0.5f)
+      kit.Shape(&block, "Roof_Unit", ShapeKind::Box, {p.x, h + 1.4f, p.z}, {w * 0.35f, 2.0f, d * 0.35f},
+                kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}));
+  }
+
+  void Park(GameObject& block, const Vec3& centre, const Vec3& size, bool pond) {
+    kit.Shape(&block, "Park_Lawn", ShapeKind::Box, {centre.x, 0.05f, centre.z}, {size.x, 0.1f, size.z},
+              kit.Mat("Park_Lawn_Grass", {0.34f, 0.56f, 0.25f, 1}));
+    kit.Shape(&block, "Park_Path", ShapeKind::Box, {centre.x, 0.11f, centre.z}, {3, 0.02f, size.z},
+              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}));
+    kit.Shape(&block, "Park_Path", ShapeKind::Box, {centre.x, 0.11f, centre.z}, {size.x, 0.02f, 3},
+              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}));
+    for (int t = 0; t < 10; ++t) {
+      const float x = centre.x + random.Range(-0.45f, 0.45f) * size.x;
+      const float z = centre.z + random.Range(-0.45f, 0.45f) * size.z;
+      if (std::abs(x - centre.x) < 3 || std::abs(z - centre.z) < 3) continue;
+      if (pond && glm::length(Vec2(x - centre.x, z - centre.z)) < 14) continue;
+      Build_Tree(kit, &block, {x, 0.1f, z}, t, random.Range(0.8f, 1.3f));
+    }
+    if (!pond) return;
+    // The pond: its day water and its night water are the weather's two water objects.
+    const Vec3 p{centre.x + 7, 0, centre.z + 7};
+    kit.Shape(&block, "Pond_Rim", ShapeKind::Cylinder, {p.x, 0.15f, p.z}, {18, 0.3f, 18},
+              kit.Mat("Pond_Rim_Stone", {0.62f, 0.6f, 0.56f, 1}));
+    GameObject* day = kit.world.FindUnique("Water_In_SSR");
+    GameObject* dark = kit.world.FindUnique("Water_In_NS");
+    if (day)
+      kit.Shape(day, "Pond_Water", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
+                kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}));
+    if (dark) {
+      kit.Shape(dark, "Pond_Water_Night", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
+                kit.Mat("Pond_Water_Night", {0.05f, 0.08f, 0.16f, 1}));
+      kit.Shape(dark, "Fountain_Lamp_Glow", ShapeKind::Cylinder, {p.x, 0.6f, p.z}, {1.2f, 0.6f, 1.2f},
+                kit.Mat("Fountain_Lamp_Glow", {0.4f, 0.7f, 1.0f, 1}, true));
+    }
+  }
+
+  // Pedestrians on the pavements of the level's route, the people waiting at its first stop, its stops'
+  // shelters and its parked traffic.
+  void Level_Content(int level) {
+    const auto u = static_cast<std::size_t>(level);
+    const route::Route_Data& r = routes.levels.at(u);
+    GameObject& root = *s.levels.at(u);
+    for (const route::Route_Stop& stop : r.stops) {
+      const Vec3 p = stop.pose.position + stop.pose.Rotation() * Vec3(4.6f, 0, 1.5f);
+      Build_Bus_Shelter(kit, &root, {p.x, 0.15f, p.z}, stop.pose.yaw - 90);
+    }
+    if (GameObject* waiting = kit.world.FindUnique(fmt::format("Level_People[{}]", level))) {
+      const route::Route_Pose& stop = r.stops[0].pose;
+      for (int j = 0; j < 4; ++j) {
+        const Vec3 p = stop.position + stop.Rotation() * Vec3(5.2f, 0, 0.2f + 1.1f * static_cast<float>(j));
+        Build_Person(kit, waiting, "Waiting_Passenger", {p.x, 0.15f, p.z}, stop.yaw - 90, level * 4 + j);
+      }
+    }
+    const std::vector<Vec2> path = r.JoinedPath();
+    Pedestrians(level, path);
+    Traffic(level, r);
+  }
+
+  void Pedestrians(int level, const std::vector<Vec2>& path) {
+    GameObject* group = kit.world.FindUnique(fmt::format("LW_People[{}]", level));
+    if (!group) return;
+    float along = 0;
+    int n = 0;
+    for (std::size_t i = 1; i < path.size() && n < 24; ++i) {
+      const Vec2 d = path[i] - path[i - 1];
+      const float len = glm::length(d);
+      if (len < 1e-3f) continue;
+      const Vec2 dir = d / len;
+      const Vec2 right{dir.y, -dir.x};
+      for (float t = std::fmod(30 - along, 30.0f); t < len; t += 30, ++n) {
+        const Vec2 p = path[i - 1] + dir * t;
+        const float side = n % 3 == 2 ? -1.0f : 1.0f;  // most walk on the kerb side
+        const Vec2 at = p + right * (side > 0 ? 4.6f : -10.6f);
+        if (!On_Sidewalk(at)) continue;
+        if (n % 2 == 0) {
+          const Vec2 to = at + dir * (n % 4 == 0 ? 18.0f : -18.0f);
+          if (On_Sidewalk(to))
+            Build_Walker(kit, group, "Pedestrian", {{at.x, 0.15f, at.y}, {to.x, 0.15f, to.y}}, level * 11 + n,
+                         0.5 * (n % 5), false);
+        } else {
+          Build_Person(kit, group, "Pedestrian", {at.x, 0.15f, at.y}, YawOf(-right * side), level * 11 + n);
+        }
+      }
+      along += len;
+    }
+  }
+
+  bool On_Sidewalk(Vec2 p) const {
+    // Pavement: between the kerb and the block edge of some street.
+    const auto band = [](float v, const std::vector<float>& lines) {
+      for (float l : lines)
+        if (std::abs(v - l) > kHalfRoad && std::abs(v - l) < kKerb) return true;
+      return false;
+    };
+    const auto inside = [](float v, const std::vector<float>& lines) {
+      return !lines.empty() && v >= lines.front() - kKerb && v <= lines.back() + kKerb;
+    };
+    return inside(p.x, xs) && inside(p.y, zs) && (band(p.x, xs) || band(p.y, zs));
+  }
+
+  void Traffic(int level, const route::Route_Data& r) {
+    GameObject* group = kit.world.FindUnique(fmt::format("LW_Traffic[{}]", level));
+    if (!group) return;
+    int n = 0;
+    for (int leg = 0; leg < 2; ++leg) {
+      const auto& path = r.legs.at(static_cast<std::size_t>(leg));
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vec2 d = path[i] - path[i - 1];
+        const float len = glm::length(d);
+        if (len < 40) continue;  // only the straight runs between crossings
+        const Vec2 dir = d / len;
+        const Vec2 right{dir.y, -dir.x};
+        for (float t = 22; t < len - 22; t += 38) {
+          const Vec2 p = path[i - 1] + dir * t;
+          // Oncoming cars in the other lane, and now and then one parked at the far kerb.
+          const bool parked = n % 3 == 2;
+          const Vec2 at = p - right * (parked ? 8.0f : 6.0f);
+          if (Near_Route(at, r, parked ? 2.5f : 3.5f) || Near_Node(at)) continue;
+          Build_Car(kit, group, "Traffic_Car", {at.x, 0, at.y}, YawOf(-dir), level * 13 + n);
+          ++n;
+        }
+      }
+    }
+  }
+
+  static bool Near_Route(Vec2 p, const route::Route_Data& r, float clearance) {
+    return Distance_To_Path(p, r.legs[0]) < clearance || Distance_To_Path(p, r.legs[1]) < clearance;
+  }
+
+  bool Near_Node(Vec2 p) const {
+    for (const Vec3& n : routes.roads.nodes)
+      if (glm::length(p - Flat(n)) < kKerb + 6) return true;
+    return false;
+  }
+
+  void Build() {
+    env = s.environment;
+    dry = kit.world.FindUnique("Day_Env_Road");
+    wet = kit.world.FindUnique("Rain_Env_Road");
+    night = kit.world.FindUnique("Cable");
+    if (!dry) dry = env;
+    if (!wet) wet = &kit.Group(env, "Rain_Env_Road_Dressing");
+    streets = &kit.Group(env, "Streets");
+    Ground();
+    Grid_Lines();
+    const auto& nodes = routes.roads.nodes;
+    for (std::size_t e = 0; e < routes.roads.edges.size(); ++e) {
+      const auto& edge = routes.roads.edges[e];
+      Street(nodes.at(static_cast<std::size_t>(edge[0])), nodes.at(static_cast<std::size_t>(edge[1])),
+             static_cast<int>(e));
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) Intersection(nodes[i], static_cast<int>(i));
+    int index = 0;
+    for (std::size_t i = 1; i < xs.size(); ++i)
+      for (std::size_t k = 1; k < zs.size(); ++k) Block(xs[i - 1], xs[i], zs[k - 1], zs[k], index++);
+    for (int level = 0; level < kLevelCount; ++level) Level_Content(level);
+    // A few puddles on the wet streets.
+    for (int p = 0; p < 40; ++p) {
+      const auto& edge = routes.roads.edges.at(
+          static_cast<std::size_t>(random.Pick(static_cast<int>(routes.roads.edges.size()))));
+      const Vec3 a = nodes.at(static_cast<std::size_t>(edge[0])),
+                 b = nodes.at(static_cast<std::size_t>(edge[1]));
+      const Vec3 at = glm::mix(a, b, random.Range(0.25f, 0.75f));
+      const float offset = random.Range(-4.5f, 4.5f);
+      const Vec3 q = at + glm::normalize(Vec3(b.z - a.z, 0, a.x - b.x)) * offset;
+      kit.Shape(wet, "Puddle", ShapeKind::Cylinder, {q.x, 0.012f, q.z},
+                {random.Range(1.2f, 3.0f), 0.01f, 1.5f}, kit.Mat("Puddle_Water", {0.2f, 0.24f, 0.3f, 1}));
+    }
+  }
+};
+
+}  // namespace
+
+void Build_City_World(engine::World& world, const Level_Skeleton& skeleton, const World_Routes& routes) {
+  World_Kit kit(world);
+  City_Builder city{kit, skeleton, routes};
+  city.Build();
+  Dress_Buses(kit, skeleton);
+  Dress_Cutscenes(kit, skeleton, routes, [](float, float) { return 0.15f; });
+  Dress_Skies(kit, false);
+}
+
+}  // namespace content

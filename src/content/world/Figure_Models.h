@@ -1,0 +1,52 @@
+#pragma once
+// The small models the level worlds are dressed with, each built from plain shapes standing on its
+// object's origin and facing +z: people (legs, body, arms, head; their limbs can swing), seated
+// figures, trees, grass clumps, rocks, street lamps (their glow and light under the night switch),
+// traffic-light poles, parked cars and bus-stop shelters.
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+class World_Kit;
+class World_Random;
+
+struct Person_Parts {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* leftLeg = nullptr;
+  engine::GameObject* rightLeg = nullptr;
+  engine::GameObject* leftArm = nullptr;
+  engine::GameObject* rightArm = nullptr;
+};
+
+// A standing person in clothes picked from the look number.
+Person_Parts Build_Person(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+                          engine::Vec3 position, float yawDegrees, int look);
+// A person walking through waypoints (world space); boarding figures vanish at the last point.
+engine::GameObject& Build_Walker(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+                                 const std::vector<engine::Vec3>& waypoints, int look, double delay,
+                                 bool hideAtEnd);
+// A seated figure (hip on the origin); hostess figures wear the uniform.
+engine::GameObject& Build_Seated(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+                                 engine::Vec3 localPosition, float yawDegrees, int look, bool hostess);
+
+void Build_Tree(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, int variant, float scale);
+void Build_Grass_Clump(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float scale);
+void Build_Rock(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float size,
+                float yawDegrees);
+// The pole stands in `parent`; its glow and light go under `night` (shown only at night).
+void Build_Street_Lamp(World_Kit& kit, engine::GameObject* parent, engine::GameObject* night,
+                       engine::Vec3 position, float yawDegrees, bool castsLight);
+void Build_Traffic_Light(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
+engine::GameObject& Build_Car(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+                              engine::Vec3 position, float yawDegrees, int look);
+void Build_Bus_Shelter(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
+
+}  // namespace content

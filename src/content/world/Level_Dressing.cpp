@@ -1,0 +1,271 @@
+// What both level worlds share: the bus models, the cut-scenes (cameras along paths, figures that board
+// and alight), the seated sets, the fanfare, the skies, and reading the route data they are laid from.
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentError.h"
+#include "content/world/Bus_Looks.h"
+#include "content/world/Figure_Models.h"
+#include "content/world/Follow_Pose.h"
+#include "content/world/Level_World.h"
+#include "content/world/Path_Follower.h"
+#include "content/world/World_Kit.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr int kBusCount = 5;
+// Where the front door of every bus opens, in the bus's frame (the kerb is on its right).
+const Vec3 kDoor{1.4f, 0, 4.8f};
+constexpr double kOpeningLength = 27;  // the opening runs 2 s + 25 s
+constexpr double kMiddleLength = 23;
+constexpr double kClosingLength = 22;  // 20 s, then the fanfare's 2 s
+constexpr double kEnRouteLength = 15;
+
+std::string Idx(std::string_view field, int i) {
+  return fmt::format("{}[{}]", field, i);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(fmt::format("route data {}: the file cannot be read", file.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+GameObject& Named(const engine::World& world, const std::string& name) {
+  std::string error;
+  GameObject* o = world.FindUnique(name, &error);
+  if (!o) throw ContentError(fmt::format("level scene: no object \"{}\" to dress ({})", name, error));
+  return *o;
+}
+
+// A frame on the ground at a pose: local (x, z) to world, standing on the ground.
+struct Pose_Frame {
+  Vec3 origin;
+  engine::Quat rotation;
+  const Ground_Height* ground;
+  Vec3 At(float x, float z, float up = 0) const {
+    Vec3 p = origin + rotation * Vec3(x, 0, z);
+    p.y = (*ground)(p.x, p.z) + up;
+    return p;
+  }
+};
+
+Pose_Frame FrameOf(const route::Route_Pose& pose, const Ground_Height& ground) {
+  return {pose.position, pose.Rotation(), &ground};
+}
+
+// The cut-scene's camera: the one the root was given, or a new one above the driving camera.
+GameObject& Cutscene_Camera(World_Kit& kit, GameObject& root) {
+  if (auto* camera = root.GetComponentInChildren<engine::Camera>(true)) return camera->Object();
+  GameObject& o = kit.Group(&root, root.Name() + "_Camera");
+  o.AddComponent<engine::Camera>().depth = 2;
+  return o;
+}
+
+void Camera_Path(World_Kit& kit, GameObject& root, const Pose_Frame& f, std::initializer_list<Vec3> points,
+                 std::initializer_list<Vec3> targets, double length) {
+  GameObject& camera = Cutscene_Camera(kit, root);
+  auto& path = camera.AddComponent<Path_Follower>();
+  for (const Vec3& p : points) path.points.push_back(f.At(p.x, p.z, p.y));
+  for (const Vec3& t : targets) path.targets.push_back(f.At(t.x, t.z, t.y));
+  path.duration = length;
+  if (auto* c = camera.GetComponent<engine::Camera>()) c->fieldOfView = 50;
+}
+
+void Opening(World_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
+  // A sweep from ahead of the bus round its side to the driver's view up the street.
+  Camera_Path(kit, root, f, {{-9, 7, 24}, {-15, 4.5f, 8}, {-13, 3.5f, -8}, {-4, 4.5f, -17}, {0, 5.5f, -20}},
+              {{0, 1.8f, 2}, {0, 1.6f, 0}, {0, 1.6f, 0}, {0, 2, 4}, {0, 2, 18}}, kOpeningLength);
+  // The hostess comes along the pavement and boards; two passers-by walk on.
+  Build_Walker(kit, &root, "Hostess_Boarding",
+               {f.At(5, -14), f.At(4.8f, 4.6f), f.At(2.6f, kDoor.z), f.At(kDoor.x, kDoor.z)}, level + 2, 1.0,
+               true);
+  Build_Walker(kit, &root, "Passer_By", {f.At(5.6f, 24), f.At(5.6f, -26)}, level + 5, 0.0, false);
+  Build_Walker(kit, &root, "Passer_By", {f.At(6.2f, -22), f.At(6.2f, 30)}, level + 7, 3.0, false);
+}
+
+void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
+  GameObject& root = *s.second_scene.at(static_cast<std::size_t>(level));
+  Camera_Path(kit, root, f, {{10, 2.6f, 18}, {8, 2.2f, 11}, {6.5f, 2.0f, 7.5f}},
+              {{kDoor.x, 1.5f, kDoor.z}, {kDoor.x, 1.4f, kDoor.z}, {kDoor.x, 1.3f, kDoor.z - 1}},
+              kMiddleLength);
+  // Each bus has its own boarding party under its middle set.
+  for (int k = 0; k < kBusCount; ++k) {
+    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_Middle_Car_{}", k + 1), level));
+    const int count = 2 + (k + level) % 3;
+    for (int j = 0; j < count; ++j) {
+      const float z = 1.0f + 0.9f * static_cast<float>(j);
+      Build_Walker(kit, &set, "Boarding_Passenger",
+                   {f.At(5.4f, z), f.At(2.8f, kDoor.z + 0.4f), f.At(kDoor.x, kDoor.z)}, level * 7 + k * 3 + j,
+                   2.0 + 2.6 * j, true);
+    }
+  }
+}
+
+void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
+  GameObject& root = *s.third_scene.at(static_cast<std::size_t>(level));
+  Camera_Path(kit, root, f, {{7, 2.2f, 10}, {11, 3.5f, 4}, {16, 7, -8}, {20, 11, -16}},
+              {{kDoor.x, 1.4f, kDoor.z}, {2, 1.5f, 4}, {0, 1.5f, 1}, {0, 1, 0}}, kClosingLength);
+  for (int k = 0; k < kBusCount; ++k) {
+    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_End_Car_{}", k + 1), level));
+    const int count = 2 + (k + level + 1) % 3;
+    for (int j = 0; j < count; ++j) {
+      const float side = j % 2 == 0 ? 1.0f : -1.0f;
+      Build_Walker(kit, &set, "Alighting_Passenger",
+                   {f.At(kDoor.x, kDoor.z), f.At(3.0f, kDoor.z + 0.6f), f.At(5.3f, kDoor.z + side * 2.0f),
+                    f.At(5.6f + 0.5f * static_cast<float>(j),
+                         kDoor.z + side * (14.0f + 3.0f * static_cast<float>(j)))},
+                   level * 5 + k * 2 + j + 1, 1.5 + 2.4 * j, false);
+    }
+  }
+}
+
+void Seated_Sets(World_Kit& kit, const Level_Skeleton& s, int level) {
+  for (int k = 0; k < kBusCount; ++k) {
+    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_{}_Sit", k + 1), level));
+    auto& follow = set.AddComponent<Follow_Pose>();
+    follow.targets.emplace_back(s.buses.at(static_cast<std::size_t>(k)));
+    const int seated = 3 + (k + level) % 4;
+    for (int j = 0; j < seated; ++j) {
+      const float side = j % 2 == 0 ? 0.62f : -0.62f;
+      const float z = 2.6f - 1.3f * static_cast<float>(j / 2);
+      Build_Seated(kit, &set, "Seated_Passenger", {side, 1.0f, z}, 0, level * 3 + k + j, false);
+    }
+  }
+}
+
+void Fanfare(World_Kit& kit, const Level_Skeleton& s) {
+  GameObject* fanfare = kit.world.FindUnique("Funfare");
+  if (!fanfare) return;
+  auto& follow = fanfare->AddComponent<Follow_Pose>();
+  for (GameObject* bus : s.buses) follow.targets.emplace_back(bus);
+  follow.offset = {0, 6, 2};
+  follow.keepUpright = true;
+  if (auto* sparks = fanfare->GetComponent<engine::ParticleEmitter>()) {
+    sparks->area = {6, 1, 10};
+    sparks->velocity = {0, 3.5f, 0};
+    sparks->rate = 260;
+    sparks->lifetime = 1.6f;
+    sparks->particleSize = 0.12f;
+    sparks->color = {1.0f, 0.82f, 0.2f, 1};
+  }
+  const engine::Color colours[2] = {{0.95f, 0.2f, 0.3f, 1}, {0.3f, 0.6f, 1.0f, 1}};
+  for (int n = 0; n < 2; ++n) {
+    GameObject& burst = kit.Group(fanfare, "Confetti", {n == 0 ? -3.0f : 3.0f, 1, 0});
+    auto& e = burst.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Sparks);
+    e.area = {3, 0.5f, 3};
+    e.velocity = {0, -1.2f, 0};
+    e.rate = 140;
+    e.lifetime = 2.5f;
+    e.particleSize = 0.1f;
+    e.color = colours[n];
+    e.seed = 11u + static_cast<std::uint32_t>(n);
+  }
+}
+
+}  // namespace
+
+World_Routes Load_World_Routes(route::Route_Mode mode, const std::filesystem::path& dir) {
+  World_Routes routes;
+  std::string error;
+  const auto roads = dir / fmt::format("{}_roads.json", route::Mode_Name(mode));
+  auto graph = route::Parse_Road_Graph(ReadText(roads), &error);
+  if (!graph) throw ContentError(fmt::format("route data {}: {}", roads.string(), error));
+  if (graph->nodes.empty() || graph->edges.empty())
+    throw ContentError(fmt::format("route data {}: \"edges\" holds no road", roads.string()));
+  routes.roads = std::move(*graph);
+  for (int i = 0; i < kLevelCount; ++i) {
+    const auto file = dir / fmt::format("{}_{}.json", route::Mode_Name(mode), i);
+    auto data = route::Parse_Route(ReadText(file), mode, i, &error);
+    if (!data) throw ContentError(fmt::format("route data {}: {}", file.string(), error));
+    routes.levels.at(static_cast<std::size_t>(i)) = std::move(*data);
+  }
+  return routes;
+}
+
+void Dress_Buses(World_Kit& kit, const Level_Skeleton& skeleton) {
+  for (int b = 0; b < kBusCount; ++b) {
+    GameObject* bus = skeleton.buses.at(static_cast<std::size_t>(b));
+    if (!bus) throw ContentError(fmt::format("level scene: bus {} is missing", b));
+    GameObject* door = kit.world.FindUnique(Idx("Object_Motion", b));
+    GameObject* hostess = kit.world.FindUnique(Idx("Player_Inside_Hostess", b));
+    Build_Bus_Look(kit, *bus, door, hostess, b);
+  }
+}
+
+void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& s, const World_Routes& routes,
+                     const Ground_Height& ground) {
+  for (int i = 0; i < kLevelCount; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const route::Route_Data& r = routes.levels.at(u);
+    Opening(kit, *s.first_scene.at(u), FrameOf(r.start, ground), i);
+    Middle(kit, s, i, FrameOf(r.stops[0].pose, ground));
+    Closing(kit, s, i, FrameOf(r.stops[1].pose, ground));
+    Seated_Sets(kit, s, i);
+  }
+  Fanfare(kit, s);
+  if (s.mode != Level_Mode::City) return;
+  // The en-route cut-scenes: people cross in front of the held bus at the volume of each tag.
+  for (int n = 0; n < 4; ++n) {
+    GameObject* root = s.extra_scene.at(static_cast<std::size_t>(n));
+    if (!root) continue;
+    const std::string tag = fmt::format("L{}P1", n + 1);
+    for (const route::Route_Data& r : routes.levels) {
+      auto v = std::find_if(r.volumes.begin(), r.volumes.end(), [&](const auto& x) { return x.tag == tag; });
+      if (v == r.volumes.end()) continue;
+      route::Route_Pose pose;
+      pose.position = {v->center.x, 0, v->center.z};
+      pose.yaw = v->yaw;
+      const Pose_Frame f = FrameOf(pose, ground);
+      root->SetPosition(f.At(0, 0));
+      Camera_Path(kit, *root, f, {{-4, 3.2f, 34}, {-7, 2.6f, 26}, {5, 3.5f, 22}},
+                  {{0, 1.2f, 14}, {0, 1.3f, 12}, {-2, 1.5f, 6}}, kEnRouteLength);
+      for (int j = 0; j < 5; ++j) {
+        const float z = 13.0f + 0.9f * static_cast<float>(j % 3);
+        const bool fromRight = j % 2 == 0;
+        Build_Walker(kit, root, "Crossing_Pedestrian",
+                     {f.At(fromRight ? 4.8f : -10.5f, z), f.At(fromRight ? -10.5f : 4.8f, z + 0.5f)},
+                     n * 5 + j, 0.8 + 1.6 * j, false);
+      }
+      break;
+    }
+  }
+}
+
+void Dress_Skies(World_Kit& kit, bool offroad) {
+  auto& materials = engine::MaterialLibrary::Of(kit.world);
+  if (auto sunny = materials.Find("World_Material_Sunny")) {
+    sunny->color = offroad ? engine::Color{0.42f, 0.64f, 0.92f, 1} : engine::Color{0.36f, 0.6f, 0.94f, 1};
+    sunny->SetFloat("_Clouds", 0.35f);
+  }
+  if (auto rain = materials.Find("World_Material_Rain")) {
+    rain->color = {0.4f, 0.44f, 0.5f, 1};
+    rain->SetFloat("_Clouds", 0.95f);
+    rain->SetFloat("_Exposure", 0.85f);
+  }
+  if (auto night = materials.Find("World_Material_Night")) {
+    night->color = {0.02f, 0.03f, 0.09f, 1};
+    night->SetFloat("_Stars", 1.0f);
+    night->SetFloat("_Clouds", 0.2f);
+  }
+  auto& settings = engine::RenderSettings::Of(kit.world);
+  settings.fog = true;
+  settings.fogColor = offroad ? engine::Color{0.7f, 0.74f, 0.72f, 1} : engine::Color{0.68f, 0.72f, 0.78f, 1};
+  settings.fogDensity = offroad ? 0.004f : 0.003f;
+}
+
+}  // namespace content

@@ -1,0 +1,242 @@
+// The level worlds: both scenes build for every level, the streets and tracks lie under every route,
+// the ground holds the bus at the start and along the way, bad route data is refused with a clear
+// message, and the small movers of the cut-scenes (camera paths, walking figures, seated sets) move.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "content/ContentError.h"
+#include "content/world/Figure_Walker.h"
+#include "content/world/Follow_Pose.h"
+#include "content/world/Level_World.h"
+#include "content/world/Path_Follower.h"
+#include "engine/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "support/Level_Fixture.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using content::Level_Mode;
+using content::route::Route_Mode;
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::Level_Options;
+using testing_support::Level_Run;
+
+Route_Mode RouteMode(Level_Mode mode) {
+  return mode == Level_Mode::City ? Route_Mode::City : Route_Mode::Offroad;
+}
+
+// Whether a world point (x, z) lies on the footprint of a drawn surface box or disc.
+bool Covers(const engine::MeshRenderer& r, Vec2 p) {
+  const engine::GameObject& o = r.Object();
+  const Vec3 local = glm::inverse(o.Rotation()) * (Vec3(p.x, o.Position().y, p.y) - o.Position());
+  if (r.shape == engine::ShapeKind::Cylinder) return glm::length(Vec2(local.x, local.z)) <= r.size.x / 2;
+  return std::abs(local.x) <= r.size.x / 2 && std::abs(local.z) <= r.size.z / 2;
+}
+
+// Points every few metres along both legs of a level's route.
+std::vector<Vec2> Samples(const content::route::Route_Data& r) {
+  std::vector<Vec2> out;
+  for (const auto& leg : r.legs)
+    for (std::size_t i = 1; i < leg.size(); ++i) {
+      const float len = glm::length(leg[i] - leg[i - 1]);
+      for (float t = 0; t < len; t += 4) out.push_back(leg[i - 1] + (leg[i] - leg[i - 1]) * (t / len));
+    }
+  return out;
+}
+
+// The first static surface straight below a point: the bus standing there is looked through.
+std::optional<engine::RaycastHit> Ground_Below(engine::Physics& physics, Vec3 from) {
+  for (int tries = 0; tries < 8; ++tries) {
+    auto hit = physics.Raycast(from, {0, -1, 0}, 20);
+    if (!hit || (!hit->rigidbody && !hit->collider->IsTrigger())) return hit;
+    from = hit->point - Vec3(0, 0.01f, 0);
+  }
+  return std::nullopt;
+}
+
+class Level_World_Test : public ::testing::TestWithParam<Level_Mode> {};
+
+TEST_P(Level_World_Test, EveryLevelBuildsWithBusesCutscenesAndPeople) {
+  for (int level = 0; level < content::kLevelCount; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    Level_Run run(Level_Options{GetParam(), level, level});
+    run.Frames(5);
+    for (int b = 0; b < 5; ++b) {
+      engine::GameObject& bus = run.Find(fmt::format("Player[{}]", b));
+      EXPECT_NE(bus.GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
+      auto* door = run.Find(fmt::format("Object_Motion[{}]", b)).GetComponent<engine::Animator>();
+      ASSERT_NE(door, nullptr);
+      ASSERT_EQ(door->States().size(), 1u);
+      EXPECT_EQ(door->States()[0].parameter, "Door_Open");
+      EXPECT_TRUE(door->States()[0].HasPose());
+      EXPECT_NE(run.Find(fmt::format("Player_Inside_Hostess[{}]", b))
+                    .GetComponentInChildren<engine::MeshRenderer>(true),
+                nullptr);
+    }
+    for (const char* root : {"First_Scene", "Second_Scene", "Third_Scene"})
+      EXPECT_NE(
+          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<content::Path_Follower>(true),
+          nullptr)
+          << root;
+    const std::string people =
+        run.City() ? fmt::format("LW_People[{}]", level) : fmt::format("First_Station[{}]", level);
+    EXPECT_NE(run.Find(people).GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << people;
+    if (run.City()) {
+      EXPECT_NE(
+          run.Find(fmt::format("LW_Traffic[{}]", level)).GetComponentInChildren<engine::MeshRenderer>(true),
+          nullptr);
+    }
+  }
+}
+
+TEST_P(Level_World_Test, RoadsLieUnderEveryRouteAndTheGroundHoldsTheBus) {
+  Level_Run run(Level_Options{GetParam(), 0, 0});
+  run.Frames(2);
+  const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
+  std::vector<engine::MeshRenderer*> surfaces;
+  run.Find("Day_Env_Road").GetComponentsInChildren(surfaces, true);
+  ASSERT_FALSE(surfaces.empty());
+  auto& physics = engine::Physics::Of(run.w());
+  physics.Flush();
+  const engine::Terrain* terrain = run.w().FindComponents<engine::Terrain>(true).empty()
+                                       ? nullptr
+                                       : run.w().FindComponents<engine::Terrain>(true).front();
+  for (int level = 0; level < content::kLevelCount; ++level) {
+    const auto& r = routes.levels.at(static_cast<std::size_t>(level));
+    const Vec3 start = r.start.position;
+    auto hit = Ground_Below(physics, start + Vec3(0, 5, 0));
+    ASSERT_TRUE(hit.has_value()) << "no ground under the start of level " << level;
+    EXPECT_NEAR(hit->point.y, 0, 0.05f) << "level " << level;
+    for (Vec2 p : Samples(r)) {
+      const bool covered =
+          std::any_of(surfaces.begin(), surfaces.end(), [&](auto* s) { return Covers(*s, p); });
+      EXPECT_TRUE(covered) << "level " << level << ": no road at (" << p.x << ", " << p.y << ")";
+      if (terrain) {
+        EXPECT_NEAR(terrain->HeightAtWorld(p.x, p.y), 0, 0.05f)
+            << "hill on the track at " << p.x << ", " << p.y;
+      }
+      if (!covered) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Level_World_Test, ::testing::Values(Level_Mode::City, Level_Mode::Offroad),
+                         [](const auto& info) {
+                           return info.param == Level_Mode::City ? "City" : "Offroad";
+                         });
+
+// A copy of the route data with one file removed or spoiled.
+std::filesystem::path Spoiled(const std::string& file, const std::function<void(std::string&)>& spoil) {
+  const auto dir = testing_support::FreshTempDir("routes");
+  for (const auto& entry : std::filesystem::directory_iterator(content::route::Routes_Dir()))
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+  const auto path = dir / file;
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  spoil(text);
+  if (text.empty()) {
+    std::filesystem::remove(path);
+  } else {
+    std::ofstream(path) << text;
+  }
+  return dir;
+}
+
+TEST(Level_World_Data, BadOrMissingRouteDataNamesTheFileAndTheField) {
+  struct Case {
+    Route_Mode mode;
+    std::string file;
+    std::function<void(std::string&)> spoil;
+    std::vector<std::string> said;
+  };
+  const auto rename = [](std::string from, std::string to) {
+    return [from, to](std::string& t) { t.replace(t.find(from), from.size(), to); };
+  };
+  const std::vector<Case> cases = {
+      {Route_Mode::City,
+       "city_roads.json",
+       [](std::string& t) { t.clear(); },
+       {"city_roads.json", "cannot be read"}},
+      {Route_Mode::City,
+       "city_roads.json",
+       rename("\"edges\"", "\"edgez\""),
+       {"city_roads.json", "\"edges\""}},
+      {Route_Mode::City, "city_3.json", rename("\"legs\"", "\"lags\""), {"city_3.json", "\"legs\""}},
+      {Route_Mode::Offroad,
+       "offroad_1.json",
+       rename("\"start\"", "\"begin\""),
+       {"offroad_1.json", "\"start\""}},
+      {Route_Mode::Offroad,
+       "offroad_4.json",
+       [](std::string& t) { t.resize(t.size() / 2); },
+       {"offroad_4.json"}},
+  };
+  for (const Case& c : cases) {
+    const auto dir = Spoiled(c.file, c.spoil);
+    try {
+      content::Load_World_Routes(c.mode, dir);
+      ADD_FAILURE() << c.file << ": accepted";
+    } catch (const content::ContentError& e) {
+      for (const std::string& word : c.said)
+        EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(content::Load_World_Routes(Route_Mode::City));
+}
+
+TEST(Level_World_Movers, CameraPathWalkerAndSeatedSetMove) {
+  testing_support::TestWorld tw;
+  auto& camera = tw->CreateObject("Camera");
+  auto& path = camera.AddComponent<content::Path_Follower>();
+  path.points = {{0, 5, 0}, {10, 5, 0}, {20, 5, 0}};
+  path.targets = {{0, 0, 10}, {20, 0, 10}};
+  path.duration = 2;
+  auto& figure = tw->CreateObject("Figure");
+  auto& walker = figure.AddComponent<content::Figure_Walker>();
+  walker.waypoints = {{0, 0, 0}, {0, 0, 3}};
+  walker.speed = 1.5f;
+  walker.delay = 0.5;
+  walker.hideAtEnd = true;
+  auto& shape = tw->CreateObject("Shape", &figure);
+  shape.AddComponent<engine::MeshRenderer>();
+  auto& bus = tw->CreateObject("Bus");
+  auto& seated = tw->CreateObject("Seated");
+  seated.AddComponent<content::Follow_Pose>().targets.emplace_back(&bus);
+
+  tw.Frames(1);
+  EXPECT_NEAR(camera.Position().x, 0, 0.5f);
+  EXPECT_GT(glm::dot(camera.Forward(), Vec3(0, -0.5f, 1)), 0.5f);  // looks at its target
+  tw.Seconds(1.0);
+  EXPECT_NEAR(figure.Position().z, 0.75f, 0.1f);  // waited half a second, then walked
+  EXPECT_TRUE(shape.GetComponent<engine::MeshRenderer>()->Enabled());
+  tw.Seconds(2.5);
+  EXPECT_NEAR(camera.Position().x, 20, 0.01f);  // holds the last shot
+  EXPECT_TRUE(walker.Arrived());
+  EXPECT_NEAR(figure.Position().z, 3, 0.01f);
+  EXPECT_FALSE(shape.GetComponent<engine::MeshRenderer>()->Enabled());  // boarded
+
+  bus.SetPosition({5, 0, 7});
+  tw.Frames(1);
+  EXPECT_NEAR(glm::length(seated.Position() - Vec3(5, 0, 7)), 0, 1e-4f);
+
+  // Shown again, every mover starts over.
+  camera.SetActive(false);
+  camera.SetActive(true);
+  figure.SetActive(false);
+  figure.SetActive(true);
+  EXPECT_NEAR(camera.Position().x, 0, 0.01f);
+  tw.Frames(1);
+  EXPECT_NEAR(figure.Position().z, 0, 0.01f);
+  EXPECT_TRUE(shape.GetComponent<engine::MeshRenderer>()->Enabled());
+}
+
+}  // namespace
