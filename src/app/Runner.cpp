@@ -296,26 +296,19 @@ int Runner::RunAutoplay() {
     std::cerr << "busline: autoplay: " << begun.Describe() << '\n';
     return kExitFailed;
   }
-  std::cout << "autoplay: begun\n";
   auto last = std::chrono::steady_clock::now();
-  std::string detail, progress = "begun";
+  // What the player last said it moves on to, for a failure that gives no reason of its own.
+  std::string detail, progress = "the first City level";
   while (!world.device().QuitRequested()) {
     detail.clear();
     const PlayStatus status = player->step(world, &detail);
-    if (status == PlayStatus::Done) {
-      std::cout << "autoplay: done\n";
-      return kExitOk;
-    }
+    if (status == PlayStatus::Done) return kExitOk;
     if (status == PlayStatus::Failed) {
       std::cerr << "busline: autoplay failed: "
                 << (detail.empty() ? fmt::format("no reason given (last: {})", progress) : detail) << '\n';
       return kExitFailed;
     }
-    // The player says what it moves on to (the next level); each step of the tour is one line.
-    if (!detail.empty() && detail != progress) {
-      progress = detail;
-      std::cout << "autoplay: " << progress << '\n';
-    }
+    if (!detail.empty()) progress = detail;
     double dt = options_.dt;
     if (window_) {
       const auto now = std::chrono::steady_clock::now();
@@ -324,7 +317,6 @@ int Runner::RunAutoplay() {
     }
     Frame(dt);
   }
-  std::cout << "autoplay: the game quit\n";
   return kExitOk;
 }
 
