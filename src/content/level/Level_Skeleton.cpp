@@ -375,9 +375,14 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   engine::ui::Button& tilt = b.ButtonOn(
       "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
       Builder::Sprite("Tilt", SpriteKind::Tilt));
-  mihwc.St_Active.Set(&b.Marker("St_Active", steering.Object(), false));
-  mihwc.Ar_Active.Set(&b.Marker("Ar_Active", arrow.Object(), true));
-  mihwc.Ti_Active.Set(&b.Marker("Ti_Active", tilt.Object(), false));
+  // The control mode outlives the scene (the vehicle controller keeps it), so the scene marks the mode
+  // in effect; the level itself sets no marker until a mode button is pressed.
+  const level_platform::Control_Type mode = level_platform::GetControlType(b.w);
+  mihwc.St_Active.Set(
+      &b.Marker("St_Active", steering.Object(), mode == level_platform::Control_Type::SteeringWheel));
+  mihwc.Ar_Active.Set(
+      &b.Marker("Ar_Active", arrow.Object(), mode == level_platform::Control_Type::TouchButtons));
+  mihwc.Ti_Active.Set(&b.Marker("Ti_Active", tilt.Object(), mode == level_platform::Control_Type::Gyro));
 
   if constexpr (C::kOffroad) {
     ha.Map_System.Hostess_B.Set(&b.ButtonOn(
