@@ -83,7 +83,7 @@ void BuildScene(engine::World& world, Counters& n) {
   for (const char* name : {"Male", "Female"})
     world.CreateObject(name, &group).AddComponent<Toggle>().SetGroup(&toggleGroup);
 
-  world.CreateObject("Volume_Slider", &canvas).AddComponent<Slider>(0.0f, 1.0f, 1.0f);
+  world.CreateObject("Volume_Slider", &canvas).AddComponent<Slider>(0.0f, 1.0f, 1.0f).AddBinding("Volume");
 
   auto& pedal = world.CreateObject("Brake_Pedal", &canvas).AddComponent<PointerClickRelay>();
   pedal.AddEntry(
@@ -173,6 +173,9 @@ TEST_F(ScriptRunnerTest, ClickRules) {
       {"click Coins_Text", "Coins_Text has no button, toggle or pointer-click relay"},
       {"click Brake_Down()", ""},
       {"click Male", ""},
+      // A control bound to the operation that takes no tap is refused, not tapped.
+      {"click Volume()",
+       "Canvas/Volume_Slider (bound to Volume) has no button, toggle or pointer-click relay"},
   };
   for (const Case& c : cases) {
     const int status = Run(c.line + "\n");
@@ -213,6 +216,14 @@ TEST_F(ScriptRunnerTest, FormControlsAndPedals) {
   EXPECT_TRUE(female->isOn());
   EXPECT_FALSE(male->isOn());
   EXPECT_FLOAT_EQ(world().FindUnique("Volume_Slider")->GetComponent<engine::ui::Slider>()->value(), 0.25f);
+
+  // Every control command also finds its control by the operation bound to it.
+  EXPECT_EQ(Run("slide Volume() 0.5\npress Brake_Down()\nrelease Brake_Down()\n"), 0) << out_.str();
+  EXPECT_FLOAT_EQ(world().FindUnique("Volume_Slider")->GetComponent<engine::ui::Slider>()->value(), 0.5f);
+  EXPECT_EQ(counters_.pedalDown, 2);
+  EXPECT_EQ(counters_.pedalUp, 2);
+  EXPECT_EQ(Run("toggle Volume() on\n"), 1);
+  EXPECT_TRUE(Printed("Canvas/Volume_Slider (bound to Volume) has no toggle")) << out_.str();
 
   // The group keeps one toggle on: a tap cannot switch the last one off.
   EXPECT_EQ(Run("toggle Female off\n"), 1);

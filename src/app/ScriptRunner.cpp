@@ -34,6 +34,7 @@ std::string EncodeResumePoint(const ResumePoint& p) {
   if (p.ramMb) j["ramMb"] = *p.ramMb;
   if (p.online) j["online"] = *p.online;
   j["adSettings"] = p.adSettings;
+  if (!p.logFile.empty()) j["logFile"] = p.logFile;
   return j.dump();
 }
 
@@ -51,6 +52,7 @@ std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::strin
     if (j.contains("ramMb")) p.ramMb = j["ramMb"].get<int>();
     if (j.contains("online")) p.online = j["online"].get<bool>();
     p.adSettings = j.value("adSettings", std::string());
+    p.logFile = j.value("logFile", std::string());
     return p;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
