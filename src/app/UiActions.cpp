@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Conditions.h"
@@ -187,7 +188,8 @@ Outcome SetSlider(World& world, const std::string& name, double value) {
   auto* slider = o->GetComponent<engine::ui::Slider>();
   if (!slider) return Outcome::Error(fmt::format("{} has no slider", label));
   if (Outcome ok = RequireInteractable(*slider, label); !ok.ok) return ok;
-  slider->SetValue(static_cast<float>(value));
+  // The slider clamps to its range; a value beyond a float's reach is clamped first.
+  slider->SetValue(static_cast<float>(std::clamp(value, -1e30, 1e30)));
   return Outcome::Ok();
 }
 
