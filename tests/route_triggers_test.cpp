@@ -63,11 +63,23 @@ TEST(Route_Triggers, MiddleStopButtonFaceByCityLevel) {
     int level;
     const char* face;
     int coins;  // from 0 on entering the stop
+    // The pedestrians switched at the stop: entries of Level_People and the state they end in.
+    std::vector<std::pair<int, bool>> people;
   };
-  for (const Case c : {Case{0, "Door_Icon", 0}, Case{1, "Door_Icon", 0}, Case{2, "Fuel_Icon", 0},
-                       Case{3, "Door_Icon", 0}, Case{4, "Money_Icon", -50}}) {
+  const Case cases[] = {{0, "Door_Icon", 0, {{0, false}, {1, true}}},
+                        {1, "Door_Icon", 0, {{1, false}}},
+                        {2, "Fuel_Icon", 0, {{2, false}}},
+                        {3, "Door_Icon", 0, {{3, true}}},
+                        {4, "Money_Icon", -50, {{4, false}}}};
+  for (const Case& c : cases) {
     Level_Run run({.mode = Level_Mode::City, .level = c.level, .bus = 0});
+    const auto people = [&run](int i) -> engine::GameObject& {
+      return run.Find("Level_People[" + std::to_string(i) + "]");
+    };
+    for (const auto& [i, on] : c.people) people(i).SetActive(!on);
     Enter(run, Route_Volume(run, 0, c.level, "Mid_Volume"));
+    for (const auto& [i, on] : c.people)
+      EXPECT_EQ(people(i).ActiveSelf(), on) << "level " << c.level << ": Level_People[" << i << "]";
     EXPECT_EQ(run.SpriteOn("Middel_Door"), c.face) << "level " << c.level;
     EXPECT_EQ(Coins(run), c.coins) << "level " << c.level << ": charged on entering, before the press";
     EXPECT_FALSE(run.Active("Middel_Door")) << "the button waits for the black-out";

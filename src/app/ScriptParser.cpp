@@ -613,6 +613,8 @@ std::optional<Condition> ParseCondition(const std::vector<Token>& words, std::st
 
 Script ParseScript(std::string_view text) {
   Script script;
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first command.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNo = 0;
   std::size_t start = 0;
   std::vector<Token> words;
