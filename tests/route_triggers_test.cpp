@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -163,22 +164,41 @@ TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {
   EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf());
   ASSERT_TRUE(run.Click("Door_On_Middel"));
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf()) << "the door button shows it";
-  rig->SetView(2);  // the player picks the far view right away (the middle cut-scene chose the chase view)
-  run.Frames(1);
-  EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "hidden again by the next frame outside the chase view";
+  // The player picks another view right away (the middle cut-scene chose the chase view); whatever
+  // switched the board on, every view but the chase view hides it again by the next frame.
+  for (int view = 1; view < platform::CameraRig::kViewCount; ++view) {
+    On_Bus(run, "Dummy0").SetActive(true);
+    rig->SetView(view);
+    run.Frames(1);
+    EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "view " << view;
+  }
   rig->SetView(platform::CameraRig::kThirdPerson);
   run.Frames(1);
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf());
 }
 
 TEST(Route_Triggers, DirectionHintsPlayTheirClip) {
-  Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 0});
-  auto& sound = *run.Find("Direction_Sound").GetComponent<engine::AudioSource>();
-  for (const char* tag : {"Left", "Right", "Straight"}) {
-    Enter(run, Route_Volume_Tagged(run, 0, tag));
-    ASSERT_NE(sound.clip, nullptr);
-    EXPECT_EQ(sound.clip->name, std::string(tag) + "_Direction");
+  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode, .level = 0, .bus = 0});
+    auto& sound = *run.Find("Direction_Sound").GetComponent<engine::AudioSource>();
+    for (const char* tag : {"Left", "Right", "Straight"}) {
+      sound.Stop();
+      Enter(run, Route_Volume_Tagged(run, 0, tag));
+      ASSERT_NE(sound.clip, nullptr);
+      EXPECT_EQ(sound.clip->name, std::string(tag) + "_Direction");
+      EXPECT_TRUE(sound.isPlaying());
+    }
+    // A hint needs nothing of the level controller: it plays even with the handler's FHNS unset.
+    if (mode == Level_Mode::City)
+      City_Handler(run).FHNS.Set(nullptr);
+    else
+      Offroad_Handler(run).FHNS.Set(nullptr);
+    sound.Stop();
+    engine::Log::MarkHistory();
+    Enter(run, Route_Volume_Tagged(run, 0, "Left"));
     EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(sound.clip->name, "Left_Direction");
+    EXPECT_FALSE(engine::Log::HistoryContains("FHNS"));
   }
 }
 
