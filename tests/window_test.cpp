@@ -138,6 +138,17 @@ TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
   EXPECT_EQ(
       window::MixerBackend::KindOf(*engine::AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1)),
       window::SynthKind::GoStraight);
+  // Spoken lines that name no direction are plain speech, whatever their variant: the level's
+  // instruction narration must not be captioned as a turn.
+  for (int variant : {0, 1, 2, 3}) {
+    EXPECT_EQ(window::MixerBackend::KindOf(
+                  *engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, variant)),
+              window::SynthKind::Narration)
+        << variant;
+  }
+  EXPECT_TRUE(window::ClipSynth::Caption(window::SynthKind::Narration).empty());
+  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2)),
+            window::SynthKind::ThankYou);
 
   // A mixer that never opened a device: every call is silent, captions still show.
   auto mixer = std::make_shared<window::MixerAudio>();
@@ -151,6 +162,9 @@ TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
   backend.OnListenerVolume(0);
   EXPECT_EQ(backend.Caption(11), "Turn right");
   EXPECT_EQ(backend.Caption(13), "");
+  backend.SetClock(20);
+  backend.OnPlay(3, engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, 1), {});
+  EXPECT_EQ(backend.Caption(20.5), "");
   EXPECT_EQ(mixer->Play(window::SynthKind::Door, false, 1), -1);
 }
 

@@ -15,7 +15,24 @@
 namespace window {
 namespace {
 
+using platform::ads::AdKind;
 using platform::ads::AdPosition;
+
+const char* Title(AdKind kind) {
+  switch (kind) {
+    case AdKind::Interstitial:
+      return "Interstitial ad";
+    case AdKind::Rewarded:
+      return "Rewarded ad";
+    case AdKind::RewardedInterstitial:
+      return "Rewarded interstitial ad";
+    case AdKind::AppOpen:
+      return "App open ad";
+    case AdKind::Banner:
+      break;
+  }
+  return "Ad";
+}
 
 ImVec2 BannerCorner(AdPosition position, ImVec2 screen, float w, float h) {
   switch (position) {
@@ -99,14 +116,19 @@ void DrawConsentDialog(ImDrawList& dl, const ImGuiLayer& fonts, ImVec2 screen) {
   const float body = card * 0.05f;
   const float left = l.cardMin.x + card * 0.08f;
   float y = l.cardMin.y + card * 0.07f;
-  dl.AddText(fonts.FontFor(title, true), title, ImVec2(left, y), IM_COL32(20, 24, 32, 255),
-             "Busline asks for your consent to use your personal data to:");
-  y += title * 1.6f;
+  const float width = l.cardMax.x - l.cardMin.x - card * 0.16f;
+  ImFont* bold = fonts.FontFor(title, true);
+  for (const std::string& line : Wrapped(bold, title, width, "Busline asks for your consent")) {
+    dl.AddText(bold, title, ImVec2(left, y), IM_COL32(20, 24, 32, 255), line.c_str());
+    y += title * 1.25f;
+  }
+  y += title * 0.35f;
   const std::string text =
-      "Show personalised ads. Measure ad performance. Store and access information on your device. "
-      "You can change your choice at any time in the privacy settings.";
+      "We and our partners use your personal data to show personalised ads, to measure how ads "
+      "perform and to store and access information on your device. You can change your choice at any "
+      "time in the privacy settings.";
   ImFont* font = fonts.FontFor(body, false);
-  for (const std::string& line : Wrapped(font, body, l.cardMax.x - l.cardMin.x - card * 0.16f, text)) {
+  for (const std::string& line : Wrapped(font, body, width, text)) {
     dl.AddText(font, body, ImVec2(left, y), IM_COL32(60, 66, 80, 255), line.c_str());
     y += body * 1.35f;
   }
@@ -162,14 +184,15 @@ void DrawShowingAd(ImDrawList& dl, const ImGuiLayer& fonts, ImVec2 screen, doubl
                    ImVec2(centre.x + card * 0.8f, centre.y + card / 2),
                    IM_COL32(30 + static_cast<int>(40 * pulse), 90, 200, 255), card * 0.06f);
   const float px = card * 0.1f;
-  const std::string kind(platform::ads::AdKindName(ad.kind));
   Centered(dl, fonts.FontFor(px, true), px, ImVec2(centre.x, centre.y - card * 0.18f),
            IM_COL32(255, 255, 255, 255), "Busline Deluxe");
   Centered(dl, fonts.FontFor(px * 0.5f, false), px * 0.5f, ImVec2(centre.x, centre.y + card * 0.02f),
-           IM_COL32(220, 230, 255, 255), fmt::format("{} ad", kind));
+           IM_COL32(220, 230, 255, 255), Title(ad.kind));
   const double left = std::max(0.0, ad.length - ad.elapsed);
-  const std::string status =
-      ad.complete ? "Reward earned - tap close" : fmt::format("{:.0f} s", std::ceil(left));
+  const bool rewarded = ad.kind == AdKind::Rewarded || ad.kind == AdKind::RewardedInterstitial;
+  const std::string status = ad.complete
+                                 ? (rewarded ? "Reward earned - tap close" : "Tap close to go on")
+                                 : (rewarded ? "Reward in " : "") + fmt::format("{:.0f} s", std::ceil(left));
   Centered(dl, fonts.FontFor(px * 0.55f, true), px * 0.55f, ImVec2(centre.x, centre.y + card * 0.22f),
            IM_COL32(255, 220, 120, 255), status);
   // The progress of the ad along the card's foot.
