@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/route/Route_Data.h"
@@ -134,6 +135,11 @@ TEST_P(Level_Route, IsCompleteAndConsistent) {
   const bool city = mode == Route_Mode::City;
   const int checkpoints = data.CountOf("Checkpoint");
   EXPECT_EQ(checkpoints > 0, city);
+  for (int leg = 0; leg < 2 && city; ++leg) {
+    const bool onLeg = std::any_of(data.volumes.begin(), data.volumes.end(),
+                                   [leg](const auto& v) { return v.leg == leg && v.tag == "Checkpoint"; });
+    EXPECT_TRUE(onLeg) << "leg " << leg << " has no checkpoint";
+  }
   const int cutScenes =
       data.CountOf("L1P1") + data.CountOf("L2P1") + data.CountOf("L3P1") + data.CountOf("L4P1");
   EXPECT_EQ(cutScenes, city && level < 4 ? 1 : 0);

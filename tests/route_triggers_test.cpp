@@ -164,9 +164,14 @@ TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {
   EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf());
   ASSERT_TRUE(run.Click("Door_On_Middel"));
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf()) << "the door button shows it";
-  rig->SetView(2);  // the player picks the far view right away (the middle cut-scene chose the chase view)
-  run.Frames(1);
-  EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "hidden again by the next frame outside the chase view";
+  // The player picks another view right away (the middle cut-scene chose the chase view); whatever
+  // switched the board on, every view but the chase view hides it again by the next frame.
+  for (int view = 1; view < platform::CameraRig::kViewCount; ++view) {
+    On_Bus(run, "Dummy0").SetActive(true);
+    rig->SetView(view);
+    run.Frames(1);
+    EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "view " << view;
+  }
   rig->SetView(platform::CameraRig::kThirdPerson);
   run.Frames(1);
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf());

@@ -270,10 +270,12 @@ TEST(ScriptParserTest, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) 
   EXPECT_EQ(s.commands[1].name, "A");
 }
 
-TEST(ScriptParserTest, AMissingFileIsAnError) {
-  const Script s = ParseScriptFile("/nonexistent/dir/script.busl");
-  ASSERT_EQ(s.errors.size(), 1u);
-  EXPECT_NE(s.errors[0].reason.find("cannot read"), std::string::npos);
+TEST(ScriptParserTest, AMissingFileOrADirectoryIsAnError) {
+  for (const std::string path : {"/nonexistent/dir/script.busl", "/tmp"}) {
+    const Script s = ParseScriptFile(path);
+    ASSERT_EQ(s.errors.size(), 1u) << path;
+    EXPECT_NE(s.errors[0].reason.find("cannot read script file " + path), std::string::npos);
+  }
 }
 
 }  // namespace

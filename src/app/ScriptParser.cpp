@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <span>
@@ -643,14 +644,19 @@ Script ParseScript(std::string_view text) {
 }
 
 Script ParseScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto unreadable = [&path](std::string_view why) {
     Script s;
-    s.errors.push_back({0, fmt::format("cannot read script file {}", path)});
+    s.errors.push_back({0, fmt::format("cannot read script file {}{}", path, why)});
     return s;
-  }
+  };
+  // A directory opens like a file on Linux and reads as nothing: it would pass as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable(" (it is a directory)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable("");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return unreadable(" (a read error)");
   return ParseScript(text.str());
 }
 
