@@ -20,6 +20,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerClickRelay.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
@@ -461,6 +462,10 @@ TEST(VehicleControlType, TouchDrivingThroughTheLiveSet) {
   w.Frames(1, kStep);
   input.BeginFrame();
   EXPECT_EQ(wheel.Wheel(), 1);
+  // The grip mark on the rim shows the turn: full lock puts it 120 degrees round from the top.
+  const engine::Vec2 grip = wheel.wheelGrip->anchoredPosition;
+  EXPECT_NEAR(grip.x, 80 * std::sin(glm::radians(120.0f)), 1e-3f);
+  EXPECT_NEAR(grip.y, -80 * std::cos(glm::radians(120.0f)), 1e-3f);
   relay("Steer_Wheel")->Release();
   w.Seconds(1, kStep);
   EXPECT_EQ(wheel.Wheel(), 0);

@@ -81,6 +81,7 @@ void OnScreenControls::Update() {
     const float step = wheelReturnSpeed * static_cast<float>(GetWorld().time().deltaTime);
     wheel_ = std::abs(wheel_) <= step ? 0.0f : wheel_ - std::copysign(step, wheel_);
   }
+  PlaceWheelGrip();
   VehicleController* bus = VehicleController::Active(GetWorld());
   if (!bus) return;
   VehicleInput in = Current();
@@ -90,9 +91,17 @@ void OnScreenControls::Update() {
   feeding_ = true;
 }
 
+void OnScreenControls::PlaceWheelGrip() {
+  engine::ui::RectTransform* grip = wheelGrip.TryGet();
+  if (!grip) return;
+  const float angle = glm::radians(wheel_ * wheelGripLockDegrees);
+  grip->anchoredPosition = {wheelGripRadius * std::sin(angle), -wheelGripRadius * std::cos(angle)};
+}
+
 void OnScreenControls::OnDisable() {
   gas_ = brake_ = left_ = right_ = handbrake_ = wheelHeld_ = wheelDragged_ = false;
   wheel_ = 0;
+  PlaceWheelGrip();
   if (!feeding_) return;
   feeding_ = false;
   if (VehicleController* bus = VehicleController::Active(GetWorld()))
@@ -167,13 +176,20 @@ void BuildOnScreenControls(engine::World& world, GameObject& controls) {
   Widget(world, "Tilt_Gauge", tilt.Object(), {350, -80}, {120, 120}, SpriteKind::Tilt, 0, false);
 
   OnScreenControls& wheel = Set(world, controls, ControlType::SteeringWheel);
-  Hold(Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200}, SpriteKind::SteeringWheel, 0, true),
-       wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel, "ReleaseWheel");
+  GameObject& wheelWidget = Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200},
+                                   SpriteKind::SteeringWheel, 0, true);
+  Hold(wheelWidget, wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel,
+       "ReleaseWheel");
+  GameObject& grip = world.CreateObject("Steer_Wheel_Grip", &wheelWidget);
+  auto& gripRect = grip.AddComponent<engine::ui::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0, -80}, Vec2{30, 30});
+  grip.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make("Steer_Wheel_Grip", SpriteKind::Circle,
+                                                                engine::Color{0.95f, 0.6f, 0.1f, 1}))
+      .raycastTarget = false;
+  wheel.wheelGrip.Set(&gripRect);
 
   GameObject& camera = world.CreateObject("NextView", &controls);
   camera.AddComponent<engine::ui::RectTransform>(Vec2{1, 0}, Vec2{-40, 150}, Vec2{60, 60});
-  camera.AddComponent<engine::ui::Image>(
-      engine::ui::Sprite::Make("NextView", SpriteKind::Circle, engine::Color{0.25f, 0.3f, 0.38f, 1}));
+  camera.AddComponent<engine::ui::Image>();  // a plain back under its caption
   auto& button = camera.AddComponent<engine::ui::Button>();
   engine::ui::Button* self = &button;
   button.Bind("NextView", [self] {

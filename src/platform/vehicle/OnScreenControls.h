@@ -15,6 +15,7 @@
 #include <span>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class World;
 namespace ui {
 class Button;
 class PointerClickRelay;
+class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
@@ -36,6 +38,10 @@ class OnScreenControls : public engine::Component {
   ControlType kind = ControlType::TouchButtons;
   float wheelReturnSpeed = 2.5f;  // 1/s: how fast a released wheel comes back to centre
   float wheelPerMouseX = 0.035f;  // wheel turn per unit of "Mouse X" dragged while the wheel is held
+  // A mark on the wheel's rim that shows its turn (full lock puts it wheelGripLockDegrees from the top).
+  engine::Ref<engine::ui::RectTransform> wheelGrip;
+  float wheelGripRadius = 80;  // canvas units from the wheel's centre
+  float wheelGripLockDegrees = 120;
 
   void Gas_Down() { gas_ = true; }
   void Gas_Up() { gas_ = false; }
@@ -68,6 +74,8 @@ class OnScreenControls : public engine::Component {
   void OnDisable() override;
 
  private:
+  void PlaceWheelGrip();
+
   bool gas_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false;
   bool wheelHeld_ = false, wheelDragged_ = false;
   float wheel_ = 0;
