@@ -1,7 +1,6 @@
 // The level screen at the 1280x720 reference size: through every stage of a run, in both modes, no two
 // tap targets overlap, none sits under the banners, an open panel or off the screen, none is a plain
-// box, and no caption covers an icon;
-// and the on-screen driving controls (pedals, arrow keys, the wheel, the gear buttons) drive the bus.
+// box, and no caption covers an icon.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -9,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Level_Layout.h"
-#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerClickRelay.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "platform/vehicle/VehicleController.h"
 #include "support/Level_Fixture.h"
 
 using content::Level_Mode;
@@ -97,24 +92,6 @@ void Expect_Clean(Level_Run& run, const std::string& stage) {
   for (const std::string& fault : Screen_Faults(run)) ADD_FAILURE() << stage << ": " << fault;
 }
 
-void Start_Driving(Level_Run& run) {
-  run.Seconds(2.1);  // the skip button comes with the instructions
-  ASSERT_TRUE(run.Click("S"));
-  ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }, 10), 0);
-  ASSERT_TRUE(run.Click("SOn"));
-  ASSERT_TRUE(run.Click("Engine_Powerup"));
-  run.Seconds(1.2);
-  ASSERT_TRUE(run.Active("RC_Control"));
-}
-
-engine::ui::PointerClickRelay& Relay(Level_Run& run, std::string_view name) {
-  return *run.Find(name).GetComponent<engine::ui::PointerClickRelay>();
-}
-
-platform::VehicleController& Vehicle(Level_Run& run) {
-  return *run.Bus().GetComponent<platform::VehicleController>();
-}
-
 TEST(LevelScreen, EveryStageIsLaidOutWithoutOverlapsInBothModes) {
   for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
     const std::string name = mode == Level_Mode::City ? "City" : "Off-road";
@@ -149,68 +126,6 @@ TEST(LevelScreen, CaptionedButtonsKeepTheirSpriteNamesUnderTheNewBacks) {
   EXPECT_EQ(run.SpriteOn("Engine_Powerup_Icon"), "Engine_Powerup_Icon");
   EXPECT_EQ(run.SpriteOn("Seatbelt_OFF"), "Seatbelt_OFF");
   EXPECT_EQ(run.SpriteOn("Light_Button"), "Light_Button_Sprites[0]");
-}
-
-TEST(DrivingControls, PedalsDriveAndBrakeTheBusInBothModes) {
-  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
-    SCOPED_TRACE(mode == Level_Mode::City ? "City" : "Off-road");
-    Level_Run run({.mode = mode, .level = 0});
-    Start_Driving(run);
-    auto& bus = Vehicle(run);
-    ASSERT_TRUE(Relay(run, "Gas").Press());
-    run.Seconds(3);
-    const float cruising = bus.Speed();
-    EXPECT_GT(cruising, 2.0f);
-    if (mode == Level_Mode::Offroad) {
-      EXPECT_FLOAT_EQ(bus.maxEngineTorque, 680);  // the level's boost too
-    }
-    Relay(run, "Gas").Release();
-    ASSERT_TRUE(Relay(run, "Brake").Press());
-    run.Seconds(1.5);
-    EXPECT_LT(bus.Speed(), cruising * 0.5f);
-    Relay(run, "Brake").Release();
-
-    ASSERT_TRUE(run.Click("Reverse"));
-    EXPECT_EQ(bus.CurrentGear(), platform::Gear::Reverse);
-    EXPECT_TRUE(run.Sound(4).isPlaying());  // the level's reverse warning still sounds
-    ASSERT_TRUE(run.Click("Drive"));
-    EXPECT_EQ(bus.CurrentGear(), platform::Gear::Drive);
-  }
-}
-
-TEST(DrivingControls, ArrowKeysAndTheWheelSteerAndTheWheelSpringsBack) {
-  Level_Run run({.mode = Level_Mode::City, .level = 0});
-  Start_Driving(run);
-  auto& bus = Vehicle(run);
-
-  ASSERT_TRUE(run.Click("Arrow"));
-  run.Frames(1);
-  ASSERT_TRUE(run.Active("Steer_Left"));
-  EXPECT_FALSE(run.Active("Wheel_Control"));
-  ASSERT_TRUE(Relay(run, "Steer_Left").Press());
-  run.Seconds(0.6);
-  EXPECT_LT(bus.SteerAngle(), -5.0f);
-  Relay(run, "Steer_Left").Release();
-
-  ASSERT_TRUE(run.Click("Steering"));
-  run.Frames(1);
-  ASSERT_TRUE(run.Active("Wheel_Control"));
-  EXPECT_FALSE(run.Active("Steer_Left"));
-  auto& wheel = *run.Find("Wheel_Control").GetComponent<content::Steering_Wheel_Widget>();
-  ASSERT_TRUE(Relay(run, "Wheel_Control").Press());
-  auto& input = engine::Input::Of(run.w());
-  input.mouseX = 12;  // dragged to the right, three quarters of the way to full lock
-  run.Frames(1);
-  input.mouseX = 0;
-  EXPECT_NEAR(wheel.Turn(), 0.75f, 1e-4f);
-  run.Seconds(1);
-  EXPECT_NEAR(wheel.Turn(), 0.75f, 1e-4f);  // held where it was left
-  EXPECT_GT(bus.SteerAngle(), 5.0f);
-  const auto knob = run.Find("Wheel_Knob").GetComponent<engine::ui::RectTransform>()->anchoredPosition;
-  EXPECT_GT(knob.x, 0);  // the knob shows the turn
-  Relay(run, "Wheel_Control").Release();
-  run.Seconds(1);
-  EXPECT_NEAR(wheel.Turn(), 0, 1e-4f);  // sprung back
 }
 
 }  // namespace

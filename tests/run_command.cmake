@@ -1,5 +1,5 @@
 # Runs the real binary with ARGS (one string, split like a shell would) and checks its exit status
-# (EXPECT_EXIT) and that its output holds EXPECT_OUTPUT (and EXPECT_ALSO, when given).
+# (EXPECT_EXIT) and that its output holds EXPECT_OUTPUT.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${BUSLINE} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
@@ -9,10 +9,4 @@ endif()
 string(FIND "${out}${err}" "${EXPECT_OUTPUT}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "busline ${ARGS}: the output does not contain '${EXPECT_OUTPUT}'")
-endif()
-if(DEFINED EXPECT_ALSO AND NOT EXPECT_ALSO STREQUAL "")
-  string(FIND "${out}${err}" "${EXPECT_ALSO}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "busline ${ARGS}: the output does not contain '${EXPECT_ALSO}'")
-  endif()
 endif()

@@ -300,7 +300,7 @@ TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
 TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   auto build = [](engine::World& w) {
     GameObject& rc = w.CreateObject("RC_Control");
-    for (const char* name : {"Buttons", "Tilt_Steering", "Steering_Wheel"}) w.CreateObject(name, &rc);
+    for (const char* name : {"Buttons", "Tilt", "Steering_Wheel"}) w.CreateObject(name, &rc);
     platform::BuildBus(w, "Bus");
   };
   TestWorld w;
@@ -317,9 +317,9 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   EXPECT_EQ(VehicleController::GetControlType(), platform::ControlType::SteeringWheel);
   EXPECT_TRUE(w->FindUnique("Steering_Wheel")->ActiveSelf());
   EXPECT_FALSE(w->FindUnique("Buttons")->ActiveSelf());
-  EXPECT_FALSE(w->FindUnique("Tilt_Steering")->ActiveSelf());
+  EXPECT_FALSE(w->FindUnique("Tilt")->ActiveSelf());
   VehicleController::SetControlType(platform::ControlType::Gyro);
-  EXPECT_TRUE(w->FindUnique("Tilt_Steering")->ActiveSelf());
+  EXPECT_TRUE(w->FindUnique("Tilt")->ActiveSelf());
   EXPECT_FALSE(w->FindUnique("Steering_Wheel")->ActiveSelf());
   VehicleController::SetControlType(platform::ControlType::TouchButtons);
 }
@@ -406,7 +406,7 @@ TEST(VehicleControlType, OnScreenSetDrivesWhileLiveAndLetsGoWhenSwitchedOff) {
   auto& buttons = w->CreateObject("Buttons", &rc).AddComponent<platform::OnScreenControls>();
   auto& wheel = w->CreateObject("Steering_Wheel", &rc)
                     .AddComponent<platform::OnScreenControls>(platform::ControlType::SteeringWheel);
-  w->CreateObject("Tilt_Steering", &rc).AddComponent<platform::OnScreenControls>(platform::ControlType::Gyro);
+  w->CreateObject("Tilt", &rc).AddComponent<platform::OnScreenControls>(platform::ControlType::Gyro);
   VehicleController::SetControlType(platform::ControlType::TouchButtons);
   Bus bus = MakeBus(*w);
   w.Seconds(1, kStep);

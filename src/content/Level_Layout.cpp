@@ -5,54 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "content/ContentError.h"
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/vehicle/OnScreenControls.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace content {
-
-// ---- the steering wheel
-
-void Steering_Wheel_Widget::Let_Go() {
-  held_ = false;
-  if (auto* c = controls.TryGet()) c->ReleaseWheel();
-}
-
-void Steering_Wheel_Widget::Update() {
-  platform::OnScreenControls* c = controls.TryGet();
-  if (!c) return;
-  if (held_) {
-    const float moved = engine::Input::Of(GetWorld()).GetAxis("Mouse X");
-    turn_ = std::clamp(turn_ + moved / travelForFullTurn, -1.0f, 1.0f);
-    c->SetWheel(turn_);
-  } else {
-    turn_ = c->Wheel();  // springing back
-  }
-  if (auto* k = knob.TryGet()) {
-    if (auto* rect = k->GetComponent<engine::ui::RectTransform>()) {
-      const float angle = turn_ * 2.1f;  // full lock shows as 120 degrees
-      rect->anchoredPosition = {std::sin(angle) * knobRadius, -std::cos(angle) * knobRadius};
-    }
-  }
-}
-
-void Steering_Wheel_Widget::OnDisable() {
-  held_ = false;
-  turn_ = 0;
-}
 
 namespace {
 
@@ -232,8 +196,6 @@ void Dashboard(const Screen& sc) {
   sc.Place("Drive_B", kBottomRight, {-332, -158}, {66, 66});
   sc.Place("Reverse_B", kBottomRight, {-332, -80}, {66, 66});
   sc.Round(sc.Need("Gear_Indicator"), kBottomRight, {-332, -236}, 54);
-  // Pedals draw in a square: their rectangles are as wide as they are tall.
-  sc.Place("Brake", kBottomRight, {-228, -96}, {130, 130});
 
   // Control modes in a row under the top strip; the off-road hostess key under them.
   const char* modes[] = {"Steering", "Arrow", "Tilt"};
@@ -329,109 +291,25 @@ void End_Panels(const Screen& sc) {
   sc.Pill(sc.Need("Complete_Panel/Home"), {0.5f, 0}, {88, 314}, {164, 60}, kNeutral, 17);
 }
 
-// ---- the vehicle controller's own driving sets
-
-struct Driving_Sets {
-  std::array<engine::Ref<platform::OnScreenControls>, 3> sets;
-  template <class F>
-  void Each(F f) const {
-    for (const auto& set : sets)
-      if (auto* c = set.TryGet()) f(*c);
-  }
-};
-
-GameObject& Set_Root(const Screen& sc, GameObject& controls, const char* name, platform::ControlType kind,
-                     Driving_Sets& out, std::size_t slot) {
-  GameObject& set = sc.world.CreateObject(name, &controls);
-  set.AddComponent<RectTransform>().Stretch();
-  out.sets.at(slot).Set(&set.AddComponent<platform::OnScreenControls>(kind));
-  // Shown by the vehicle controller when its type is chosen; hidden until then.
-  set.SetActive(platform::VehicleController::GetControlType() == kind);
-  return set;
-}
-
-void Hold_Key(const Screen& sc, GameObject& parent, const std::string& name, SpritePtr icon, Vec2 offset,
-              std::function<void()> down, const std::string& downOp, std::function<void()> up,
-              const std::string& upOp) {
-  GameObject& key = sc.world.CreateObject(name, &parent);
-  Screen::Place(key, kBottomLeft, offset, {112, 112});
-  key.AddComponent<Image>(Sprite::Make(name, SpriteKind::Circle, kKey));
-  sc.Picture(name + "_Icon", key, std::move(icon), kCentre, {0, 0}, {64, 64});
-  auto& relay = key.AddComponent<engine::ui::PointerClickRelay>();
-  relay.AddEntry(engine::ui::PointerEventKind::PointerDown, std::move(down), downOp);
-  relay.AddEntry(engine::ui::PointerEventKind::PointerUp, std::move(up), upOp);
-}
+// ---- the vehicle controller's own driving sets and pedals
 
 void Driving_Controls(const Screen& sc) {
-  GameObject& controls = sc.Need("RC_Control");
-  if (Screen::Child(controls, "Buttons")) return;  // already built with the skeleton
-  Driving_Sets d;
-  GameObject& buttons = Set_Root(sc, controls, "Buttons", platform::ControlType::TouchButtons, d, 0);
-  GameObject& wheelSet = Set_Root(sc, controls, "Steering_Wheel", platform::ControlType::SteeringWheel, d, 1);
-  GameObject& tilt = Set_Root(sc, controls, "Tilt_Steering", platform::ControlType::Gyro, d, 2);
-  // The sets lie under every other control.
-  for (GameObject* set : {&tilt, &wheelSet, &buttons}) set->SetSiblingIndex(0);
-
-  const engine::Ref<platform::OnScreenControls> arrows = d.sets[0];
-  const auto on = [arrows](void (platform::OnScreenControls::*op)()) {
-    return [arrows, op] {
-      if (auto* c = arrows.TryGet()) (c->*op)();
-    };
-  };
-  using platform::OnScreenControls;
-  Hold_Key(sc, buttons, "Steer_Left", Sprite::Make("Steer_Left_Icon", SpriteKind::Arrow, {1, 1, 1, 1}, 0),
-           {84, -104}, on(&OnScreenControls::Left_Down), "Left_Down", on(&OnScreenControls::Left_Up),
-           "Left_Up");
-  Hold_Key(sc, buttons, "Steer_Right", Sprite::Make("Steer_Right_Icon", SpriteKind::Arrow, {1, 1, 1, 1}, 1),
-           {216, -104}, on(&OnScreenControls::Right_Down), "Right_Down", on(&OnScreenControls::Right_Up),
-           "Right_Up");
-
-  GameObject& wheel = sc.world.CreateObject("Wheel_Control", &wheelSet);
-  Screen::Place(wheel, kBottomLeft, {150, -134}, {220, 220});
-  wheel.AddComponent<Image>(Sprite::Make("Wheel_Control", SpriteKind::Circle, kKey));
-  sc.Picture("Wheel_Rim", wheel, Sprite::Make("Wheel_Rim", SpriteKind::SteeringWheel, {1, 1, 1, 0.95f}),
-             kCentre, {0, 0}, {196, 196});
-  GameObject& knob =
-      sc.Picture("Wheel_Knob", wheel, Sprite::Make("Wheel_Knob", SpriteKind::Circle, {1.0f, 0.78f, 0.2f, 1}),
-                 kCentre, {0, -78}, {26, 26});
-  auto& widget = wheel.AddComponent<Steering_Wheel_Widget>();
-  widget.controls = d.sets[1];
-  widget.knob.Set(&knob);
-  auto& relay = wheel.AddComponent<engine::ui::PointerClickRelay>();
-  relay.AddEntry(
-      engine::ui::PointerEventKind::PointerDown, [&widget] { widget.Grab(); }, "Grab");
-  relay.AddEntry(
-      engine::ui::PointerEventKind::PointerUp, [&widget] { widget.Let_Go(); }, "Let_Go");
-
-  sc.Picture("Tilt_Hint_Icon", tilt, Sprite::Make("Tilt_Hint_Icon", SpriteKind::Tilt, {1, 1, 1, 0.8f}),
-             kBottomLeft, {70, -110}, {64, 64});
-  sc.Label("Tilt_Hint", tilt, "TILT TO STEER", kBottomLeft, {180, -110}, {150, 40}, 16,
-           engine::ui::TextAnchor::MiddleLeft)
-      .bold = true;
-
-  // The pedals and the gear buttons feed whichever set is live (the others are off and ignore it).
-  const auto relayOf = [&](GameObject& o) -> engine::ui::PointerClickRelay& {
-    auto* r = o.GetComponent<engine::ui::PointerClickRelay>();
-    return r ? *r : o.AddComponent<engine::ui::PointerClickRelay>();
-  };
-  auto& brake = relayOf(sc.Need("Brake"));
-  brake.AddEntry(
-      engine::ui::PointerEventKind::PointerDown, [d] { d.Each([](auto& c) { c.Brake_Down(); }); },
-      "Brake_Down");
-  brake.AddEntry(
-      engine::ui::PointerEventKind::PointerUp, [d] { d.Each([](auto& c) { c.Brake_Up(); }); }, "Brake_Up");
-  GameObject* gas = sc.world.FindUnique("Gas");
-  if (!gas) {
-    // The City's gas pedal is the vehicle controller's alone (off-road the level also binds it).
-    gas = &sc.world.CreateObject("Gas", &controls);
-    gas->AddComponent<Image>(Sprite::Make("Gas_Pedal", SpriteKind::Pedal));
+  // Steering in the lower left: the arrow keys, the wheel or the tilt gauge, one set at a time.
+  sc.Round(sc.Need("Steer_Left"), kBottomLeft, {84, -104}, 112, kKey, 0.58f);
+  sc.Round(sc.Need("Steer_Right"), kBottomLeft, {216, -104}, 112, kKey, 0.58f);
+  sc.Round(sc.Need("Steer_Wheel"), kBottomLeft, {150, -134}, 220, kKey, 0.9f);  // its grip stays on top
+  sc.Round(sc.Need("Tilt_Gauge"), kBottomLeft, {150, -104}, 112, kKey, 0.6f);
+  // The camera key beside the pause strip.
+  GameObject& camera = sc.Place("NextView", kTopLeft, {682, 134}, {60, 60});
+  if (auto* image = camera.GetComponent<Image>()) {
+    image->sprite = Sprite::Make("NextView", SpriteKind::Circle, kNeutral);
+    image->color = {1, 1, 1, 1};
   }
-  Screen::Place(*gas, kBottomRight, {-78, -106}, {150, 150});
-  auto& pedal = relayOf(*gas);
-  pedal.AddEntry(
-      engine::ui::PointerEventKind::PointerDown, [d] { d.Each([](auto& c) { c.Gas_Down(); }); }, "Gas_Down");
-  pedal.AddEntry(
-      engine::ui::PointerEventKind::PointerUp, [d] { d.Each([](auto& c) { c.Gas_Up(); }); }, "Gas_Up");
+  sc.Restyle_Text("NextView_Label", 16, true);
+
+  // Pedals draw in a square: their rectangles are as wide as they are tall.
+  sc.Place("Brake", kBottomRight, {-228, -96}, {130, 130});
+  sc.Place("Gas", kBottomRight, {-78, -106}, {150, 150});
   for (const char* name : {"Brake", "Gas"}) {
     if (auto* image = sc.Need(name).GetComponent<Image>()) {
       const bool isBrake = std::string_view(name) == "Brake";
@@ -439,13 +317,6 @@ void Driving_Controls(const Screen& sc) {
                                    isBrake ? Color{1.0f, 0.5f, 0.45f, 1} : Color{0.6f, 1.0f, 0.6f, 1});
     }
   }
-  const auto gearButton = [&](const char* name) -> engine::ui::Button& {
-    auto* b = sc.Need(name).GetComponent<engine::ui::Button>();
-    if (!b) throw ContentError(fmt::format("level screen: \"{}\" is not a button", name));
-    return *b;
-  };
-  gearButton("Drive_B").Bind("Gear_Drive", on(&OnScreenControls::Gear_Drive));
-  gearButton("Reverse_B").Bind("Gear_Reverse", on(&OnScreenControls::Gear_Reverse));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// One on-screen set of driving controls (the "Buttons", "Tilt_Steering" or "Steering_Wheel" child of the
-// level's "RC_Control"). The scene binds its pedals and buttons to these operations (pointer down / up on
-// hold controls); while the set is active it feeds the active bus's OnScreen input, and it lets go when it is
-// switched off. The kind says how it steers:
+// One on-screen set of driving controls (the "Buttons", "Tilt" or "Steering_Wheel" child of the level's
+// "RC_Control"). The scene binds its pedals and buttons to these operations (pointer down / up on hold
+// controls); while the set is active it feeds the active bus's OnScreen input, and it lets go when it
+// is switched off. The kind says how it steers:
 //   Buttons        left / right arrow buttons held
 //   Tilt           the device's tilt: the input axis "Tilt" (-1..1, the window or a script sets it)
 //   SteeringWheel  a wheel the pointer turns: SetWheel(-1..1) from the wheel widget, springing back

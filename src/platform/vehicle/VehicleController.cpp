@@ -20,8 +20,7 @@ namespace {
 ControlType g_controlType = ControlType::TouchButtons;
 
 // The on-screen sets under RC_Control, in ControlType order.
-// "Tilt_Steering", not "Tilt": the level's control-mode button is already called "Tilt".
-constexpr const char* kControlSetNames[] = {"Buttons", "Tilt_Steering", "Steering_Wheel"};
+constexpr const char* kControlSetNames[] = {"Buttons", "Tilt", "Steering_Wheel"};
 
 // Below this speed (m/s) a throttle of the other sign shifts instead of braking.
 constexpr float kShiftSpeed = 0.6f;
