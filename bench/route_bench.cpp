@@ -30,8 +30,11 @@ class Level_Player {
     for (double t = 0; t < seconds; t += kFrame) w_.RunFrame(kFrame);
   }
   void Until(const char* name, double limit) {
+    // Looked up once: a name search over the whole scene every frame would cost more than the frame.
+    engine::GameObject* o = nullptr;
     for (double t = 0; t < limit; t += kFrame) {
-      if (Active(name)) return;
+      if (!o) o = w_.FindUnique(name);
+      if (o && o->ActiveInHierarchy()) return;
       w_.RunFrame(kFrame);
     }
     throw std::runtime_error(std::string("timed out waiting for ") + name);
@@ -51,10 +54,6 @@ class Level_Player {
   }
 
  private:
-  bool Active(const char* name) {
-    engine::GameObject* o = w_.FindUnique(name);
-    return o && o->ActiveInHierarchy();
-  }
   engine::World& w_;
 };
 

@@ -368,8 +368,10 @@ TEST_F(AdNetworkTest, ConsentFollowsTheGeographyAndPersistsAcrossLaunches) {
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
 }
 
-TEST_F(AdNetworkTest, ConsentFormWaitsForTheDialogAndErrorsAreReported) {
-  Configure("geography=regulated,consent-form=wait");
+TEST_F(AdNetworkTest, ConsentFormWaitsForTheWindowsDialogAndErrorsAreReported) {
+  // A window draws the ads: by default the form stays up until its dialog is answered.
+  Net().SetScreen(1280, 720, 1.0);
+  Configure("geography=regulated");
   ConsentInformation::Update({}, nullptr);
   host.Run(0.5);
   bool done = false;
@@ -381,6 +383,17 @@ TEST_F(AdNetworkTest, ConsentFormWaitsForTheDialogAndErrorsAreReported) {
   host.Frame();
   EXPECT_TRUE(done);
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+  EXPECT_FALSE(SimulatedConsent::Instance().AnswerForm(true)) << "no form is up any more";
+
+  // A setting still answers it by itself in the window.
+  ConsentInformation::Reset();
+  Configure("consent-form=accept");
+  ConsentInformation::Update({}, nullptr);
+  host.Run(0.5);
+  done = false;
+  ConsentForm::LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { done = !e; });
+  host.Run(0.5);
+  EXPECT_TRUE(done);
 
   ConsentInformation::Reset();
   Configure("consent-form=error");

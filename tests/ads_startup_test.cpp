@@ -8,6 +8,11 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "platform/consent/SimulatedConsent.h"
 #include "support/AdsFixture.h"
 
@@ -138,6 +143,30 @@ TEST(AdsStartupTest, ThePrivacyOptionsFormReportsItsOutcome) {
   f.Frames(2);
   EXPECT_EQ(outcomes.back(), "done");
   EXPECT_EQ(formsClosed, 2);
+}
+
+TEST(AdsStartupTest, TheConsentFormCoversTheGameUntilItIsAnswered) {
+  AdsSetup setup;
+  setup.adSettings = "latency=0.5,geography=regulated,consent-form=wait";
+  AdsFixture f(setup);
+  f.world().scenes().LoadScene(1);
+  f.Frames(1);
+  // A full-screen button of the scene under the form.
+  engine::GameObject& canvas = f.world().CreateObject("Scene_Canvas");
+  canvas.AddComponent<engine::ui::Canvas>();
+  engine::GameObject& buttonObject = f.world().CreateObject("Scene_Button", &canvas);
+  buttonObject.AddComponent<engine::ui::RectTransform>().Stretch();
+  buttonObject.AddComponent<engine::ui::Image>();
+  auto& button = buttonObject.AddComponent<engine::ui::Button>();
+  const engine::Vec2 screen{1280, 720};
+  const engine::Vec2 centre{640, 360};
+
+  f.Seconds(1);
+  ASSERT_TRUE(SimulatedConsent::Instance().FormShowing());
+  EXPECT_FALSE(engine::ui::UiHitTest(f.world(), screen, centre)) << "the form's cover takes the tap";
+  ASSERT_TRUE(SimulatedConsent::Instance().AnswerForm(true));
+  f.Frames(1);
+  EXPECT_EQ(engine::ui::UiHitTest(f.world(), screen, centre).selectable, &button);
 }
 
 TEST(AdsStartupTest, TheNextLaunchFindsTheAnsweredConsentAndStartsTheAds) {

@@ -132,6 +132,17 @@ TEST(ControlMode, MarkersStoredCodesAndTheVehicleControlType) {
   }
 }
 
+TEST(ControlMode, CarriesIntoTheNextRunWhoseSceneMarksIt) {
+  Driving d;
+  ASSERT_TRUE(d.run.Click("Steering"));
+  d.run.city().Restart();
+  d.run.Seconds(0.6);
+  EXPECT_EQ(level_platform::GetControlType(d.run.w()), level_platform::Control_Type::SteeringWheel);
+  EXPECT_TRUE(d.run.Self("St_Active"));
+  EXPECT_FALSE(d.run.Self("Ar_Active"));
+  EXPECT_FALSE(d.run.Self("Ti_Active"));
+}
+
 TEST(Offroad, GasPedalTorque) {
   Driving d({.mode = Level_Mode::Offroad, .bus = 3});
   auto& pedal = *d.run.Find("Gas").GetComponent<engine::ui::PointerClickRelay>();

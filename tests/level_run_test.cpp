@@ -169,7 +169,7 @@ TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
 }
 
-TEST(NextLevel, OffroadAdvancesItsOwnIndex) {
+TEST(NextLevel, OffroadAdvancesItsOwnIndexUpToTheSameLastLevel) {
   Level_Run run({.mode = Level_Mode::Offroad, .level = 2});
   Bus_Offline_Main_Menu::Level_No = 1;
   run.offroad().Next_Bus_Level();
@@ -177,6 +177,15 @@ TEST(NextLevel, OffroadAdvancesItsOwnIndex) {
   EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 3);
   EXPECT_EQ(Bus_Offline_Main_Menu::Level_No, 1);
   EXPECT_EQ(run.SceneName(), Scene_List::Offroad);
+  // Off-road shares the bound: index 4 is the last level, after it the profile scene.
+  run.offroad().Next_Bus_Level();
+  run.Seconds(4.2);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 4);
+  EXPECT_TRUE(run.Active("First_Scene[4]"));
+  run.offroad().Next_Bus_Level();
+  run.Seconds(4.2);
+  EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 4);
+  EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
 }
 
 TEST(Coins, DoubleCoinsTwiceAddsTwentyFourHundredAndSaves) {

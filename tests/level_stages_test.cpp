@@ -9,6 +9,7 @@
 #include "platform/vehicle/CameraRig.h"
 #include "route/Bus_Offline_Player.h"
 #include "route/Offroad_Player.h"
+#include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
 #include "support/Level_Fixture.h"
 
@@ -176,7 +177,12 @@ TEST(MiddleCutScene, BusThreeUsesOnlyItsOwnSets) {
   auto& city = run.city();
   run.Find("Object_Motion[2]").GetComponent<engine::Animator>()->SetBool("Door_Open", true);
   level_platform::SetDrag(run.Bus(), 100);
+  auto& rig = *run.Find("RC_Camera_Cover").GetComponent<platform::CameraRig>();
+  rig.SetView(platform::CameraRig::kThirdPerson + 1);  // the player had picked another view
   Handler_Object(run).StartSequence(city.Master_Second());
+  EXPECT_EQ(rig.cameraMode, platform::CameraRig::kThirdPerson);
+  EXPECT_FLOAT_EQ(rig.tpsDistance, 22.5f);
+  EXPECT_FLOAT_EQ(rig.tpsHeight, 5.5f);
   EXPECT_TRUE(run.Self("Bus_Middle_Car_3[1]"));
   EXPECT_TRUE(run.Self("Second_Scene[1]"));
   EXPECT_FALSE(run.Sound(5).isPlaying());
@@ -196,11 +202,13 @@ TEST(MiddleCutScene, BusThreeUsesOnlyItsOwnSets) {
   EXPECT_TRUE(run.Sound(5).isPlaying());
   EXPECT_TRUE(run.Self("LW_People[1]"));
   EXPECT_EQ(level_platform::RouteDestination(run.Find("Routes")), &run.Find("Second_Item[1]"));
-  // No other bus's sets were touched.
-  for (int k : {1, 2, 4, 5})
+  // No other bus's sets were touched, nor any end set, nor bus 3's sets of other levels.
+  for (int k = 1; k <= 5; ++k)
     for (int i = 0; i < 5; ++i) {
-      EXPECT_FALSE(run.Self(fmt::format("Bus_{}_Sit[{}]", k, i)));
-      EXPECT_FALSE(run.Self(fmt::format("Bus_Middle_Car_{}[{}]", k, i)));
+      const bool own = k == 3 && i == 1;
+      EXPECT_EQ(run.Self(fmt::format("Bus_{}_Sit[{}]", k, i)), own) << k << " " << i;
+      EXPECT_FALSE(run.Self(fmt::format("Bus_Middle_Car_{}[{}]", k, i))) << k << " " << i;
+      EXPECT_FALSE(run.Self(fmt::format("Bus_End_Car_{}[{}]", k, i))) << k << " " << i;
     }
 }
 
@@ -230,8 +238,23 @@ TEST(ClosingCutScene, UnlockFlagAtOnceThenCompletionPanelAfterTwentyTwoSeconds) 
         mode == Level_Mode::City ? Stored_Keys::UnlockLevel_City : Stored_Keys::UnlockLevel_Offroad, 2);
     engine::Task closing =
         mode == Level_Mode::City ? run.city().Master_Third() : run.offroad().Master_Third();
+    // The run as the end stop finds it: engine on, people and traffic out.
+    if (mode == Level_Mode::City)
+      run.city().Engine_Powerup();
+    else
+      run.offroad().Engine_Powerup();
+    run.Seconds(1.1);
+    ASSERT_TRUE(run.Sound(5).isPlaying());
     Handler_Object(run).StartSequence(std::move(closing));
     EXPECT_EQ(run.w().store().GetInt(key), 1);
+    EXPECT_FALSE(run.Sound(5).isPlaying());
+    if (mode == Level_Mode::City) {
+      EXPECT_FALSE(run.Self("LW_People[2]"));
+      EXPECT_FALSE(run.Self("LW_Traffic[2]"));
+    } else {
+      EXPECT_FALSE(run.Self("LW_People_Cover"));
+      EXPECT_FALSE(run.Self("Traffic"));
+    }
     EXPECT_TRUE(run.Self("Third_Scene[2]"));
     EXPECT_TRUE(run.Self("Bus_End_Car_1[2]"));
     run.Seconds(19.95);
@@ -251,6 +274,18 @@ TEST(ClosingCutScene, UnlockFlagAtOnceThenCompletionPanelAfterTwentyTwoSeconds) 
     EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.05f);
     EXPECT_TRUE(run.Click("Next_Bus_Level"));
   }
+}
+
+TEST(ClosingCutScene, UnlockFlagIsSavedWhenThePlayerLeavesDuringTheCutScene) {
+  Level_Run run({.mode = Level_Mode::City, .level = 2, .onDisk = true});
+  const std::string key = Stored_Keys::Numbered(Stored_Keys::UnlockLevel_City, 2);
+  Handler_Object(run).StartSequence(run.city().Master_Third());
+  run.Seconds(5);
+  run.city().Pause();
+  ASSERT_TRUE(run.Click("Home"));
+  run.Seconds(4.1);
+  EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
+  EXPECT_EQ(run.w().store().ReadOnDisk(key), engine::StoreValue(1));
 }
 
 TEST(Pedestrians, StopSwitchByLevel) {

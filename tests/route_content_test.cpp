@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/route/Route_Data.h"
@@ -29,6 +30,52 @@ float DistanceToPath(const std::vector<engine::Vec2>& path, engine::Vec2 p) {
     best = std::min(best, glm::length(a + ab * u - p));
   }
   return best;
+}
+
+// Distance along the path of the point nearest to p.
+float Along(const std::vector<engine::Vec2>& path, engine::Vec2 p) {
+  float best = 1e9f, at = 0, walked = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const engine::Vec2 a = path[i - 1], ab = path[i] - a;
+    const float length = glm::length(ab);
+    const float u = std::clamp(glm::dot(p - a, ab) / std::max(length * length, 1e-6f), 0.0f, 1.0f);
+    if (const float d = glm::length(a + ab * u - p); d < best) {
+      best = d;
+      at = walked + u * length;
+    }
+    walked += length;
+  }
+  return at;
+}
+
+struct Bend {
+  float start;  // distance along the leg where the path starts to bend
+  bool right;
+};
+
+// The turns of a lane path: runs of bending vertices that add up to more than 30 degrees.
+std::vector<Bend> Bends(const std::vector<engine::Vec2>& path) {
+  std::vector<Bend> bends;
+  float walked = 0, runStart = 0, runTurn = 0;
+  bool inRun = false;
+  for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+    walked += glm::length(path[i] - path[i - 1]);
+    const engine::Vec2 a = glm::normalize(path[i] - path[i - 1]);
+    const engine::Vec2 b = glm::normalize(path[i + 1] - path[i]);
+    // Positive when the path swings to the right of its heading (y up, a heading of 0 faces +z).
+    const float turn = std::atan2(b.x * a.y - b.y * a.x, glm::dot(a, b));
+    if (std::abs(turn) > glm::radians(0.5f)) {
+      if (!inRun) runStart = walked;
+      inRun = true;
+      runTurn += turn;
+      continue;
+    }
+    if (inRun && std::abs(runTurn) > glm::radians(30.0f)) bends.push_back({runStart, runTurn > 0});
+    inRun = false;
+    runTurn = 0;
+  }
+  if (inRun && std::abs(runTurn) > glm::radians(30.0f)) bends.push_back({runStart, runTurn > 0});
+  return bends;
 }
 
 }  // namespace
@@ -61,11 +108,38 @@ TEST_P(Level_Route, IsCompleteAndConsistent) {
     if (v.tag == "Left" || v.tag == "Right" || v.tag == "Straight") ++hints;
   }
   EXPECT_GE(hints, 4);
+
+  // Every turn, the first one after the middle stop included, is announced by the hint nearest before
+  // it, on the straight leading to it, and the hint names the turn's side.
+  for (int leg = 0; leg < 2; ++leg) {
+    const auto& path = data.legs[static_cast<std::size_t>(leg)];
+    for (const Bend& bend : Bends(path)) {
+      const content::route::Route_Volume* nearest = nullptr;
+      float nearestAt = -1;
+      for (const auto& v : data.volumes) {
+        if (v.leg != leg || (v.tag != "Left" && v.tag != "Right" && v.tag != "Straight")) continue;
+        const float at = Along(path, {v.center.x, v.center.z});
+        if (at + v.size.z / 2 <= bend.start && at > nearestAt) {
+          nearest = &v;
+          nearestAt = at;
+        }
+      }
+      ASSERT_NE(nearest, nullptr) << "leg " << leg << ": no hint before the turn at " << bend.start << " m";
+      EXPECT_EQ(nearest->tag, bend.right ? "Right" : "Left") << "leg " << leg << ", turn at " << bend.start;
+      EXPECT_GT(nearestAt, bend.start - 60) << "leg " << leg << ": hint too far before the turn";
+      EXPECT_GE(nearestAt, 9.0f) << "leg " << leg << ": a bus on the stop pose would stand in the hint";
+    }
+  }
   EXPECT_EQ(data.CountOf("Guard_Room"), 1);
 
   const bool city = mode == Route_Mode::City;
   const int checkpoints = data.CountOf("Checkpoint");
   EXPECT_EQ(checkpoints > 0, city);
+  for (int leg = 0; leg < 2 && city; ++leg) {
+    const bool onLeg = std::any_of(data.volumes.begin(), data.volumes.end(),
+                                   [leg](const auto& v) { return v.leg == leg && v.tag == "Checkpoint"; });
+    EXPECT_TRUE(onLeg) << "leg " << leg << " has no checkpoint";
+  }
   const int cutScenes =
       data.CountOf("L1P1") + data.CountOf("L2P1") + data.CountOf("L3P1") + data.CountOf("L4P1");
   EXPECT_EQ(cutScenes, city && level < 4 ? 1 : 0);

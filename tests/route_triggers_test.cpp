@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -63,11 +64,23 @@ TEST(Route_Triggers, MiddleStopButtonFaceByCityLevel) {
     int level;
     const char* face;
     int coins;  // from 0 on entering the stop
+    // The pedestrians switched at the stop: entries of Level_People and the state they end in.
+    std::vector<std::pair<int, bool>> people;
   };
-  for (const Case c : {Case{0, "Door_Icon", 0}, Case{1, "Door_Icon", 0}, Case{2, "Fuel_Icon", 0},
-                       Case{3, "Door_Icon", 0}, Case{4, "Money_Icon", -50}}) {
+  const Case cases[] = {{0, "Door_Icon", 0, {{0, false}, {1, true}}},
+                        {1, "Door_Icon", 0, {{1, false}}},
+                        {2, "Fuel_Icon", 0, {{2, false}}},
+                        {3, "Door_Icon", 0, {{3, true}}},
+                        {4, "Money_Icon", -50, {{4, false}}}};
+  for (const Case& c : cases) {
     Level_Run run({.mode = Level_Mode::City, .level = c.level, .bus = 0});
+    const auto people = [&run](int i) -> engine::GameObject& {
+      return run.Find("Level_People[" + std::to_string(i) + "]");
+    };
+    for (const auto& [i, on] : c.people) people(i).SetActive(!on);
     Enter(run, Route_Volume(run, 0, c.level, "Mid_Volume"));
+    for (const auto& [i, on] : c.people)
+      EXPECT_EQ(people(i).ActiveSelf(), on) << "level " << c.level << ": Level_People[" << i << "]";
     EXPECT_EQ(run.SpriteOn("Middel_Door"), c.face) << "level " << c.level;
     EXPECT_EQ(Coins(run), c.coins) << "level " << c.level << ": charged on entering, before the press";
     EXPECT_FALSE(run.Active("Middel_Door")) << "the button waits for the black-out";
@@ -151,22 +164,41 @@ TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {
   EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf());
   ASSERT_TRUE(run.Click("Door_On_Middel"));
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf()) << "the door button shows it";
-  rig->SetView(2);  // the player picks the far view right away (the middle cut-scene chose the chase view)
-  run.Frames(1);
-  EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "hidden again by the next frame outside the chase view";
+  // The player picks another view right away (the middle cut-scene chose the chase view); whatever
+  // switched the board on, every view but the chase view hides it again by the next frame.
+  for (int view = 1; view < platform::CameraRig::kViewCount; ++view) {
+    On_Bus(run, "Dummy0").SetActive(true);
+    rig->SetView(view);
+    run.Frames(1);
+    EXPECT_FALSE(On_Bus(run, "Dummy0").ActiveSelf()) << "view " << view;
+  }
   rig->SetView(platform::CameraRig::kThirdPerson);
   run.Frames(1);
   EXPECT_TRUE(On_Bus(run, "Dummy0").ActiveSelf());
 }
 
 TEST(Route_Triggers, DirectionHintsPlayTheirClip) {
-  Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 0});
-  auto& sound = *run.Find("Direction_Sound").GetComponent<engine::AudioSource>();
-  for (const char* tag : {"Left", "Right", "Straight"}) {
-    Enter(run, Route_Volume_Tagged(run, 0, tag));
-    ASSERT_NE(sound.clip, nullptr);
-    EXPECT_EQ(sound.clip->name, std::string(tag) + "_Direction");
+  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode, .level = 0, .bus = 0});
+    auto& sound = *run.Find("Direction_Sound").GetComponent<engine::AudioSource>();
+    for (const char* tag : {"Left", "Right", "Straight"}) {
+      sound.Stop();
+      Enter(run, Route_Volume_Tagged(run, 0, tag));
+      ASSERT_NE(sound.clip, nullptr);
+      EXPECT_EQ(sound.clip->name, std::string(tag) + "_Direction");
+      EXPECT_TRUE(sound.isPlaying());
+    }
+    // A hint needs nothing of the level controller: it plays even with the handler's FHNS unset.
+    if (mode == Level_Mode::City)
+      City_Handler(run).FHNS.Set(nullptr);
+    else
+      Offroad_Handler(run).FHNS.Set(nullptr);
+    sound.Stop();
+    engine::Log::MarkHistory();
+    Enter(run, Route_Volume_Tagged(run, 0, "Left"));
     EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(sound.clip->name, "Left_Direction");
+    EXPECT_FALSE(engine::Log::HistoryContains("FHNS"));
   }
 }
 

@@ -1,5 +1,9 @@
 # Runs the real binary with ARGS (one string, split like a shell would) and checks its exit status
-# (EXPECT_EXIT) and that its output holds EXPECT_OUTPUT.
+# (EXPECT_EXIT) and that its output holds EXPECT_OUTPUT (and, when given, EXPECT_AFTER somewhere after it).
+# FRESH_DIR, when given, is removed first (a data directory the run must find empty).
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE ${FRESH_DIR})
+endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${BUSLINE} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
@@ -9,4 +13,13 @@ endif()
 string(FIND "${out}${err}" "${EXPECT_OUTPUT}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "busline ${ARGS}: the output does not contain '${EXPECT_OUTPUT}'")
+endif()
+if(DEFINED EXPECT_AFTER)
+  string(LENGTH "${EXPECT_OUTPUT}" length)
+  math(EXPR rest "${at} + ${length}")
+  string(SUBSTRING "${out}${err}" ${rest} -1 tail)
+  string(FIND "${tail}" "${EXPECT_AFTER}" after)
+  if(after EQUAL -1)
+    message(FATAL_ERROR "busline ${ARGS}: the output has no '${EXPECT_AFTER}' after '${EXPECT_OUTPUT}'")
+  endif()
 endif()

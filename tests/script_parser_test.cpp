@@ -262,10 +262,20 @@ TEST(ScriptParserTest, EveryBadLineIsReportedAndGoodLinesKeepTheirNumbers) {
   EXPECT_EQ(s.commands[1].line, 5);
 }
 
-TEST(ScriptParserTest, AMissingFileIsAnError) {
-  const Script s = ParseScriptFile("/nonexistent/dir/script.busl");
-  ASSERT_EQ(s.errors.size(), 1u);
-  EXPECT_NE(s.errors[0].reason.find("cannot read"), std::string::npos);
+TEST(ScriptParserTest, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) {
+  const Script s = ParseScript("\xEF\xBB\xBFwait 1\r\nclick A\r\n");
+  EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0].reason);
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Wait);
+  EXPECT_EQ(s.commands[1].name, "A");
+}
+
+TEST(ScriptParserTest, AMissingFileOrADirectoryIsAnError) {
+  for (const std::string path : {"/nonexistent/dir/script.busl", "/tmp"}) {
+    const Script s = ParseScriptFile(path);
+    ASSERT_EQ(s.errors.size(), 1u) << path;
+    EXPECT_NE(s.errors[0].reason.find("cannot read script file " + path), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AutoPlay.h"
 #include "app/ScriptRunner.h"
 #include "engine/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -83,7 +84,7 @@ void BuildScene(engine::World& world, Counters& n) {
   for (const char* name : {"Male", "Female"})
     world.CreateObject(name, &group).AddComponent<Toggle>().SetGroup(&toggleGroup);
 
-  world.CreateObject("Volume_Slider", &canvas).AddComponent<Slider>(0.0f, 1.0f, 1.0f);
+  world.CreateObject("Volume_Slider", &canvas).AddComponent<Slider>(0.0f, 1.0f, 1.0f).AddBinding("Volume");
 
   auto& pedal = world.CreateObject("Brake_Pedal", &canvas).AddComponent<PointerClickRelay>();
   pedal.AddEntry(
@@ -173,6 +174,9 @@ TEST_F(ScriptRunnerTest, ClickRules) {
       {"click Coins_Text", "Coins_Text has no button, toggle or pointer-click relay"},
       {"click Brake_Down()", ""},
       {"click Male", ""},
+      // A control bound to the operation that takes no tap is refused, not tapped.
+      {"click Volume()",
+       "Canvas/Volume_Slider (bound to Volume) has no button, toggle or pointer-click relay"},
   };
   for (const Case& c : cases) {
     const int status = Run(c.line + "\n");
@@ -214,6 +218,16 @@ TEST_F(ScriptRunnerTest, FormControlsAndPedals) {
   EXPECT_FALSE(male->isOn());
   EXPECT_FLOAT_EQ(world().FindUnique("Volume_Slider")->GetComponent<engine::ui::Slider>()->value(), 0.25f);
 
+  // Every control command also finds its control by the operation bound to it.
+  EXPECT_EQ(Run("slide Volume() 0.5\npress Brake_Down()\nrelease Brake_Down()\n"), 0) << out_.str();
+  EXPECT_FLOAT_EQ(world().FindUnique("Volume_Slider")->GetComponent<engine::ui::Slider>()->value(), 0.5f);
+  EXPECT_EQ(Run("slide Volume_Slider 1e300\n"), 0) << out_.str();  // beyond a float: clamped, not UB
+  EXPECT_FLOAT_EQ(world().FindUnique("Volume_Slider")->GetComponent<engine::ui::Slider>()->value(), 1.0f);
+  EXPECT_EQ(counters_.pedalDown, 2);
+  EXPECT_EQ(counters_.pedalUp, 2);
+  EXPECT_EQ(Run("toggle Volume() on\n"), 1);
+  EXPECT_TRUE(Printed("Canvas/Volume_Slider (bound to Volume) has no toggle")) << out_.str();
+
   // The group keeps one toggle on: a tap cannot switch the last one off.
   EXPECT_EQ(Run("toggle Female off\n"), 1);
   EXPECT_TRUE(Printed("Female stayed on"));
@@ -237,6 +251,10 @@ TEST_F(ScriptRunnerTest, WaitUntilAdvancesFramesUntilItHoldsOrTimesOut) {
 TEST_F(ScriptRunnerTest, WaitsCountRealFrameTime) {
   world().time().timeScale = 0;  // real time goes on at a time scale of 0
   EXPECT_EQ(Run("wait 0.5\nwait-frames 3\n"), 0);
+  EXPECT_EQ(frames_, 33);
+  // A wait no run could finish is refused at once (its frame count would not fit a counter).
+  EXPECT_EQ(Run("wait 1e300\n"), 1);
+  EXPECT_TRUE(Printed("FAIL line 1: wait 1e300: 1e+300 s is too long a wait")) << out_.str();
   EXPECT_EQ(frames_, 33);
 }
 
@@ -396,6 +414,61 @@ TEST_F(ScriptRunnerTest, DriveHoldsInputsOnTheActiveBusUntilReleased) {
 
   EXPECT_EQ(Run("drive release\nwait-frames 2\n"), 0);
   EXPECT_FLOAT_EQ(bus->CurrentInput().throttle, 0.0f);
+}
+
+TEST_F(ScriptRunnerTest, AutodriveHandsTheControlsToTheDriverUntilItArrives) {
+  {
+    engine::World::BuildBatch batch(world());
+    engine::GameObject& ground = world().CreateObject("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(200, 1, 200));
+    platform::BuildBus(world(), "Bus", {.position = {0, 0.1f, 0}});
+  }
+  auto* bus = world().FindUnique("Bus")->GetComponent<platform::VehicleController>();
+  // A stand-in driver: arrives after `arriveAfter` steps, or gives up on a tag it does not know.
+  struct Log {
+    int steps = 0, ends = 0, arriveAfter = 5;
+    std::string tag;
+    std::vector<float> throttleSeen;
+  };
+  auto log = std::make_shared<Log>();
+  RegisterAutoDriver({
+      .begin =
+          [log](engine::World&, std::string_view tag) {
+            log->tag = tag;
+            log->steps = 0;
+            return tag == "Nowhere" ? Outcome::Error("no volume tagged Nowhere") : Outcome::Ok();
+          },
+      .step =
+          [log, bus](engine::World&, std::string* detail) {
+            log->throttleSeen.push_back(bus->CurrentInput().throttle);
+            *detail = "on the way";
+            if (log->tag == "Stuck") return PlayStatus::Running;
+            if (log->tag == "Lost") {
+              *detail = "off the route";
+              return PlayStatus::Failed;
+            }
+            return ++log->steps >= log->arriveAfter ? PlayStatus::Done : PlayStatus::Running;
+          },
+      .end = [log](engine::World&) { ++log->ends; },
+  });
+
+  // A held throttle is let go when the driver takes over, and does not come back after it arrives.
+  EXPECT_EQ(Run("drive throttle 1\nwait-frames 2\nautodrive\nwait-frames 2\n"), 0) << out_.str();
+  ASSERT_GE(log->throttleSeen.size(), 3u);
+  EXPECT_FLOAT_EQ(log->throttleSeen.back(), 0.0f);
+  EXPECT_FLOAT_EQ(bus->CurrentInput().throttle, 0.0f);
+  EXPECT_EQ(log->ends, 1);
+
+  EXPECT_EQ(Run("autodrive to Lost\n"), 1);
+  EXPECT_TRUE(Printed("FAIL line 1: autodrive to Lost: the driver gave up: off the route")) << out_.str();
+  EXPECT_EQ(Run("autodrive to Nowhere\n"), 1);
+  EXPECT_TRUE(Printed("no volume tagged Nowhere")) << out_.str();
+  frames_ = 0;
+  EXPECT_EQ(Run("autodrive to Stuck\n"), 1);
+  EXPECT_TRUE(Printed("the bus did not reach a volume tagged Stuck within 600 s (on the way)")) << out_.str();
+  EXPECT_NEAR(frames_ * kFrame, 600.0, 2 * kFrame);
+  EXPECT_EQ(log->ends, 3);  // after arriving, giving up and the time limit; not when it could not begin
 }
 
 TEST_F(ScriptRunnerTest, RigidBodyConditions) {

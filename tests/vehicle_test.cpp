@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "content/Scene_Registry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -15,6 +18,9 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Terrain.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerClickRelay.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
@@ -297,10 +303,20 @@ TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
 
 // --- control type ---------------------------------------------------------------------------------
 
+namespace {
+// The sets under RC_Control that are switched on, by name.
+std::vector<std::string> LiveSets(engine::World& w) {
+  std::vector<std::string> live;
+  for (const char* name : platform::ControlSetNames())
+    if (w.FindUnique(std::string("RC_Control/") + name)->ActiveSelf()) live.push_back(name);
+  return live;
+}
+}  // namespace
+
 TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   auto build = [](engine::World& w) {
     GameObject& rc = w.CreateObject("RC_Control");
-    for (const char* name : {"Buttons", "Tilt", "Steering_Wheel"}) w.CreateObject(name, &rc);
+    platform::BuildOnScreenControls(w, rc);
     platform::BuildBus(w, "Bus");
   };
   TestWorld w;
@@ -308,19 +324,16 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   w->scenes().Add({"Second", build});
   w->LoadImmediately(0);
   w.Frames(2);
+  EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Touch_Buttons"});
   VehicleController::SetControlType(platform::ControlType::SteeringWheel);
-  EXPECT_TRUE(w->FindUnique("Steering_Wheel")->ActiveSelf());
-  EXPECT_FALSE(w->FindUnique("Buttons")->ActiveSelf());
+  EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Steering_Wheel"});
   w->scenes().LoadScene(1);
   w.Frames(2);
   EXPECT_EQ(w->scenes().ActiveIndex(), 1);
   EXPECT_EQ(VehicleController::GetControlType(), platform::ControlType::SteeringWheel);
-  EXPECT_TRUE(w->FindUnique("Steering_Wheel")->ActiveSelf());
-  EXPECT_FALSE(w->FindUnique("Buttons")->ActiveSelf());
-  EXPECT_FALSE(w->FindUnique("Tilt")->ActiveSelf());
+  EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Steering_Wheel"});
   VehicleController::SetControlType(platform::ControlType::Gyro);
-  EXPECT_TRUE(w->FindUnique("Tilt")->ActiveSelf());
-  EXPECT_FALSE(w->FindUnique("Steering_Wheel")->ActiveSelf());
+  EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Gyro_Tilt"});
   VehicleController::SetControlType(platform::ControlType::TouchButtons);
 }
 
@@ -399,38 +412,72 @@ TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
   EXPECT_TRUE(route.Polyline().empty());
 }
 
-TEST(VehicleControlType, OnScreenSetDrivesWhileLiveAndLetsGoWhenSwitchedOff) {
+// Touch driving on the test track's on-screen controls, as the window's pointer works them: the shared
+// pedals and gear buttons reach the live set, each set steers its own way, and a set switched off lets go.
+TEST(VehicleControlType, TouchDrivingThroughTheLiveSet) {
   TestWorld w;
-  FlatGround(*w);
-  GameObject& rc = w->CreateObject("RC_Control");
-  auto& buttons = w->CreateObject("Buttons", &rc).AddComponent<platform::OnScreenControls>();
-  auto& wheel = w->CreateObject("Steering_Wheel", &rc)
-                    .AddComponent<platform::OnScreenControls>(platform::ControlType::SteeringWheel);
-  w->CreateObject("Tilt", &rc).AddComponent<platform::OnScreenControls>(platform::ControlType::Gyro);
-  VehicleController::SetControlType(platform::ControlType::TouchButtons);
-  Bus bus = MakeBus(*w);
+  content::BuildTestTrackScene(*w);
+  const auto relay = [&](const char* name) {
+    return w->FindUnique(name)->GetComponent<engine::ui::PointerClickRelay>();
+  };
+  const auto button = [&](const char* name) {
+    return w->FindUnique(name)->GetComponent<engine::ui::Button>();
+  };
+  auto* bus = w->FindUnique("Bus")->GetComponent<VehicleController>();
+  ASSERT_EQ(VehicleController::GetControlType(), platform::ControlType::TouchButtons);
   w.Seconds(1, kStep);
-  EXPECT_FALSE(wheel.Object().ActiveSelf());
-  buttons.Gas_Down();
-  buttons.Right_Down();
+  ASSERT_TRUE(relay("Gas")->Press());
+  ASSERT_TRUE(relay("Steer_Right")->Press());
   w.Seconds(3, kStep);
-  EXPECT_GT(bus.vc->Speed(), 2);
-  EXPECT_GT(bus.vc->CurrentInput().steer, 0.9f);
-  // The reverse gear button: the gas pedal now backs the bus up (after braking it to a stop).
-  buttons.Right_Up();
-  buttons.Gear_Reverse();
+  EXPECT_GT(bus->Speed(), 2);
+  EXPECT_EQ(bus->CurrentInput().steer, 1);
+  // The wheel of another set cannot be worked while its set is off.
+  EXPECT_FALSE(relay("Steer_Wheel")->Press());
+  // The reverse gear button: the gas pedal now brakes the bus and then backs it up.
+  relay("Steer_Right")->Release();
+  ASSERT_TRUE(button("Reverse_B")->Click());
+  EXPECT_EQ(bus->CurrentGear(), platform::Gear::Reverse);
   w.Seconds(8, kStep);
-  EXPECT_LT(bus.vc->Speed(), -1);
-  // Another control type switches this set off: its held pedal no longer drives.
-  VehicleController::SetControlType(platform::ControlType::SteeringWheel);
-  EXPECT_FALSE(buttons.Object().ActiveSelf());
+  EXPECT_LT(bus->Speed(), -1);
+
+  // Another control type switches the arrow set off: the pedal it held no longer drives.
+  ASSERT_TRUE(button("Steering_Wheel_Type")->Click());
+  EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Steering_Wheel"});
   w.Seconds(0.1, kStep);
-  EXPECT_EQ(bus.vc->CurrentInput().throttle, 0);
-  wheel.SetWheel(-0.5f);
+  EXPECT_EQ(bus->CurrentInput().throttle, 0);
+  // The wheel: grabbed, the pointer's drag turns it (clamped at full lock); let go, it springs back.
+  auto& input = engine::Input::Of(*w);
+  auto& wheel = *w->FindUnique("Steering_Wheel")->GetComponent<platform::OnScreenControls>();
+  ASSERT_TRUE(relay("Steer_Wheel")->Press());
+  for (float drag : {-8.0f, -6.0f}) {
+    input.BeginFrame();
+    input.mouseX = drag;
+    w.Frames(1, kStep);
+  }
+  input.BeginFrame();
+  EXPECT_NEAR(wheel.Wheel(), -14 * wheel.wheelPerMouseX, 1e-5f);
   w.Seconds(0.1, kStep);
-  EXPECT_NEAR(bus.vc->CurrentInput().steer, -0.5f, 1e-5f);
-  wheel.ReleaseWheel();
+  EXPECT_NEAR(bus->CurrentInput().steer, wheel.Wheel(), 1e-5f);
+  input.mouseX = 1000;
+  w.Frames(1, kStep);
+  input.BeginFrame();
+  EXPECT_EQ(wheel.Wheel(), 1);
+  // The grip mark on the rim shows the turn: full lock puts it 120 degrees round from the top.
+  const engine::Vec2 grip = wheel.wheelGrip->anchoredPosition;
+  EXPECT_NEAR(grip.x, 80 * std::sin(glm::radians(120.0f)), 1e-3f);
+  EXPECT_NEAR(grip.y, -80 * std::cos(glm::radians(120.0f)), 1e-3f);
+  relay("Steer_Wheel")->Release();
   w.Seconds(1, kStep);
   EXPECT_EQ(wheel.Wheel(), 0);
+  // Tilt steers by the device's tilt axis; the gas pedal and the drive gear button work this set too.
+  ASSERT_TRUE(button("Gyro_Tilt_Type")->Click());
+  ASSERT_TRUE(button("Drive_B")->Click());
+  input.SetAxis("Tilt", -0.4f);
+  ASSERT_TRUE(relay("Gas")->Press());
+  w.Seconds(0.1, kStep);
+  EXPECT_NEAR(bus->CurrentInput().steer, -0.4f, 1e-5f);
+  EXPECT_EQ(bus->CurrentInput().throttle, 1);
+  relay("Gas")->Release();
+  input.SetAxis("Tilt", 0);
   VehicleController::SetControlType(platform::ControlType::TouchButtons);
 }

@@ -5,12 +5,16 @@
 #include <cmath>
 #include <numeric>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "app/window/ClipSynth.h"
 #include "app/window/MeshBuilder.h"
 #include "app/window/MixerAudio.h"
 #include "app/window/MixerBackend.h"
+#include "app/window/SceneRenderer.h"
 #include "app/window/SceneWalker.h"
 #include "app/window/UiPointer.h"
+#include "app/window/ViewVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,6 +142,17 @@ TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
   EXPECT_EQ(
       window::MixerBackend::KindOf(*engine::AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1)),
       window::SynthKind::GoStraight);
+  // Spoken lines that name no direction are plain speech, whatever their variant: the level's
+  // instruction narration must not be captioned as a turn.
+  for (int variant : {0, 1, 2, 3}) {
+    EXPECT_EQ(window::MixerBackend::KindOf(
+                  *engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, variant)),
+              window::SynthKind::Narration)
+        << variant;
+  }
+  EXPECT_TRUE(window::ClipSynth::Caption(window::SynthKind::Narration).empty());
+  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2)),
+            window::SynthKind::ThankYou);
 
   // A mixer that never opened a device: every call is silent, captions still show.
   auto mixer = std::make_shared<window::MixerAudio>();
@@ -151,7 +166,41 @@ TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
   backend.OnListenerVolume(0);
   EXPECT_EQ(backend.Caption(11), "Turn right");
   EXPECT_EQ(backend.Caption(13), "");
+  backend.SetClock(20);
+  backend.OnPlay(3, engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, 1), {});
+  EXPECT_EQ(backend.Caption(20.5), "");
   EXPECT_EQ(mixer->Play(window::SynthKind::Door, false, 1), -1);
+}
+
+TEST(ViewVolume, SkipsOnlyMeshesWhollyOutsideTheCamerasView) {
+  // A camera at the origin looking along +Z, 60 degrees, far clip 200.
+  window::CameraView camera;
+  camera.position = {0, 0, 0};
+  camera.farClip = 200;
+  const glm::mat4 viewProj = window::SceneRenderer::ProjectionMatrix(camera, 16.0f / 9.0f) *
+                             window::SceneRenderer::ViewMatrix(camera);
+  const window::ViewVolume volume(viewProj);
+  struct Case {
+    glm::vec3 centre;
+    float radius;
+    bool seen;
+  };
+  const Case cases[] = {
+      {{0, 0, 20}, 1, true},     // straight ahead
+      {{0, 0, -20}, 1, false},   // behind
+      {{0, 0, -20}, 25, true},   // behind, but big enough to reach round the camera
+      {{0, 0, 260}, 5, false},   // past the far clip
+      {{0, 0, 205}, 10, true},   // straddling the far clip
+      {{200, 0, 20}, 5, false},  // far off to the right
+      {{14, 0, 20}, 2, true},    // inside the wide screen's right edge
+      {{0, 60, 20}, 5, false},   // high above the top edge
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(volume.Touches(c.centre, c.radius), c.seen)
+        << c.centre.x << " " << c.centre.y << " " << c.centre.z;
+  // A unit-box mesh scaled to a 10 x 2 x 4 block has half its diagonal as radius.
+  const glm::mat4 block = glm::scale(glm::mat4(1), glm::vec3(10, 2, 4));
+  EXPECT_NEAR(window::ViewVolume::UnitBoxRadius(block), 0.5f * std::sqrt(120.0f), 1e-4f);
 }
 
 TEST(SceneWalker, MaterialsPickPatternsAndEmissiveLamps) {

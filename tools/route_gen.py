@@ -18,6 +18,9 @@ LANE = 3.0  # City: the bus lane sits this far right of the street centre line
 CITY_CORNER_R = 14.0
 OFFROAD_CORNER_R = 28.0
 HINT_BEFORE = 35.0  # a direction hint sits this far before its turn
+# A hint never sits nearer a leg's start than this: a bus standing on the stop pose reaches 6.4 m ahead
+# of it, so a turn just after the middle stop is announced as the bus pulls away.
+HINT_MIN = 10.0
 STOP_DEPTH = 10.0
 GUARD_POST = (0.0, 40.0)  # City: every route passes the guard post on the avenue x = 0
 
@@ -108,6 +111,18 @@ class Path:
                 return p, norm(sub(self.pts[i], self.pts[i - 1]))
         raise AssertionError
 
+    def bend_start(self, s_corner, d):
+        """Where the path starts to bend away from heading d on its way to the corner at s_corner."""
+        s = s_corner
+        for i in range(len(self.pts) - 1, 0, -1):
+            if self.cum[i] > s_corner:
+                continue
+            seg = norm(sub(self.pts[i], self.pts[i - 1]))
+            if dot(seg, d) > math.cos(math.radians(2.0)):
+                return self.cum[i]
+            s = self.cum[i - 1]
+        return s
+
     def distance_of(self, q):
         """Distance along the path of the point nearest to q."""
         best, best_s = 1e18, 0.0
@@ -145,9 +160,9 @@ def turn_hints(leg, corners, path, city):
         d1, d2 = norm(sub(corners[i], corners[i - 1])), norm(sub(corners[i + 1], corners[i]))
         angle = math.degrees(math.acos(max(-1.0, min(1.0, dot(d1, d2)))))
         s_corner, _ = path.distance_of(corners[i])
-        s = s_corner - HINT_BEFORE
-        if s < 8:
-            continue
+        s = max(s_corner - HINT_BEFORE, HINT_MIN)
+        if s + 1.0 > path.bend_start(s_corner, d1):
+            continue  # no room for a hint on the straight before this bend
         if angle >= 25:
             tag = "Right" if dot(d2, right_of(d1)) > 0 else "Left"
         else:

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/EngineAdHost.h"
+#include "platform/consent/ConsentFormCover.h"
 #include "services/FirebaseRemoteConfigHandler.h"
 
 namespace {
@@ -58,6 +59,12 @@ void BuildFacadeUi(engine::World& world, engine::GameObject& facadeObject, AdsCo
   facade._LoadingAdStuff._Timer_Panel.Set(&panel);
   facade._LoadingAdStuff._BackGround.Set(&backdrop);
   facade._LoadingAdStuff._CountdownDisplay.Set(&text);
+
+  // Over everything: the consent form's cover, clear (the window draws the form on it).
+  engine::GameObject& cover = UiObject(world, "ConsentForm_Cover", canvas);
+  cover.AddComponent<engine::ui::Image>(nullptr, engine::Color{0, 0, 0, 0});
+  cover.SetActive(false);
+  canvas.AddComponent<platform::consent::ConsentFormCover>().cover.Set(&cover);
 }
 
 void ConfigureManager(AdmobManager& manager, const AdServicesConfig& config,

@@ -177,9 +177,10 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
       return CompareNumber(engine::AudioListener::Volume(), c.number, kValueTolerance);
     case ConditionKind::TimeScale:
       return CompareNumber(world.time().timeScale, c.number, kTimeScaleTolerance);
-    case ConditionKind::LogContains:
-      return Result(engine::Log::HistoryContains(c.text),
-                    engine::Log::HistoryContains(c.text) ? "a matching line" : "no matching line");
+    case ConditionKind::LogContains: {
+      const bool found = RunLogContains(memory, c.text);
+      return Result(found, found ? "a matching line" : "no matching line");
+    }
     case ConditionKind::AdRequests:
     case ConditionKind::AdRequestsRelative:
     case ConditionKind::AdShowing:
@@ -289,6 +290,13 @@ bool IsObjectCondition(ConditionKind kind) {
 int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind) {
   auto before = memory.adRequestsBefore.find(kind);
   return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(kind);
+}
+
+bool RunLogContains(const ScriptMemory& memory, std::string_view text) {
+  if (engine::Log::HistoryContains(text)) return true;
+  for (const std::string& line : memory.earlierLog)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
 }
 
 GameObject* FindObject(World& world, const std::string& name, std::string* error) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/ScriptParser.h"
 
@@ -25,7 +27,11 @@ struct ScriptMemory {
   std::map<std::string, std::int32_t> prefMarks;  // mark pref KEY
   std::map<std::string, int> adMarks;             // mark ad-requests KIND (counted since the run began)
   std::map<std::string, int> adRequestsBefore;    // requests counted by earlier processes of this run
+  std::vector<std::string> earlierLog;            // log lines of earlier processes of this run
 };
+
+// Whether the logs of this run (every process since the script began) hold a line containing text.
+bool RunLogContains(const ScriptMemory& memory, std::string_view text);
 
 // Ad load requests of this kind since the script run began (all processes of the run).
 int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind);

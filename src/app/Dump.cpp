@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/minimap/MinimapRoute.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,11 @@ std::string Details(const engine::Component& c) {
     return fmt::format(" clip={}{}", s->clip ? s->clip->name : "-", s->isPlaying() ? " playing" : "");
   if (const auto* r = dynamic_cast<const Rigidbody*>(&c))
     return fmt::format(" drag={:.6g}{}", r->drag, r->isKinematic ? " kinematic" : "");
+  if (const auto* route = dynamic_cast<const platform::MinimapRoute*>(&c)) {
+    const GameObject* to = route->Destination();
+    return to ? fmt::format(" destination={} remaining={:.1f}m", to->Name(), route->RemainingDistance())
+              : std::string(" destination=-");
+  }
   if (const auto* m = dynamic_cast<const MeshRenderer*>(&c)) {
     const Material* mat = m->DrawnMaterial();
     return mat ? fmt::format(" material={}", mat->name) : std::string();

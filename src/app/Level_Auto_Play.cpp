@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "menu/Bus_Offline_Main_Menu.h"
@@ -139,6 +140,7 @@ AutoPlayer MakeLevelTour() {
         *detail = fmt::format("{} level {}: {}", tour->offroad ? "Off-road" : "City", tour->level, *detail);
       return status;
     }
+    engine::Log::Infof("autoplay: {} level {} completed", tour->offroad ? "Off-road" : "City", tour->level);
     if (tour->level < 4) {
       // The next-level button reloads the scene one level on.
       if (!Tap(world, "Next_Bus_Level")) return PlayStatus::Failed;
@@ -149,6 +151,7 @@ AutoPlayer MakeLevelTour() {
       Bus_Offline_Main_Menu::Offroad_No = 0;
       world.scenes().LoadScene(Scene_List::Offroad);
     } else {
+      engine::Log::Info("autoplay: every City and Off-road level completed");
       return PlayStatus::Done;
     }
     tour->loading = true;

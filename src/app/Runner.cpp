@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/AutoPlay.h"
 #include "app/WindowHost.h"
@@ -54,6 +57,66 @@ void CloseDescriptorsOnExec() {
   }
 }
 
+// The log lines of the run so far (earlier processes, then this one), for the next process's `log~`.
+// Returns the file, or "" when it could not be written (the next process then searches its own lines).
+std::string SaveRunLog(const std::vector<std::string>& earlier) {
+  constexpr std::size_t kMaxLines = 200000;
+  const std::vector<std::string>& own = engine::Log::HistoryLines();
+  nlohmann::json lines = nlohmann::json::array();
+  const std::size_t total = earlier.size() + own.size();
+  std::size_t skip = total > kMaxLines ? total - kMaxLines : 0;
+  for (const auto* part : {&earlier, &own})
+    for (const std::string& line : *part) {
+      if (skip > 0) {
+        --skip;
+        continue;
+      }
+      lines.push_back(line);
+    }
+  std::error_code ec;
+  std::string path = (std::filesystem::temp_directory_path(ec) / "busline-run-log-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) {
+    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
+    return {};
+  }
+  const std::string text = lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (written < text.size()) {
+    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
+    std::filesystem::remove(path, ec);
+    return {};
+  }
+  return path;
+}
+
+// Reads (and removes) the log lines an earlier process left; nothing when the file is gone or bad.
+std::vector<std::string> LoadRunLog(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Errorf("relaunch: the earlier process's log is missing ({})", path);
+    return lines;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  try {
+    lines = nlohmann::json::parse(text.str()).get<std::vector<std::string>>();
+  } catch (const std::exception& e) {
+    engine::Log::Errorf("relaunch: the earlier process's log cannot be read: {}", e.what());
+  }
+  return lines;
+}
+
 }  // namespace
 
 Runner::Runner(Options options) : options_(std::move(options)) {}
@@ -83,6 +146,11 @@ int Runner::ValidateOptions() {
   for (const auto& [value, name] : {std::pair{options_.level, "--level"}, std::pair{options_.bus, "--bus"}})
     if (value && (*value < 0 || *value > kSelectionMax))
       return UsageError(fmt::format("{} must be 0 to {}", name, kSelectionMax));
+  if (!options_.script.empty() && options_.autoplay)
+    return UsageError(
+        "--script and --autoplay cannot be combined: a script drives the game itself (autodrive)");
+  if (!options_.logFile.empty() && !std::ofstream(options_.logFile, std::ios::app))
+    return UsageError(fmt::format("--log: cannot write to {}", options_.logFile));
   if (!options_.resume.empty()) {
     std::string error;
     resume_ = DecodeResumePoint(options_.resume, &error);
@@ -102,6 +170,10 @@ int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
   if (!resume_) engine::Log::MarkHistory();
+  if (resume_ && !resume_->logFile.empty()) {
+    resume_->memory.earlierLog = LoadRunLog(resume_->logFile);
+    resume_->logFile.clear();
+  }
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
 
@@ -225,13 +297,18 @@ int Runner::RunAutoplay() {
     return kExitFailed;
   }
   auto last = std::chrono::steady_clock::now();
-  std::string detail;
+  // What the player last said it moves on to, for a failure that gives no reason of its own.
+  std::string detail, progress = "the first City level";
   while (!world.device().QuitRequested()) {
+    detail.clear();
     const PlayStatus status = player->step(world, &detail);
-    if (status != PlayStatus::Running) {
-      if (status == PlayStatus::Failed) std::cerr << "busline: autoplay failed: " << detail << '\n';
-      return status == PlayStatus::Done ? kExitOk : kExitFailed;
+    if (status == PlayStatus::Done) return kExitOk;
+    if (status == PlayStatus::Failed) {
+      std::cerr << "busline: autoplay failed: "
+                << (detail.empty() ? fmt::format("no reason given (last: {})", progress) : detail) << '\n';
+      return kExitFailed;
     }
+    if (!detail.empty()) progress = detail;
     double dt = options_.dt;
     if (window_) {
       const auto now = std::chrono::steady_clock::now();
@@ -272,7 +349,9 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   next.clock.clear();
   next.ramMb.reset();
   next.offline = false;
-  next.resume = EncodeResumePoint(point);
+  ResumePoint carried = point;
+  carried.logFile = SaveRunLog(point.memory.earlierLog);
+  next.resume = EncodeResumePoint(carried);
   std::vector<std::string> args = next.ToArguments();
   std::vector<char*> argv;
   std::string self = "busline";
@@ -283,6 +362,10 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   std::fflush(nullptr);
   CloseDescriptorsOnExec();
   ::execv("/proc/self/exe", argv.data());
+  const int error = errno;
+  std::error_code ec;
+  if (!carried.logFile.empty()) std::filesystem::remove(carried.logFile, ec);
+  errno = error;
   return Outcome::Error(fmt::format("could not start the new process: {}", std::strerror(errno)));
 }
 

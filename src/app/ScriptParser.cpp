@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <span>
@@ -613,6 +614,8 @@ std::optional<Condition> ParseCondition(const std::vector<Token>& words, std::st
 
 Script ParseScript(std::string_view text) {
   Script script;
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first command.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNo = 0;
   std::size_t start = 0;
   std::vector<Token> words;
@@ -641,14 +644,19 @@ Script ParseScript(std::string_view text) {
 }
 
 Script ParseScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto unreadable = [&path](std::string_view why) {
     Script s;
-    s.errors.push_back({0, fmt::format("cannot read script file {}", path)});
+    s.errors.push_back({0, fmt::format("cannot read script file {}{}", path, why)});
     return s;
-  }
+  };
+  // A directory opens like a file on Linux and reads as nothing: it would pass as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable(" (it is a directory)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable("");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return unreadable(" (a read error)");
   return ParseScript(text.str());
 }
 

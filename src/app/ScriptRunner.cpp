@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AutoPlay.h"
@@ -34,6 +35,7 @@ std::string EncodeResumePoint(const ResumePoint& p) {
   if (p.ramMb) j["ramMb"] = *p.ramMb;
   if (p.online) j["online"] = *p.online;
   j["adSettings"] = p.adSettings;
+  if (!p.logFile.empty()) j["logFile"] = p.logFile;
   return j.dump();
 }
 
@@ -51,6 +53,7 @@ std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::strin
     if (j.contains("ramMb")) p.ramMb = j["ramMb"].get<int>();
     if (j.contains("online")) p.online = j["online"].get<bool>();
     p.adSettings = j.value("adSettings", std::string());
+    p.logFile = j.value("logFile", std::string());
     return p;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
@@ -95,8 +98,14 @@ int ScriptRunner::Run() {
 Outcome ScriptRunner::Execute(const Command& c) {
   engine::World& w = world();
   switch (c.kind) {
-    case CommandKind::Wait:
-      return WaitFrames(static_cast<std::int64_t>(std::ceil(c.number / host_.frameStep - 1e-9)));
+    case CommandKind::Wait: {
+      const double frames = std::ceil(c.number / host_.frameStep - 1e-9);
+      // Far beyond any run (and beyond what a frame counter holds).
+      if (frames > 1e15)
+        return Outcome::Error(fmt::format("{:.6g} s is too long a wait at a frame step of {:.6g} s", c.number,
+                                          host_.frameStep));
+      return WaitFrames(static_cast<std::int64_t>(frames));
+    }
     case CommandKind::WaitFrames:
       return WaitFrames(static_cast<std::int64_t>(c.number));
     case CommandKind::WaitUntil:
@@ -129,7 +138,8 @@ Outcome ScriptRunner::Execute(const Command& c) {
       heldDrive_.reset();
       return ReleaseVehicleInputs(w);
     case CommandKind::DragPointer:
-      pendingDrag_ = pendingDrag_.value_or(0.0) + c.number;
+      // The axis is a float: keep the sum where a float can hold it.
+      pendingDrag_ = std::clamp(pendingDrag_.value_or(0.0) + c.number, -1e30, 1e30);
       return Outcome::Ok();
     case CommandKind::Autodrive:
       return Autodrive(c);
@@ -194,6 +204,12 @@ Outcome ScriptRunner::Autodrive(const Command& c) {
   const AutoDriver* driver = BuiltInAutoDriver();
   if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
   engine::World& w = world();
+  // The driver takes the controls: what `drive` held is let go, so it neither fights the driver nor
+  // drives the bus on from the stop once the driver is done.
+  if (heldDrive_) {
+    heldDrive_.reset();
+    ReleaseVehicleInputs(w);
+  }
   if (Outcome begun = driver->begin(w, c.name); !begun.ok) return begun;
   std::string detail;
   for (double driven = 0; driven < kAutodriveLimitSeconds; driven += host_.frameStep) {

@@ -33,6 +33,9 @@ struct ResumePoint {
   std::optional<int> ramMb;
   std::optional<bool> online;
   std::string adSettings;
+  // A file holding the log lines of the earlier processes (memory.earlierLog travels in it, not in the
+  // resume text: a command-line argument is limited in size). The new process reads and removes it.
+  std::string logFile;
 };
 
 // JSON text for carrying a resume point to the next process, and back.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Conditions.h"
@@ -80,96 +81,115 @@ void BoundObjects(World& world, const std::string& operation, std::vector<GameOb
   });
 }
 
-Outcome ClickOperation(World& world, const std::string& operation) {
+// `OPERATION()` names a control by the operation it is bound to; returns the operation, or "" for a name.
+std::string OperationOf(const std::string& name) {
+  if (name.size() > 2 && name.ends_with("()")) return name.substr(0, name.size() - 2);
+  return {};
+}
+
+// The object a control command acts on, active in the hierarchy: NAME itself, or for OPERATION() the one
+// active object whose button, toggle, slider, input field or relay is bound to OPERATION. *label is how
+// messages name it.
+GameObject* ControlObject(World& world, const std::string& name, Outcome& why, std::string* label) {
+  const std::string operation = OperationOf(name);
+  if (operation.empty()) {
+    *label = name;
+    std::string error;
+    GameObject* o = FindObject(world, name, &error);
+    if (!o) {
+      why = Outcome::Error(error);
+      return nullptr;
+    }
+    why = RequireActive(*o, name);
+    return why.ok ? o : nullptr;
+  }
   std::vector<GameObject*> active, inactive;
   BoundObjects(world, operation, active, inactive);
   if (active.empty()) {
-    if (inactive.empty()) return Outcome::Error(fmt::format("no button is bound to {}", operation));
-    return Outcome::Error(
-        fmt::format("no active button is bound to {} (inactive: {})", operation, Paths(inactive)));
-  }
-  if (active.size() > 1)
-    return Outcome::Error(
-        fmt::format("{} active buttons are bound to {}: {}", active.size(), operation, Paths(active)));
-  GameObject& o = *active.front();
-  Tappable t = TappableOn(o);
-  // Tap the component that carries the binding, when the object holds several kinds.
-  if (t.button && !t.button->IsBoundTo(operation)) t.button = nullptr;
-  if (t.toggle && !t.toggle->IsBoundTo(operation)) t.toggle = nullptr;
-  if (t.relay && (t.button || t.toggle || !t.relay->IsBoundTo(operation))) t.relay = nullptr;
-  return Tap(t, fmt::format("{} (bound to {})", o.Path(), operation));
-}
-
-// The named object, active in the hierarchy.
-GameObject* ActiveObject(World& world, const std::string& name, Outcome& why) {
-  std::string error;
-  GameObject* o = FindObject(world, name, &error);
-  if (!o) {
-    why = Outcome::Error(error);
+    why = Outcome::Error(inactive.empty() ? fmt::format("no button is bound to {}", operation)
+                                          : fmt::format("no active button is bound to {} (inactive: {})",
+                                                        operation, Paths(inactive)));
     return nullptr;
   }
-  why = RequireActive(*o, name);
-  return why.ok ? o : nullptr;
+  if (active.size() > 1) {
+    why = Outcome::Error(
+        fmt::format("{} active buttons are bound to {}: {}", active.size(), operation, Paths(active)));
+    return nullptr;
+  }
+  *label = fmt::format("{} (bound to {})", active.front()->Path(), operation);
+  why = Outcome::Ok();
+  return active.front();
 }
 
 }  // namespace
 
 Outcome ClickNamed(World& world, const std::string& name) {
-  if (name.size() > 2 && name.ends_with("()")) return ClickOperation(world, name.substr(0, name.size() - 2));
   Outcome why;
-  GameObject* o = ActiveObject(world, name, why);
+  std::string label;
+  GameObject* o = ControlObject(world, name, why, &label);
   if (!o) return why;
-  const Tappable t = TappableOn(*o);
-  if (!t) return Outcome::Error(fmt::format("{} has no button, toggle or pointer-click relay", name));
-  return Tap(t, name);
+  Tappable t = TappableOn(*o);
+  if (const std::string operation = OperationOf(name); !operation.empty()) {
+    // Tap the component that carries the binding, when the object holds several kinds.
+    if (t.button && !t.button->IsBoundTo(operation)) t.button = nullptr;
+    if (t.toggle && !t.toggle->IsBoundTo(operation)) t.toggle = nullptr;
+    if (t.relay && (t.button || t.toggle || !t.relay->IsBoundTo(operation))) t.relay = nullptr;
+  }
+  if (!t) return Outcome::Error(fmt::format("{} has no button, toggle or pointer-click relay", label));
+  return Tap(t, label);
 }
 
 Outcome PressNamed(World& world, const std::string& name, bool down) {
   Outcome why;
-  GameObject* o = ActiveObject(world, name, why);
+  std::string label;
+  GameObject* o = ControlObject(world, name, why, &label);
   if (!o) return why;
   auto* relay = o->GetComponent<PointerClickRelay>();
-  if (!relay) return Outcome::Error(fmt::format("{} has no pointer-click relay", name));
+  if (!relay) return Outcome::Error(fmt::format("{} has no pointer-click relay", label));
   if (!relay->Enabled())
-    return Outcome::Error(fmt::format("the pointer-click relay on {} is disabled", name));
+    return Outcome::Error(fmt::format("the pointer-click relay on {} is disabled", label));
   const bool taken = down ? relay->Press() : relay->Release();
-  return taken ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the pointer", name));
+  return taken ? Outcome::Ok() : Outcome::Error(fmt::format("{} did not take the pointer", label));
 }
 
 Outcome TypeInto(World& world, const std::string& name, const std::string& text) {
   Outcome why;
-  GameObject* o = ActiveObject(world, name, why);
+  std::string label;
+  GameObject* o = ControlObject(world, name, why, &label);
   if (!o) return why;
   auto* field = o->GetComponent<engine::ui::InputField>();
-  if (!field) return Outcome::Error(fmt::format("{} has no input field", name));
-  if (Outcome ok = RequireInteractable(*field, name); !ok.ok) return ok;
+  if (!field) return Outcome::Error(fmt::format("{} has no input field", label));
+  if (Outcome ok = RequireInteractable(*field, label); !ok.ok) return ok;
   field->SetText(text);
   return Outcome::Ok();
 }
 
 Outcome SetToggle(World& world, const std::string& name, bool on) {
   Outcome why;
-  GameObject* o = ActiveObject(world, name, why);
+  std::string label;
+  GameObject* o = ControlObject(world, name, why, &label);
   if (!o) return why;
   auto* toggle = o->GetComponent<Toggle>();
-  if (!toggle) return Outcome::Error(fmt::format("{} has no toggle", name));
-  if (Outcome ok = RequireInteractable(*toggle, name); !ok.ok) return ok;
+  if (!toggle) return Outcome::Error(fmt::format("{} has no toggle", label));
+  if (Outcome ok = RequireInteractable(*toggle, label); !ok.ok) return ok;
   if (toggle->isOn() == on) return Outcome::Ok();
   toggle->Click();
   if (toggle->isOn() != on)
     return Outcome::Error(
-        fmt::format("{} stayed {} (its group keeps one toggle on)", name, on ? "off" : "on"));
+        fmt::format("{} stayed {} (its group keeps one toggle on)", label, on ? "off" : "on"));
   return Outcome::Ok();
 }
 
 Outcome SetSlider(World& world, const std::string& name, double value) {
   Outcome why;
-  GameObject* o = ActiveObject(world, name, why);
+  std::string label;
+  GameObject* o = ControlObject(world, name, why, &label);
   if (!o) return why;
   auto* slider = o->GetComponent<engine::ui::Slider>();
-  if (!slider) return Outcome::Error(fmt::format("{} has no slider", name));
-  if (Outcome ok = RequireInteractable(*slider, name); !ok.ok) return ok;
-  slider->SetValue(static_cast<float>(value));
+  if (!slider) return Outcome::Error(fmt::format("{} has no slider", label));
+  if (Outcome ok = RequireInteractable(*slider, label); !ok.ok) return ok;
+  // The slider clamps to its range; a value beyond a float's reach is clamped first.
+  slider->SetValue(static_cast<float>(std::clamp(value, -1e30, 1e30)));
   return Outcome::Ok();
 }
 

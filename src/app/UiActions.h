@@ -1,7 +1,8 @@
 #pragma once
 // A player's taps, presses and edits on the UI model, as script commands perform them. Each acts only
 // on an object that is active in the hierarchy and takes input (interactable, enabled), and says in its
-// error what stood in the way.
+// error what stood in the way. Every command also takes `OPERATION()` for NAME: the one object active in
+// the hierarchy whose button, toggle, slider, input field or relay is bound to OPERATION.
 
 #include <string>
 
@@ -13,8 +14,8 @@ class World;
 
 namespace app {
 
-// `click NAME` (a button, toggle or pointer-click relay on NAME) and `click OPERATION()` (the one active
-// button or relay bound to OPERATION).
+// `click NAME`: a tap on the button, toggle or pointer-click relay on NAME (for OPERATION(), on the
+// component bound to it).
 Outcome ClickNamed(engine::World& world, const std::string& name);
 // `press NAME` / `release NAME`: pointer down / up on the pointer-click relay of NAME.
 Outcome PressNamed(engine::World& world, const std::string& name, bool down);

@@ -6,7 +6,6 @@
 
 #ifdef BUSLINE_HAS_WINDOW
 #include "app/window/WindowFrontend.h"
-#include "platform/vehicle/CameraRig.h"
 #endif
 
 namespace app {
@@ -21,17 +20,12 @@ bool WindowHost::DisplayAvailable() {
   return window::WindowFrontend::DisplayAvailable();
 }
 
-std::unique_ptr<WindowHost> WindowHost::Open(engine::World& world, std::string* why) {
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
   std::unique_ptr<WindowHost> host(new WindowHost());
   if (!host->impl_->front.Open(window::WindowDef{})) {
     if (why) *why = "the window could not be opened";
     return nullptr;
   }
-  // The camera key cycles the view of the driving camera of the scene being played.
-  host->impl_->front.SetCameraViewSink([&world] {
-    for (platform::CameraRig* rig : world.FindComponents<platform::CameraRig>())
-      if (rig->Enabled()) return rig->NextView();
-  });
   return host;
 }
 

@@ -2,6 +2,8 @@
 // then the runner.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 
@@ -24,7 +26,17 @@ int ParseCommandLine(int argc, char** argv, app::Options& o) {
   cli.add_option("--data-dir", o.dataDir);
   cli.add_option("--script", o.script);
   cli.add_flag("--autoplay", o.autoplay);
-  auto* seedOpt = cli.add_option("--seed", seed);
+  // A negative seed would wrap around silently in the unsigned seed.
+  const CLI::Validator digitsOnly(
+      [](std::string& value) -> std::string {
+        std::uint64_t parsed = 0;
+        const char* end = value.data() + value.size();
+        const auto [at, error] = std::from_chars(value.data(), end, parsed);
+        const bool whole = !value.empty() && error == std::errc() && at == end;
+        return whole ? std::string() : "must be a whole number from 0 to 2^64-1, not " + value;
+      },
+      "N");
+  auto* seedOpt = cli.add_option("--seed", seed)->check(digitsOnly);
   auto* ramOpt = cli.add_option("--ram-mb", ramMb);
   cli.add_flag("--offline", o.offline);
   cli.add_option("--clock", o.clock);

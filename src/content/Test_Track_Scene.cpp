@@ -1,6 +1,9 @@
 // "Test_Track": a small proving ground for the bus: flat ground, a gentle terrain slope, a few boxes to
-// push, and a drivable bus with its chase camera. Automation drives it with `drive`.
+// push, a drivable bus with its chase camera, and the vehicle controller's on-screen controls ("RC_Control":
+// gas and brake pedals, gear buttons, the three steering sets and buttons that choose between them).
+// Automation drives it with `drive`, or through the on-screen controls with `press` / `release`.
 #include <algorithm>
+#include <string>
 
 #include "content/Scene_Registry.h"
 #include "engine/GameObject.h"
@@ -13,8 +16,15 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerClickRelay.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace content {
 namespace {
@@ -81,6 +91,54 @@ void Bus(engine::World& world, engine::MaterialLibrary& materials) {
   rig.target.Set(&bus);
 }
 
+GameObject& UiRect(engine::World& world, const std::string& name, GameObject& parent, engine::Vec2 anchor,
+                   engine::Vec2 offset, engine::Vec2 size, engine::ui::SpriteKind kind, int variant = 0) {
+  GameObject& o = world.CreateObject(name, &parent);
+  o.AddComponent<engine::ui::RectTransform>(anchor, offset, size);
+  o.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant));
+  return o;
+}
+
+engine::ui::Button& UiButton(engine::World& world, const std::string& name, GameObject& parent,
+                             engine::Vec2 anchor, engine::Vec2 offset, engine::ui::SpriteKind kind,
+                             int variant = 0) {
+  return UiRect(world, name, parent, anchor, offset, {70, 70}, kind, variant)
+      .AddComponent<engine::ui::Button>();
+}
+
+void Controls(engine::World& world) {
+  using engine::ui::SpriteKind;
+  GameObject& canvas = world.CreateObject("Track_Canvas");
+  canvas.AddComponent<engine::ui::Canvas>();
+  GameObject& controls = world.CreateObject("RC_Control", &canvas);
+  controls.AddComponent<engine::ui::RectTransform>().Stretch();
+  platform::BindBrakePedal(UiRect(world, "Brake", controls, {1, 1}, {-170, -90}, {90, 130}, SpriteKind::Pedal)
+                               .AddComponent<engine::ui::PointerClickRelay>());
+  platform::BindGasPedal(UiRect(world, "Gas", controls, {1, 1}, {-70, -90}, {90, 130}, SpriteKind::Pedal)
+                             .AddComponent<engine::ui::PointerClickRelay>());
+  platform::BindGearButtons(
+      UiButton(world, "Drive_B", controls, {1, 1}, {-260, -170}, SpriteKind::GearDrive),
+      UiButton(world, "Reverse_B", controls, {1, 1}, {-260, -90}, SpriteKind::GearReverse));
+  platform::BuildOnScreenControls(world, controls);
+  // The control type buttons, named after the type they choose.
+  struct Choice {
+    const char* name;
+    SpriteKind sprite;
+    platform::ControlType type;
+  };
+  float y = 200;
+  for (const Choice& c :
+       {Choice{"Touch_Buttons_Type", SpriteKind::Arrows, platform::ControlType::TouchButtons},
+        Choice{"Gyro_Tilt_Type", SpriteKind::Tilt, platform::ControlType::Gyro},
+        Choice{"Steering_Wheel_Type", SpriteKind::SteeringWheel, platform::ControlType::SteeringWheel}}) {
+    const platform::ControlType type = c.type;
+    UiButton(world, c.name, canvas, {0, 0}, {60, y}, c.sprite).Bind("SetControlType", [type] {
+      platform::VehicleController::SetControlType(type);
+    });
+    y += 80;
+  }
+}
+
 }  // namespace
 
 void BuildTestTrackScene(engine::World& world) {
@@ -92,6 +150,7 @@ void BuildTestTrackScene(engine::World& world) {
   Slope(world, materials);
   Boxes(world, materials);
   Bus(world, materials);
+  Controls(world);
 }
 
 }  // namespace content

@@ -61,6 +61,10 @@ std::size_t Log::CountSinceMark(std::string_view text) {
   return n;
 }
 
+const std::vector<std::string>& Log::HistoryLines() {
+  return State().history;
+}
+
 void Log::MarkHistory() {
   State().history.clear();
 }

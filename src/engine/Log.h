@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Log {
   static bool HistoryContains(std::string_view text);
   static std::size_t CountSinceMark(std::string_view text);
   static void MarkHistory();
+  // The lines since the last mark, oldest first (a relaunched script run carries them on).
+  static const std::vector<std::string>& HistoryLines();
   static std::size_t ErrorCount();
 };
 

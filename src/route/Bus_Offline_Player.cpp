@@ -49,9 +49,10 @@ void Bus_Offline_Player::Add_Coins(int amount) const {
 }
 
 void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
+  // Each row reaches for the level controller only when it needs it, so a hint volume works on its own.
   const engine::GameObject& volume = other.Object();
-  Gameplay_Main_Class& ha = HA();
   if (volume.CompareTag("Mid")) {
+    auto& ha = HA();
     FHNS->People_Revolve_ES();
     Button_Ui();
     Brake_Bus();
@@ -61,6 +62,7 @@ void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
     Set_Bus_Pose(pose);
     StartSequence(Black_Screen_Midd());
   } else if (volume.CompareTag("Finish")) {
+    auto& ha = HA();
     FHNS->People_Revolve_ES();
     Add_Coins(1100);
     GetWorld().store().Flush();
@@ -74,13 +76,15 @@ void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
     Add_Coins(30);  // stored on disk with the next flush
   }
   if (volume.CompareTag("Guard_Room")) {
-    ha.SILO.Object_Motion.at(5).SetBool("Guard", true);
-    ha.SILO.Object_Motion.at(6).SetBool("Guard", true);
+    auto& motion = HA().SILO.Object_Motion;
+    motion.at(5).SetBool("Guard", true);
+    motion.at(6).SetBool("Guard", true);
   }
-  if (volume.CompareTag("L1P1")) Start_Cut_Scene(PBDD.Player_Paint.L1P1_T, FHNS->Level_1_Part_1());
-  if (volume.CompareTag("L2P1")) Start_Cut_Scene(PBDD.Player_Paint.L2P1_T, FHNS->Level_2_Part_1());
-  if (volume.CompareTag("L3P1")) Start_Cut_Scene(PBDD.Player_Paint.L3P1_T, FHNS->Level_3_Part_1());
-  if (volume.CompareTag("L4P1")) Start_Cut_Scene(PBDD.Player_Paint.L4P1_T, FHNS->Level_4_Part_1());
+  using Level = Weather_Change_And_Gameplay;
+  if (volume.CompareTag("L1P1")) Start_Cut_Scene(PBDD.Player_Paint.L1P1_T, &Level::Level_1_Part_1);
+  if (volume.CompareTag("L2P1")) Start_Cut_Scene(PBDD.Player_Paint.L2P1_T, &Level::Level_2_Part_1);
+  if (volume.CompareTag("L3P1")) Start_Cut_Scene(PBDD.Player_Paint.L3P1_T, &Level::Level_3_Part_1);
+  if (volume.CompareTag("L4P1")) Start_Cut_Scene(PBDD.Player_Paint.L4P1_T, &Level::Level_4_Part_1);
   if (volume.CompareTag("Left")) Play_Direction(PBDD.Direction_S.Left_Direction);
   if (volume.CompareTag("Right")) Play_Direction(PBDD.Direction_S.Right_Direction);
   if (volume.CompareTag("Straight")) Play_Direction(PBDD.Direction_S.Straight_Direction);
@@ -93,13 +97,14 @@ void Bus_Offline_Player::OnTriggerExit(engine::Collider& other) {
   ha.SILO.Object_Motion.at(6).SetBool("Guard", false);
 }
 
-void Bus_Offline_Player::Start_Cut_Scene(engine::Ref<engine::GameObject>& marker, engine::Task cutScene) {
+void Bus_Offline_Player::Start_Cut_Scene(engine::Ref<engine::GameObject>& marker,
+                                         engine::Task (Weather_Change_And_Gameplay::*cutScene)()) {
   marker->SetActive(false);
   HA().BRUC.RC_Control->SetActive(false);
   Brake_Bus();
   // The cut-scene runs on the bus's handler, so a skip on the level controller
   // leaves it alone.
-  StartSequence(std::move(cutScene));
+  StartSequence((FHNS.Get().*cutScene)());
 }
 
 void Bus_Offline_Player::Play_Direction(const engine::AudioClipPtr& clip) {

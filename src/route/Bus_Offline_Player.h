@@ -47,5 +47,6 @@ class Bus_Offline_Player : public engine::Component {
   void Brake_Bus() const;
   void Add_Coins(int amount) const;
   void Play_Direction(const engine::AudioClipPtr& clip);
-  void Start_Cut_Scene(engine::Ref<engine::GameObject>& marker, engine::Task cutScene);
+  void Start_Cut_Scene(engine::Ref<engine::GameObject>& marker,
+                       engine::Task (Weather_Change_And_Gameplay::*cutScene)());
 };

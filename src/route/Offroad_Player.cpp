@@ -42,9 +42,10 @@ void Offroad_Player::Brake_Bus() const {
 }
 
 void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
+  // Each row reaches for the level controller only when it needs it, so a hint volume works on its own.
   const engine::GameObject& volume = other.Object();
-  offroad::Gameplay_Main_Class& ha = HA();
   if (volume.CompareTag("Mid")) {
+    auto& ha = HA();
     Brake_Bus();
     level_platform::SetKinematic(Bus(), true);  // frozen until the black-out ends
     ha.SILO.First_Checkpoint.at(L()).SetActive(false);
@@ -53,6 +54,7 @@ void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
     Set_Bus_Pose(pose);
     StartSequence(Black_Screen_Midd());
   } else if (volume.CompareTag("Finish")) {
+    auto& ha = HA();
     Brake_Bus();
     level_platform::SetKinematic(Bus(), true);
     ha.SILO.Second_Checkpoint.at(L()).SetActive(false);

@@ -23,6 +23,8 @@ Level_Run::Level_Run(Level_Options options) : options_(options), world_(DefFor(o
   Bus_Offline_Main_Menu::Level_No = City() ? options.level : 0;
   Bus_Offline_Main_Menu::Offroad_No = City() ? 0 : options.level;
   Bus_Offline_Main_Menu::B_Choice = options.bus;
+  // Each run starts as a fresh process would: the process-wide control type at its default.
+  level_platform::SetControlType(*world_, level_platform::Control_Type::TouchButtons);
   content::RegisterGameScenes(world_->scenes());
   const int index = world_->scenes().IndexOf(City() ? Scene_List::City : Scene_List::Offroad);
   world_->LoadImmediately(index);

@@ -1,6 +1,7 @@
 #pragma once
-// What the simulated ad network has on screen: its banners at their positions and sizes, and a
-// full-screen ad with its countdown over everything else. Drawn in the foreground.
+// What the simulated ad network has on screen: its banners at their positions and sizes, a
+// full-screen ad with its countdown and close button over everything else, and the consent SDK's
+// form as a dialog the player answers. Drawn in the foreground.
 
 #include <imgui.h>
 
@@ -10,6 +11,7 @@ class ImGuiLayer;
 
 class AdOverlayPainter {
  public:
+  // Draws, and answers the consent form when the player taps one of its buttons this frame.
   static void Draw(ImDrawList& list, const ImGuiLayer& fonts, ImVec2 screen, double time);
 };
 

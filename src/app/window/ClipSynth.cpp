@@ -246,6 +246,25 @@ std::vector<float> ClipSynth::Synthesize(SynthKind kind, int rate) {
       AddVowel(out, rate, 0.0, 0.35, 260, 280, 600, 1700, 0.8f);
       AddVowel(out, rate, 0.42, 0.5, 280, 210, 300, 900, 0.8f);
       break;
+    case SynthKind::Narration: {
+      // Read-out instructions: phrases of syllables with a falling sentence melody and pauses
+      // between them, varied so it does not sound like a loop.
+      out = Silence(6.0, rate);
+      Noise pick{31};
+      double at = 0.1;
+      for (int phrase = 0; phrase < 4; ++phrase) {
+        const int syllables = 4 + static_cast<int>((pick.Next() + 1) * 2);
+        for (int i = 0; i < syllables && at < 5.6; ++i) {
+          const double len = 0.12 + 0.06 * (pick.Next() + 1);
+          const double f0 = 205 - 40.0 * i / syllables + 12 * pick.Next();
+          const double f1 = 450 + 200 * (pick.Next() + 1), f2 = 1100 + 500 * (pick.Next() + 1);
+          AddVowel(out, rate, at, len, f0, f0 - 8, f1, f2, 0.7f);
+          at += len + 0.03;
+        }
+        at += 0.35;
+      }
+      break;
+    }
     case SynthKind::EngineStart: {
       // Starter whine rising, then the engine catching.
       out = Silence(1.6, rate);

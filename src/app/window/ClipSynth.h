@@ -23,6 +23,7 @@ enum class SynthKind {
   TurnRight,
   GoStraight,
   ThankYou,
+  Narration,  // a longer spoken line: instructions read out, no caption
   EngineStart,
   EngineHum,
   DrivingLoop,

@@ -17,6 +17,30 @@ platform::MinimapRoute* ActiveRoute(engine::World& world) {
   return nullptr;
 }
 
+// Cuts the segment a-b to the part inside the disc (centre c, radius r); false when none is inside.
+// The map is round, so roads must end at its rim, not at the corners of its square.
+bool ClipToDisc(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
+  const float dx = b.x - a.x, dy = b.y - a.y, fx = a.x - c.x, fy = a.y - c.y;
+  const float qa = dx * dx + dy * dy;
+  const float qb = 2 * (fx * dx + fy * dy);
+  const float qc = fx * fx + fy * fy - r * r;
+  if (qa < 1e-6f) return qc <= 0;
+  const float disc = qb * qb - 4 * qa * qc;
+  if (disc <= 0) return false;
+  const float root = std::sqrt(disc);
+  const float t0 = std::max(0.0f, (-qb - root) / (2 * qa));
+  const float t1 = std::min(1.0f, (-qb + root) / (2 * qa));
+  if (t0 >= t1) return false;
+  const ImVec2 start = a;
+  a = ImVec2(start.x + dx * t0, start.y + dy * t0);
+  b = ImVec2(start.x + dx * t1, start.y + dy * t1);
+  return true;
+}
+
+void DiscLine(ImDrawList& dl, ImVec2 a, ImVec2 b, ImVec2 c, float r, ImU32 colour, float width) {
+  if (ClipToDisc(a, b, c, r - width / 2)) dl.AddLine(a, b, colour, width);
+}
+
 }  // namespace
 
 bool MinimapPainter::HasRoute(engine::World& world) {
@@ -48,7 +72,6 @@ void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, ImVec2 min, ImVe
   };
 
   dl.AddCircleFilled(mid, radiusPx, IM_COL32(28, 36, 44, 215), 64);
-  dl.PushClipRect(min, max, true);
   const platform::RoadGraph* graph = route->graph.TryGet();
   if (!graph) {
     auto graphs = world.FindComponents<platform::RoadGraph>();
@@ -59,21 +82,27 @@ void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, ImVec2 min, ImVe
     for (int i = 0; i < static_cast<int>(graph->WaypointCount()); ++i) {
       for (const auto& edge : graph->LinksOf(i)) {
         if (edge.to < i) continue;  // each two-way road once
-        dl.AddLine(toMap(graph->Waypoint(i)), toMap(graph->Waypoint(edge.to)), IM_COL32(120, 128, 138, 255),
-                   roadWidth);
+        DiscLine(dl, toMap(graph->Waypoint(i)), toMap(graph->Waypoint(edge.to)), mid, radiusPx,
+                 IM_COL32(120, 128, 138, 255), roadWidth);
       }
     }
   }
   for (std::size_t i = 1; i < line.size(); ++i) {
-    dl.AddLine(toMap(line[i - 1]), toMap(line[i]), IM_COL32(40, 170, 255, 255),
-               std::max(3.0f, radiusPx * 0.04f));
+    DiscLine(dl, toMap(line[i - 1]), toMap(line[i]), mid, radiusPx, IM_COL32(40, 170, 255, 255),
+             std::max(3.0f, radiusPx * 0.04f));
   }
   if (!line.empty()) {
-    const ImVec2 goal = toMap(line.back());
-    dl.AddCircleFilled(goal, radiusPx * 0.07f, IM_COL32(255, 80, 60, 255), 20);
-    dl.AddCircle(goal, radiusPx * 0.07f, IM_COL32(255, 255, 255, 255), 20, 2);
+    // The goal stays on the rim while it is off the map, so it still shows the way.
+    ImVec2 goal = toMap(line.back());
+    const float dot = radiusPx * 0.07f;
+    const float gx = goal.x - mid.x, gy = goal.y - mid.y, distance = std::sqrt(gx * gx + gy * gy);
+    if (distance > radiusPx - dot && distance > 0) {
+      const float k = (radiusPx - dot) / distance;
+      goal = ImVec2(mid.x + gx * k, mid.y + gy * k);
+    }
+    dl.AddCircleFilled(goal, dot, IM_COL32(255, 80, 60, 255), 20);
+    dl.AddCircle(goal, dot, IM_COL32(255, 255, 255, 255), 20, 2);
   }
-  dl.PopClipRect();
   // The bus: an arrow pointing up (its heading).
   const float a = radiusPx * 0.09f;
   dl.AddTriangleFilled(ImVec2(mid.x, mid.y - a * 1.3f), ImVec2(mid.x + a, mid.y + a),

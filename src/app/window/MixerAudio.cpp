@@ -14,10 +14,10 @@ constexpr SynthKind kAllKinds[] = {
     SynthKind::ButtonClick,   SynthKind::TypingClick,   SynthKind::Door,          SynthKind::BrakeHiss,
     SynthKind::ReverseBeeper, SynthKind::SeatbeltChime, SynthKind::SeatbeltClick, SynthKind::Fanfare,
     SynthKind::Thunder,       SynthKind::TurnLeft,      SynthKind::TurnRight,     SynthKind::GoStraight,
-    SynthKind::ThankYou,      SynthKind::EngineStart,   SynthKind::EngineHum,     SynthKind::DrivingLoop,
-    SynthKind::Horn,          SynthKind::Hit,           SynthKind::Coin,          SynthKind::Rain,
-    SynthKind::DoorClose,     SynthKind::Indicator,     SynthKind::Ambience,      SynthKind::Music,
-    SynthKind::Crowd,         SynthKind::Whoosh,        SynthKind::Error,
+    SynthKind::ThankYou,      SynthKind::Narration,     SynthKind::EngineStart,   SynthKind::EngineHum,
+    SynthKind::DrivingLoop,   SynthKind::Horn,          SynthKind::Hit,           SynthKind::Coin,
+    SynthKind::Rain,          SynthKind::DoorClose,     SynthKind::Indicator,     SynthKind::Ambience,
+    SynthKind::Music,         SynthKind::Crowd,         SynthKind::Whoosh,        SynthKind::Error,
 };
 
 int ToMixVolume(float volume) {

@@ -48,15 +48,13 @@ SynthKind MixerBackend::KindOf(const engine::AudioClip& clip) {
     case SynthRecipe::Error:
       return SynthKind::Error;
     case SynthRecipe::Voice: {
-      // The line is told by the clip's name where it says it, else by its variant.
-      SynthKind byName = ClipSynth::KindForName(clip.name);
+      // Only a line whose clip name says a direction is a direction cue (and gets its caption);
+      // every other spoken line (the level's instructions, a passenger) is told as plain speech.
+      const SynthKind byName = ClipSynth::KindForName(clip.name);
       if (byName == SynthKind::TurnLeft || byName == SynthKind::TurnRight ||
           byName == SynthKind::GoStraight || byName == SynthKind::ThankYou)
         return byName;
-      if (byName == SynthKind::SeatbeltChime) return SynthKind::SeatbeltChime;
-      constexpr SynthKind lines[] = {SynthKind::ThankYou, SynthKind::TurnLeft, SynthKind::TurnRight,
-                                     SynthKind::GoStraight};
-      return lines[static_cast<std::size_t>(std::abs(clip.variant)) % 4];
+      return SynthKind::Narration;
     }
   }
   return SynthKind::ButtonClick;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/Shaders.h"
+#include "app/window/ViewVolume.h"
 
 namespace window {
 namespace {
@@ -29,6 +30,20 @@ InstanceData ToInstance(const DrawItem& item) {
                       glm::vec4(item.look.tiling, item.look.offset.x, item.look.offset.y, 0)};
 }
 
+// Whether a mesh can reach the screen; height fields are always drawn.
+bool InView(const ViewVolume& volume, const DrawItem& item) {
+  if (item.mesh >= MeshCache::Id(Primitive::Count)) return true;
+  return volume.Touches(glm::vec3(item.model[3]), ViewVolume::UnitBoxRadius(item.model));
+}
+
+// Opaque meshes near to far, so the depth test spares shading what is hidden behind them.
+void SortNearToFar(std::vector<InstanceData>& bucket, const glm::vec3& eye) {
+  std::sort(bucket.begin(), bucket.end(), [&eye](const InstanceData& a, const InstanceData& b) {
+    const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  });
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -41,6 +56,7 @@ bool SceneRenderer::Init() {
   std::string litFragment = std::string(shaders::kNoise) + shaders::kLitFragment;
   std::string skyFragment = std::string(shaders::kNoise) + shaders::kSkyFragment;
   bool ok = lit_.Build("lit", shaders::kLitVertex, litFragment) &&
+            flat_.Build("flat", shaders::kLitVertex, shaders::kFlatFragment) &&
             sky_.Build("sky", shaders::kSkyVertex, skyFragment) &&
             rain_.Build("rain", shaders::kRainVertex, shaders::kRainFragment) &&
             glow_.Build("glow", shaders::kGlowVertex, shaders::kGlowFragment);
@@ -94,7 +110,7 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawItems(frame, viewProj, false);
-  DrawShadows(frame);
+  DrawShadows(frame, viewProj);
   // The sky after the opaque scene, at the far plane: only the pixels nothing covers are shaded.
   DrawSky(frame, view, projection);
   glEnable(GL_BLEND);
@@ -144,18 +160,23 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& view, con
 void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent) {
   buckets_.resize(meshes_.Count());
   for (auto& bucket : buckets_) bucket.clear();
+  const ViewVolume volume(viewProj);
   bool any = false;
   for (const DrawItem& item : frame.items) {
     if ((item.look.color.w < 0.999f) != transparent || item.mesh >= buckets_.size()) continue;
+    if (!InView(volume, item)) continue;
     buckets_[item.mesh].push_back(ToInstance(item));
     any = true;
   }
   if (!any) return;
+  if (!transparent) {
+    for (auto& bucket : buckets_) SortNearToFar(bucket, frame.camera.position);
+    DrawDepth(viewProj);
+  }
   const Lighting& l = frame.lighting;
   lit_.Use();
   lit_.Set("uViewProj", viewProj);
   lit_.Set("uFlatten", glm::mat4(1));
-  lit_.Set("uShadowAlpha", 0.0f);
   lit_.Set("uCameraPos", frame.camera.position);
   SetLightingUniforms(lit_, frame);
   lit_.Set("uAmbient", l.ambientColor * (0.35f + l.ambientIntensity));
@@ -183,6 +204,25 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
     meshes_.At(mesh).DrawInstances(buckets_[mesh]);
   }
+  if (!transparent) {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
+}
+
+// Depth first, without colour: the lit pass then shades each pixel once, however many walls, cars
+// and trees stand behind one another (the fragment work is the cost of a frame).
+void SceneRenderer::DrawDepth(const glm::mat4& viewProj) {
+  flat_.Use();
+  flat_.Set("uViewProj", viewProj);
+  flat_.Set("uFlatten", glm::mat4(1));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
 }
 
 namespace {
@@ -231,20 +271,33 @@ float GroundHeight(const RenderFrame& frame) {
 }  // namespace
 
 // Sun shadows flattened onto the ground: each pixel darkened once (stencil), fading into the fog.
-void SceneRenderer::DrawShadows(const RenderFrame& frame) {
+void SceneRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& viewProj) {
   const float strength = std::clamp((frame.lighting.sunIntensity - 0.3f) / 1.0f, 0.0f, 1.0f) * (1 - night_);
   if (strength <= 0.01f || !frame.lighting.fog) return;
   for (auto& bucket : buckets_) bucket.clear();
+  const glm::mat4 flatten =
+      FlattenOnto(GroundHeight(frame) + 0.03f, glm::normalize(frame.lighting.sunDirection));
+  const ViewVolume volume(viewProj);
   bool any = false;
   for (const DrawItem& item : frame.items) {
     if (!CastsShadow(item)) continue;
+    // A shadow reaches the screen when its caster does or where it falls on the ground does.
+    const float radius = ViewVolume::UnitBoxRadius(item.model);
+    if (!volume.Touches(glm::vec3(item.model[3]), radius) &&
+        !volume.Touches(glm::vec3(flatten * item.model[3]), radius * 2))
+      continue;
     buckets_[item.mesh].push_back(ToInstance(item));
     any = true;
   }
   if (!any) return;
-  lit_.Use();
-  lit_.Set("uFlatten", FlattenOnto(GroundHeight(frame) + 0.03f, glm::normalize(frame.lighting.sunDirection)));
-  lit_.Set("uShadowAlpha", 0.42f * strength);
+  const float farClip = std::max(frame.camera.farClip, 10.0f);
+  flat_.Use();
+  flat_.Set("uViewProj", viewProj);
+  flat_.Set("uFlatten", flatten);
+  flat_.Set("uCameraPos", frame.camera.position);
+  flat_.Set("uFogStart", farClip * 0.35f);
+  flat_.Set("uFogEnd", farClip);
+  flat_.Set("uShadowAlpha", 0.42f * strength);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -261,8 +314,6 @@ void SceneRenderer::DrawShadows(const RenderFrame& frame) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  lit_.Set("uFlatten", glm::mat4(1));
-  lit_.Set("uShadowAlpha", 0.0f);
 }
 
 void SceneRenderer::DrawRain(const RenderFrame& frame, const glm::mat4& viewProj) {

@@ -32,7 +32,8 @@ class SceneRenderer {
  private:
   void DrawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection);
   void DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent);
-  void DrawShadows(const RenderFrame& frame);
+  void DrawDepth(const glm::mat4& viewProj);
+  void DrawShadows(const RenderFrame& frame, const glm::mat4& viewProj);
   void DrawRain(const RenderFrame& frame, const glm::mat4& viewProj);
   void DrawGlow(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection, int height);
   void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& projection,
@@ -41,7 +42,7 @@ class SceneRenderer {
                   const glm::mat4& projection, int height, bool additive);
   void SetLightingUniforms(GlProgram& program, const RenderFrame& frame);
 
-  GlProgram lit_, sky_, rain_, glow_;
+  GlProgram lit_, flat_, sky_, rain_, glow_;
   MeshCache meshes_;
   GLuint emptyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0;
   std::vector<std::vector<InstanceData>> buckets_;

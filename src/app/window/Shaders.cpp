@@ -35,6 +35,7 @@ layout(location = 8) in vec4 iEmissive;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uFlatten;  // identity, or the sun's projection onto the ground for the shadow pass
+invariant gl_Position;  // the depth pass and the lit pass must land on the same depths
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -48,7 +49,10 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = uFlatten * (model * vec4(aPos, 1.0));
   vWorld = world.xyz;
-  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  // The inverse transpose of rotation x scale: each axis divided by its squared length (no shear).
+  mat3 m = mat3(model);
+  vec3 inverseSquares = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+  vNormal = normalize(m * (aNormal * inverseSquares));
   vUv = aUv;
   vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
   vLocal = aPos * vScale;
@@ -86,7 +90,6 @@ uniform int uLampCount;
 uniform vec4 uLampPos[8];
 uniform vec4 uLampColor[8];
 uniform vec3 uLampDir[8];
-uniform float uShadowAlpha;  // > 0: the shadow pass, a flat dark tint
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -179,11 +182,6 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
 }
 
 void main() {
-  if (uShadowAlpha > 0.0) {
-    float fade = 1.0 - smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
-    fragColor = vec4(0.02, 0.03, 0.06, uShadowAlpha * fade);
-    return;
-  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = toLinear(vColor.rgb);
@@ -222,6 +220,20 @@ void main() {
   // Filmic curve, then back to display gamma.
   color = color / (color + vec3(0.9)) * 1.55;
   fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+// With the lit vertex shader: the depth-only pass (colour writes off) and the flat shadow tint.
+const char* const kFlatFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uShadowAlpha;
+out vec4 fragColor;
+void main() {
+  float fade = 1.0 - smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
+  fragColor = vec4(0.02, 0.03, 0.06, uShadowAlpha * fade);
 }
 )";
 

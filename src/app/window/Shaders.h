@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 330 core sources of the window's passes: lit instanced meshes, sky gradient, rain, lamp glow.
+// GLSL 330 core sources of the window's passes: lit instanced meshes, their depth and shadow passes, sky
+// gradient, rain, lamp glow.
 
 namespace window::shaders {
 
@@ -7,6 +8,7 @@ namespace window::shaders {
 extern const char* const kNoise;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kFlatFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kRainVertex;

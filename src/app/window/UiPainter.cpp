@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 
 #include "app/window/ImGuiFontMetrics.h"
 #include "app/window/ImGuiLayer.h"
@@ -52,6 +54,77 @@ ImVec4 Mul(ImVec4 a, ImVec4 b) {
   return ImVec4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
 }
 
+ImU32 U32(ImVec4 c, float shade = 1, float alpha = 1) {
+  return ImGui::ColorConvertFloat4ToU32(
+      ImVec4(std::clamp(c.x * shade, 0.f, 1.f), std::clamp(c.y * shade, 0.f, 1.f),
+             std::clamp(c.z * shade, 0.f, 1.f), std::clamp(c.w * alpha, 0.f, 1.f)));
+}
+
+// Icons that bring their own back (a gear plate, a coin, a face, a flag, a pedal) need no button plate.
+bool HasOwnBack(SpriteKind kind) {
+  switch (kind) {
+    case SpriteKind::Blank:
+    case SpriteKind::RoundedPanel:
+    case SpriteKind::GearDrive:
+    case SpriteKind::GearReverse:
+    case SpriteKind::Pedal:
+    case SpriteKind::Coin:
+    case SpriteKind::Money:
+    case SpriteKind::Avatar:
+    case SpriteKind::Flag:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The plate colour of a captioned button says what it does: go on (green), watch an ad (violet),
+// coins (gold), back or again (blue); anything else is the game's orange.
+ImVec4 PlateColour(SpriteKind icon) {
+  switch (icon) {
+    case SpriteKind::Play:
+    case SpriteKind::Next:
+    case SpriteKind::Check:
+      return {0.18f, 0.66f, 0.3f, 1};
+    case SpriteKind::Video:
+      return {0.5f, 0.3f, 0.8f, 1};
+    case SpriteKind::Coin:
+    case SpriteKind::Money:
+    case SpriteKind::Gift:
+      return {0.93f, 0.62f, 0.1f, 1};
+    case SpriteKind::Home:
+    case SpriteKind::Restart:
+    case SpriteKind::Settings:
+      return {0.2f, 0.45f, 0.82f, 1};
+    case SpriteKind::Weather:
+      return {0.2f, 0.25f, 0.33f, 1};
+    default:
+      return {0.95f, 0.5f, 0.12f, 1};
+  }
+}
+
+// A raised rounded plate: drop shadow, darker lip, face and a soft top highlight.
+void DrawPlate(ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 colour) {
+  const float h = max.y - min.y;
+  const float r = std::min({(max.x - min.x) * 0.5f, h * 0.5f, 16.0f});
+  const float lip = std::max(2.0f, h * 0.07f);
+  dl.AddRectFilled(ImVec2(min.x, min.y + 3), ImVec2(max.x, max.y + 3),
+                   U32(ImVec4(0, 0, 0, colour.w), 1, 0.3f), r);
+  dl.AddRectFilled(min, max, U32(colour, 0.62f), r);
+  dl.AddRectFilled(min, ImVec2(max.x, max.y - lip), U32(colour), r);
+  // The upper half a shade lighter, rounded like the face, for a raised look.
+  dl.AddRectFilled(ImVec2(min.x + 1, min.y + 1), ImVec2(max.x - 1, min.y + (h - lip) * 0.48f),
+                   U32(ImVec4(1, 1, 1, colour.w), 1, 0.12f), std::max(0.0f, r - 1),
+                   ImDrawFlags_RoundCornersTop);
+}
+
+// The dark, see-through back that keeps a bare icon button readable over the 3D world.
+void DrawBackdrop(ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
+  const float side = std::min(max.x - min.x, max.y - min.y);
+  dl.AddRectFilled(min, max, U32(ImVec4(0.06f, 0.08f, 0.11f, tint.w), 1, 0.45f), side * 0.24f);
+  dl.AddRect(min, max, U32(ImVec4(1, 1, 1, tint.w), 1, 0.18f), side * 0.24f, 0, std::max(1.0f, side * 0.02f));
+}
+
 void DrawImage(ImDrawList& dl, const Image& image, const UiRect& rect, ImVec4 tint) {
   ImVec2 min = Im(rect.Min()), max = Im(rect.Max());
   if (image.preserveAspect && image.sprite) {
@@ -84,6 +157,45 @@ void DrawImage(ImDrawList& dl, const Image& image, const UiRect& rect, ImVec4 ti
   dl.PopClipRect();
 }
 
+// Where a captioned button's icon and caption go inside its rectangle.
+struct ButtonFace {
+  UiRect icon;
+  UiRect label;
+};
+
+// A wide button carries its icon at the left with the caption beside it; a tall one stacks them.
+ButtonFace LayOutButton(const UiRect& r) {
+  ButtonFace f;
+  if (r.width >= r.height * 1.6f) {
+    const float side = r.height * 0.5f, pad = r.height * 0.2f;
+    f.icon = {r.x + pad, r.y + (r.height - side) / 2 - r.height * 0.03f, side, side};
+    const float left = f.icon.x + side + pad * 0.5f;
+    f.label = {left, r.y, r.x + r.width - pad * 0.6f - left, r.height * 0.94f};
+  } else {
+    const float labelHeight = r.height * 0.3f;
+    const float side = std::min(r.width * 0.7f, (r.height - labelHeight) * 0.8f);
+    f.icon = {r.x + (r.width - side) / 2, r.y + (r.height - labelHeight - side) / 2 + r.height * 0.04f, side,
+              side};
+    f.label = {r.x + 4, r.y + r.height - labelHeight - r.height * 0.07f, r.width - 8, labelHeight};
+  }
+  return f;
+}
+
+UiRect Inset(const UiRect& r, float fraction) {
+  const float d = std::min(r.width, r.height) * fraction;
+  return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d};
+}
+
+// The caption of a button: the text of an active child label.
+const Text* CaptionOf(const engine::GameObject& button) {
+  for (const engine::GameObject* child : button.Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    const Text* text = EnabledOn<Text>(*child);
+    if (text && !text->text.empty()) return text;
+  }
+  return nullptr;
+}
+
 void DrawLines(ImDrawList& dl, const ImGuiLayer& fonts, const std::vector<std::string>& lines, int fontSize,
                bool bold, TextAnchor alignment, const UiRect& rect, float scale, ImU32 color,
                std::size_t visible, float lineSpacing) {
@@ -109,15 +221,20 @@ void DrawLines(ImDrawList& dl, const ImGuiLayer& fonts, const std::vector<std::s
     if (column == 2) x = rect.x + rect.width - width;
     const ImVec2 at(std::round(x), std::round(y + glyphOffset));
     dl.AddText(font, px, ImVec2(at.x + 1, at.y + 1.5f),
-               IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT & 0xFF) / 4), line.c_str());
+               IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT & 0xFF) / 2), line.c_str());
     dl.AddText(font, px, at, color, line.c_str());
     y += lineHeight;
   }
 }
 
 void DrawText(ImDrawList& dl, const ImGuiLayer& fonts, const Text& text, const UiRect& rect, float scale,
-              ImVec4 tint) {
+              ImVec4 tint, bool shrinkToFit = false) {
   if (text.text.empty()) return;
+  if (shrinkToFit && text.text.find('\n') == std::string::npos) {
+    // A caption a little too long for its button is set smaller on one line rather than broken.
+    const float width = text.preferredWidth() * scale;
+    if (width > rect.width && width * 0.75f <= rect.width) scale *= rect.width / width;
+  }
   const float widthUnits = rect.width / scale;
   const std::vector<std::string> lines = text.Lines(widthUnits);
   const std::size_t visible = text.VisibleLineCount(rect.height / scale, lines.size());
@@ -187,10 +304,42 @@ void DrawSlider(ImDrawList& dl, const Slider& slider, const UiRect& rect, ImVec4
                      24);
 }
 
+// A button's picture: a captioned button gets a plate with its icon and caption laid out on it; a bare
+// icon gets a see-through back; a button without any picture is a plate for the state icons its
+// children show (never a plain white box). Returns the caption's place when the caption moves.
+std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const engine::GameObject& object, const Image& image,
+                                      const UiRect& rect, ImVec4 tint) {
+  const SpriteKind kind = image.sprite ? image.sprite->kind : SpriteKind::Blank;
+  const bool ownBack = HasOwnBack(kind);
+  if (!image.sprite) {
+    if (image.color == engine::Color{}) {
+      DrawBackdrop(dl, Im(rect.Min()), Im(rect.Max()), tint);
+    } else {
+      DrawImage(dl, image, rect, tint);
+    }
+    return std::nullopt;
+  }
+  if (ownBack) {
+    DrawImage(dl, image, rect, tint);
+    return std::nullopt;
+  }
+  if (CaptionOf(object)) {
+    const ButtonFace face = LayOutButton(rect);
+    DrawPlate(dl, Im(rect.Min()), Im(rect.Max()), Mul(Mul(PlateColour(kind), Vec(image.color)), tint));
+    DrawImage(dl, image, face.icon, tint);
+    return face.label;
+  }
+  DrawBackdrop(dl, Im(rect.Min()), Im(rect.Max()), tint);
+  DrawImage(dl, image, Inset(rect, 0.12f), tint);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screenSize,
                      const PointerState& pointer, double time) {
+  // Captions of laid-out buttons, by the button; parents are drawn before their children.
+  std::unordered_map<const engine::GameObject*, UiRect> captionRects;
   for (const UiDrawItem& item : UiDrawOrder(world, screenSize)) {
     if (item.depth == 0) continue;  // the canvas itself draws nothing
     const engine::GameObject& object = *item.object;
@@ -201,14 +350,27 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
     if (minimap) {
       MinimapPainter::Draw(list, world, Im(item.rect.Min()), Im(item.rect.Max()));
     } else if (const Image* image = EnabledOn<Image>(object)) {
-      DrawImage(list, *image, item.rect, tint);
+      if (EnabledOn<Button>(object)) {
+        if (auto caption = DrawButtonImage(list, object, *image, item.rect, tint))
+          captionRects[&object] = *caption;
+      } else {
+        DrawImage(list, *image, item.rect, tint);
+      }
     }
     if (const Toggle* toggle = EnabledOn<Toggle>(object)) DrawToggle(list, *toggle, item.rect, tint);
     if (const Slider* slider = EnabledOn<Slider>(object)) DrawSlider(list, *slider, item.rect, tint);
     if (field) {
       DrawInputField(list, fonts_, object, *field, item.rect, item.scale, tint, time);
     } else if (const Text* text = EnabledOn<Text>(object)) {
-      DrawText(list, fonts_, *text, item.rect, item.scale, tint);
+      const auto caption = object.Parent() ? captionRects.find(object.Parent()) : captionRects.end();
+      if (caption != captionRects.end()) {
+        // A caption takes its button's state tint, as it is part of the button.
+        const engine::GameObject& button = *object.Parent();
+        DrawText(list, fonts_, *text, caption->second, item.scale,
+                 StateTint(button, caption->second, pointer), true);
+      } else {
+        DrawText(list, fonts_, *text, item.rect, item.scale, tint);
+      }
     }
   }
 }

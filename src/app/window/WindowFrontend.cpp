@@ -100,7 +100,6 @@ struct WindowFrontend::Impl {
   std::unique_ptr<SceneWalker> walker;
   std::unique_ptr<UiPainter> painter;
   std::function<void(const DriveInput&)> driveSink;
-  std::function<void()> cameraSink;
   std::string screenshotPath;
   bool screenshotDone = false;
   bool sdlInitialised = false;
@@ -257,10 +256,10 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
   if (presses.fullscreen) m.window.ToggleFullscreen();
   if (presses.pause) PauseThroughLevelButton(world);
   if (presses.cameraView) {
-    // The controller's Y is the C key for the game: one press this frame.
+    // The controller's Y is the C key for the game: one press this frame, which the driving camera
+    // reads like the keyboard's.
     in.PressKey("c");
     in.ReleaseKey("c");
-    if (m.cameraSink) m.cameraSink();
   }
   // The keyboard reaches the bus as keys; the controllers as the axes the vehicle controller reads.
   const DriveInput pad = m.input.PadDrive();
@@ -334,9 +333,6 @@ bool WindowFrontend::ScreenshotDone() const {
 }
 void WindowFrontend::SetDriveSink(std::function<void(const DriveInput&)> sink) {
   impl_->driveSink = std::move(sink);
-}
-void WindowFrontend::SetCameraViewSink(std::function<void()> sink) {
-  impl_->cameraSink = std::move(sink);
 }
 
 engine::Vec2 WindowFrontend::DrawableSize() const {

@@ -70,8 +70,6 @@ class WindowFrontend {
 
   // Where the bus's driving inputs go each frame (the vehicle controller's input interface).
   void SetDriveSink(std::function<void(const DriveInput&)> sink);
-  // Called when the player asks for the next camera view (C, or the controller's Y).
-  void SetCameraViewSink(std::function<void()> sink);
 
   engine::Vec2 DrawableSize() const;
   // Milliseconds the last Render took, up to the swap (for the render bench).

@@ -29,6 +29,7 @@
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
+#include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace content {
@@ -106,15 +107,16 @@ class Builder {
     return button;
   }
 
-  // A hold control (pedal): pointer down and up run the two operations.
-  void Pedal(const std::string& name, GameObject& parent, const std::string& downOp,
-             std::function<void()> down, const std::string& upOp, std::function<void()> up, Vec2 anchor,
-             Vec2 offset) {
+  // A hold control (pedal): pointer down and up run the two operations (none when not given).
+  engine::ui::PointerClickRelay& Pedal(const std::string& name, GameObject& parent, const std::string& downOp,
+                                       std::function<void()> down, const std::string& upOp,
+                                       std::function<void()> up, Vec2 anchor, Vec2 offset) {
     GameObject& o = Rect(name, parent, anchor, offset, {90, 130});
     o.AddComponent<engine::ui::Image>(Sprite(name + "_Pedal", SpriteKind::Pedal));
     auto& relay = o.AddComponent<engine::ui::PointerClickRelay>();
-    relay.AddEntry(engine::ui::PointerEventKind::PointerDown, std::move(down), downOp);
-    relay.AddEntry(engine::ui::PointerEventKind::PointerUp, std::move(up), upOp);
+    if (down) relay.AddEntry(engine::ui::PointerEventKind::PointerDown, std::move(down), downOp);
+    if (up) relay.AddEntry(engine::ui::PointerEventKind::PointerUp, std::move(up), upOp);
+    return relay;
   }
 
   static SpritePtr Sprite(std::string name, SpriteKind kind, int variant = 0) {
@@ -346,12 +348,19 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   b.ButtonOn(
       "Gear_Indicator", controls, "Gear_Indicator", [&c] { c.Gear_Indicator(); }, {1, 1}, {-180, -120},
       {60, 60}, Builder::Sprite("Gear_Indicator", SpriteKind::Restart));
-  b.Pedal(
+  auto& brake = b.Pedal(
       "Brake", controls, "Brake", [&c] { c.Brake(); }, "BrakeO", [&c] { c.BrakeO(); }, {1, 1}, {-170, -220});
-  if constexpr (C::kOffroad)
-    b.Pedal(
-        "Gas", controls, "OnGasPressed", [&c] { c.OnGasPressed(); }, "OnGasReleased",
-        [&c] { c.OnGasReleased(); }, {1, 1}, {-70, -220});
+  std::function<void()> gasDown, gasUp;
+  if constexpr (C::kOffroad) {
+    gasDown = [&c] { c.OnGasPressed(); };
+    gasUp = [&c] { c.OnGasReleased(); };
+  }
+  auto& gas = b.Pedal("Gas", controls, "OnGasPressed", gasDown, "OnGasReleased", gasUp, {1, 1}, {-70, -220});
+  // The pedals and gear buttons also drive the bus through the vehicle controller's live control set.
+  platform::BindBrakePedal(brake);
+  platform::BindGasPedal(gas);
+  platform::BindGearButtons(mihwc.Drive_B.Get(), mihwc.Reverse_B.Get());
+  platform::BuildOnScreenControls(b.w, controls);
 
   // The three control modes, each with its marker. They sit in a group of their own: the vehicle
   // controller shows and hides its control sets among RC_Control's direct children by name.
@@ -366,9 +375,14 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   engine::ui::Button& tilt = b.ButtonOn(
       "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
       Builder::Sprite("Tilt", SpriteKind::Tilt));
-  mihwc.St_Active.Set(&b.Marker("St_Active", steering.Object(), false));
-  mihwc.Ar_Active.Set(&b.Marker("Ar_Active", arrow.Object(), true));
-  mihwc.Ti_Active.Set(&b.Marker("Ti_Active", tilt.Object(), false));
+  // The control mode outlives the scene (the vehicle controller keeps it), so the scene marks the mode
+  // in effect; the level itself sets no marker until a mode button is pressed.
+  const level_platform::Control_Type mode = level_platform::GetControlType(b.w);
+  mihwc.St_Active.Set(
+      &b.Marker("St_Active", steering.Object(), mode == level_platform::Control_Type::SteeringWheel));
+  mihwc.Ar_Active.Set(
+      &b.Marker("Ar_Active", arrow.Object(), mode == level_platform::Control_Type::TouchButtons));
+  mihwc.Ti_Active.Set(&b.Marker("Ti_Active", tilt.Object(), mode == level_platform::Control_Type::Gyro));
 
   if constexpr (C::kOffroad) {
     ha.Map_System.Hostess_B.Set(&b.ButtonOn(

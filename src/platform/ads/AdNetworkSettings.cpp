@@ -74,7 +74,8 @@ constexpr std::array<std::pair<std::string_view, ForcedError>, 7> kErrors = {{
     {"null", ForcedError::NullResponse},
 }};
 
-constexpr std::array<std::pair<std::string_view, ConsentFormAnswer>, 4> kAnswers = {{
+constexpr std::array<std::pair<std::string_view, ConsentFormAnswer>, 5> kAnswers = {{
+    {"auto", ConsentFormAnswer::Auto},
     {"accept", ConsentFormAnswer::Accept},
     {"decline", ConsentFormAnswer::Decline},
     {"error", ConsentFormAnswer::Error},
@@ -182,7 +183,7 @@ const std::vector<std::pair<std::string_view, Setter>>& Setters() {
       {"consent-form",
        [](AdNetworkSettings& s, std::string_view v) -> std::string {
          auto a = Lookup(kAnswers, v);
-         if (!a) return Bad("consent-form", v, "accept, decline, error or wait");
+         if (!a) return Bad("consent-form", v, "auto, accept, decline, error or wait");
          s.consentForm = *a;
          return {};
        }},

@@ -21,8 +21,9 @@
 //   seed=N                  seed of the network's fill draws [the game's seed]
 //   geography=regulated|elsewhere   where the device is: in a regulated region the consent form is
 //                           required until answered; elsewhere consent is not required [elsewhere]
-//   consent-form=accept|decline|error|wait   how the consent form is answered headless; wait leaves
-//                           it up until the window's dialog answers it [accept]
+//   consent-form=auto|accept|decline|error|wait   how the consent form is answered: auto is accept
+//                           headless and the window's dialog when a window draws the ads; wait leaves
+//                           it up until the dialog (or a script's AnswerForm) answers it [auto]
 //   consent-error=none|update  the consent information update fails [none]
 //   consent-latency=S       seconds for a consent update or form answer [0.2]
 //
@@ -37,7 +38,7 @@
 namespace platform::ads {
 
 enum class ForcedError { None, NoFill, NetworkError, InvalidRequest, InternalError, Timeout, NullResponse };
-enum class ConsentFormAnswer { Accept, Decline, Error, Wait };
+enum class ConsentFormAnswer { Auto, Accept, Decline, Error, Wait };
 
 struct AdNetworkSettings {
   double fill = 1.0;
@@ -54,7 +55,7 @@ struct AdNetworkSettings {
   double initLatency = 0.2;
   std::optional<std::uint64_t> seed;
   bool regulatedRegion = false;
-  ConsentFormAnswer consentForm = ConsentFormAnswer::Accept;
+  ConsentFormAnswer consentForm = ConsentFormAnswer::Auto;
   bool consentUpdateFails = false;
   double consentLatency = 0.2;
 };

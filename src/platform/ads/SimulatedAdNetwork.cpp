@@ -79,6 +79,10 @@ void SimulatedAdNetwork::Reset() {
   launchSeed_ = 1;
   initializeCount_ = 0;
   requestConfigurationCount_ = 0;
+  hasWindow_ = false;
+  screenWidthPx_ = 1280;
+  screenHeightPx_ = 720;
+  density_ = 1.0;
   platform::consent::SimulatedConsent::Instance().ResetCounters();
   ClearRuntime();
 }
@@ -176,6 +180,7 @@ void SimulatedAdNetwork::SetAppState(AppState state) {
 // --- Screen -----------------------------------------------------------------------------------------
 
 void SimulatedAdNetwork::SetScreen(int widthPx, int heightPx, double density) {
+  hasWindow_ = true;
   screenWidthPx_ = std::max(1, widthPx);
   screenHeightPx_ = std::max(1, heightPx);
   density_ = density > 0 ? density : 1.0;

@@ -103,7 +103,10 @@ class SimulatedAdNetwork {
   void SetAppState(AppState state);
 
   // --- Screen ---------------------------------------------------------------------------------
+  // The window that draws the network's banners, ads and consent dialog gives its screen here, every
+  // frame. Headless, nobody does: the screen keeps its default size and no player can answer a dialog.
   void SetScreen(int widthPx, int heightPx, double density);
+  bool HasWindow() const { return hasWindow_; }
   int ScreenWidthDp() const;
   int ToPixels(int dp) const;
 
@@ -208,6 +211,7 @@ class SimulatedAdNetwork {
   int screenWidthPx_ = 1280;
   int screenHeightPx_ = 720;
   double density_ = 1.0;
+  bool hasWindow_ = false;
 };
 
 }  // namespace platform::ads

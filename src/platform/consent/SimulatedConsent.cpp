@@ -34,6 +34,13 @@ void SimulatedConsent::EnsureLaunch() {
   status_ = static_cast<ConsentStatus>(*stored);
 }
 
+ads::ConsentFormAnswer SimulatedConsent::FormAnswer() const {
+  const ads::ConsentFormAnswer set = Network().Settings().consentForm;
+  if (set != ads::ConsentFormAnswer::Auto) return set;
+  // A player at a window answers the dialog; headless, the form is accepted by itself.
+  return Network().HasWindow() ? ads::ConsentFormAnswer::Wait : ads::ConsentFormAnswer::Accept;
+}
+
 ConsentStatus SimulatedConsent::Status() {
   EnsureLaunch();
   return status_;
@@ -79,15 +86,16 @@ void SimulatedConsent::LoadAndShowFormIfRequired(ConsentCallback done) {
     return;
   }
   const ads::AdNetworkSettings& s = Network().Settings();
-  if (s.consentForm == ads::ConsentFormAnswer::Error || !Network().Online()) {
+  const ads::ConsentFormAnswer answer = FormAnswer();
+  if (answer == ads::ConsentFormAnswer::Error || !Network().Online()) {
     if (done) Network().PostToMain([done] { done(FormError{3, "The consent form could not be loaded."}); });
     return;
   }
   ++formShownCount_;
   formShowing_ = true;
   formDone_ = std::move(done);
-  if (s.consentForm == ads::ConsentFormAnswer::Wait) return;
-  const bool accept = s.consentForm == ads::ConsentFormAnswer::Accept;
+  if (answer == ads::ConsentFormAnswer::Wait) return;  // up until the dialog answers it
+  const bool accept = answer == ads::ConsentFormAnswer::Accept;
   const std::uint64_t generation = generation_;
   Network().After(s.consentLatency, [this, accept, generation] {
     if (generation == generation_ && formShowing_) FinishForm(accept);

@@ -6,12 +6,14 @@
 // required unless consent was obtained before; elsewhere it becomes not required. The form, when
 // required, is answered after consent-latency by the consent-form setting (accept and decline both
 // record the choice: obtained); with consent-form=wait it stays up until AnswerForm (the window's
-// dialog); asking for a form while one is up is an error. The status is written to the store under
+// dialog). The default, auto, is wait when a window draws the ads and accept headless. Asking for a
+// form while one is up is an error. The status is written to the store under
 // kStoreKey on every change.
 
 #include <cstdint>
 #include <string_view>
 
+#include "platform/ads/AdNetworkSettings.h"
 #include "platform/consent/ConsentSdk.h"
 
 namespace platform::consent {
@@ -42,6 +44,8 @@ class SimulatedConsent {
  private:
   SimulatedConsent() = default;
   void EnsureLaunch();
+  // The answer the form gets: the consent-form setting, with auto resolved for this run.
+  ads::ConsentFormAnswer FormAnswer() const;
   void SetStatus(ConsentStatus status);
   void FinishForm(bool accept);
 

@@ -1,13 +1,36 @@
 #include "platform/vehicle/OnScreenControls.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerClickRelay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/vehicle/CameraRig.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform {
+
+namespace {
+
+constexpr std::array<const char*, 3> kSetNames = {"Touch_Buttons", "Gyro_Tilt", "Steering_Wheel"};
+
+float Clamped(float v) {
+  return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+std::span<const char* const> ControlSetNames() {
+  return kSetNames;
+}
 
 void OnScreenControls::Gear_Drive() {
   if (VehicleController* bus = VehicleController::Active(GetWorld())) bus->SetGear(Gear::Drive);
@@ -18,8 +41,9 @@ void OnScreenControls::Gear_Reverse() {
 }
 
 void OnScreenControls::SetWheel(float turn) {
-  wheel_ = std::isfinite(turn) ? std::clamp(turn, -1.0f, 1.0f) : 0.0f;
+  wheel_ = Clamped(turn);
   wheelHeld_ = true;
+  wheelDragged_ = false;
 }
 
 VehicleInput OnScreenControls::Current() const {
@@ -31,7 +55,7 @@ VehicleInput OnScreenControls::Current() const {
       in.steer = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
       break;
     case ControlType::Gyro:
-      in.steer = std::clamp(engine::Input::Of(GetWorld()).GetAxis("Tilt"), -1.0f, 1.0f);
+      in.steer = Clamped(engine::Input::Of(GetWorld()).GetAxis("Tilt"));
       break;
     case ControlType::SteeringWheel:
       in.steer = wheel_;
@@ -40,11 +64,24 @@ VehicleInput OnScreenControls::Current() const {
   return in;
 }
 
+OnScreenControls* OnScreenControls::Live(engine::World& world) {
+  OnScreenControls* any = nullptr;
+  for (OnScreenControls* set : world.FindComponents<OnScreenControls>()) {
+    if (!set->IsActiveAndEnabled()) continue;
+    if (set->kind == VehicleController::GetControlType()) return set;
+    if (!any) any = set;
+  }
+  return any;
+}
+
 void OnScreenControls::Update() {
-  if (!wheelHeld_ && wheel_ != 0) {
+  if (wheelDragged_) {
+    wheel_ = Clamped(wheel_ + engine::Input::Of(GetWorld()).GetAxis("Mouse X") * wheelPerMouseX);
+  } else if (!wheelHeld_ && wheel_ != 0) {
     const float step = wheelReturnSpeed * static_cast<float>(GetWorld().time().deltaTime);
     wheel_ = std::abs(wheel_) <= step ? 0.0f : wheel_ - std::copysign(step, wheel_);
   }
+  PlaceWheelGrip();
   VehicleController* bus = VehicleController::Active(GetWorld());
   if (!bus) return;
   VehicleInput in = Current();
@@ -54,13 +91,136 @@ void OnScreenControls::Update() {
   feeding_ = true;
 }
 
+void OnScreenControls::PlaceWheelGrip() {
+  engine::ui::RectTransform* grip = wheelGrip.TryGet();
+  if (!grip) return;
+  const float angle = glm::radians(wheel_ * wheelGripLockDegrees);
+  grip->anchoredPosition = {wheelGripRadius * std::sin(angle), -wheelGripRadius * std::cos(angle)};
+}
+
 void OnScreenControls::OnDisable() {
-  gas_ = brake_ = left_ = right_ = handbrake_ = wheelHeld_ = false;
+  gas_ = brake_ = left_ = right_ = handbrake_ = wheelHeld_ = wheelDragged_ = false;
   wheel_ = 0;
+  PlaceWheelGrip();
   if (!feeding_) return;
   feeding_ = false;
   if (VehicleController* bus = VehicleController::Active(GetWorld()))
     bus->ReleaseInput(VehicleInputSource::OnScreen);
+}
+
+// --- scene content ----------------------------------------------------------------------------------------
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::PointerEventKind;
+using engine::ui::SpriteKind;
+
+GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent, Vec2 offset, Vec2 size,
+                   SpriteKind kind, int variant, bool catchesTaps) {
+  GameObject& o = world.CreateObject(name, &parent);
+  // Lower left, beside the minimap: the anchor is the canvas's bottom-left corner.
+  o.AddComponent<engine::ui::RectTransform>(Vec2{0, 1}, offset, size);
+  auto& image = o.AddComponent<engine::ui::Image>(
+      engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
+  image.raycastTarget = catchesTaps;
+  return o;
+}
+
+// A hold control: pointer down and up run the set's two operations.
+void Hold(GameObject& o, OnScreenControls& set, void (OnScreenControls::*down)(), const char* downName,
+          void (OnScreenControls::*up)(), const char* upName) {
+  auto& relay = o.AddComponent<engine::ui::PointerClickRelay>();
+  relay.AddEntry(
+      PointerEventKind::PointerDown, [&set, down] { (set.*down)(); }, downName);
+  relay.AddEntry(
+      PointerEventKind::PointerUp, [&set, up] { (set.*up)(); }, upName);
+}
+
+OnScreenControls& Set(engine::World& world, GameObject& controls, ControlType type) {
+  GameObject& o = world.CreateObject(kSetNames.at(static_cast<std::size_t>(type)), &controls);
+  o.AddComponent<engine::ui::RectTransform>().Stretch();
+  o.SetActive(type == VehicleController::GetControlType());
+  return o.AddComponent<OnScreenControls>(type);
+}
+
+// Adds down / up entries that reach the live set when the pointer event comes.
+void ToLive(engine::ui::PointerClickRelay& relay, void (OnScreenControls::*down)(), const char* downName,
+            void (OnScreenControls::*up)(), const char* upName) {
+  engine::ui::PointerClickRelay* self = &relay;
+  relay.AddEntry(
+      PointerEventKind::PointerDown,
+      [self, down] {
+        if (OnScreenControls* set = OnScreenControls::Live(self->GetWorld())) (set->*down)();
+      },
+      downName);
+  relay.AddEntry(
+      PointerEventKind::PointerUp,
+      [self, up] {
+        if (OnScreenControls* set = OnScreenControls::Live(self->GetWorld())) (set->*up)();
+      },
+      upName);
+}
+
+}  // namespace
+
+void BuildOnScreenControls(engine::World& world, GameObject& controls) {
+  OnScreenControls& buttons = Set(world, controls, ControlType::TouchButtons);
+  Hold(Widget(world, "Steer_Left", buttons.Object(), {290, -90}, {100, 100}, SpriteKind::Arrow, 0, true),
+       buttons, &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
+  Hold(Widget(world, "Steer_Right", buttons.Object(), {410, -90}, {100, 100}, SpriteKind::Arrow, 1, true),
+       buttons, &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
+
+  OnScreenControls& tilt = Set(world, controls, ControlType::Gyro);
+  Widget(world, "Tilt_Gauge", tilt.Object(), {350, -80}, {120, 120}, SpriteKind::Tilt, 0, false);
+
+  OnScreenControls& wheel = Set(world, controls, ControlType::SteeringWheel);
+  GameObject& wheelWidget = Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200},
+                                   SpriteKind::SteeringWheel, 0, true);
+  Hold(wheelWidget, wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel,
+       "ReleaseWheel");
+  GameObject& grip = world.CreateObject("Steer_Wheel_Grip", &wheelWidget);
+  auto& gripRect = grip.AddComponent<engine::ui::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0, -80}, Vec2{30, 30});
+  grip.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make("Steer_Wheel_Grip", SpriteKind::Circle,
+                                                                engine::Color{0.95f, 0.6f, 0.1f, 1}))
+      .raycastTarget = false;
+  wheel.wheelGrip.Set(&gripRect);
+
+  GameObject& camera = world.CreateObject("NextView", &controls);
+  camera.AddComponent<engine::ui::RectTransform>(Vec2{1, 0}, Vec2{-40, 150}, Vec2{60, 60});
+  camera.AddComponent<engine::ui::Image>();  // a plain back under its caption
+  auto& button = camera.AddComponent<engine::ui::Button>();
+  engine::ui::Button* self = &button;
+  button.Bind("NextView", [self] {
+    for (CameraRig* rig : self->GetWorld().FindComponents<CameraRig>())
+      if (rig->IsActiveAndEnabled()) return rig->NextView();
+  });
+  GameObject& caption = world.CreateObject("NextView_Label", &camera);
+  caption.AddComponent<engine::ui::RectTransform>().Stretch();
+  auto& text = caption.AddComponent<engine::ui::Text>("CAM", 16);
+  text.color = engine::Color{1, 1, 1, 1};
+  text.alignment = engine::ui::TextAnchor::MiddleCenter;
+  text.raycastTarget = false;
+}
+
+void BindGasPedal(engine::ui::PointerClickRelay& pedal) {
+  ToLive(pedal, &OnScreenControls::Gas_Down, "Gas_Down", &OnScreenControls::Gas_Up, "Gas_Up");
+}
+
+void BindBrakePedal(engine::ui::PointerClickRelay& pedal) {
+  ToLive(pedal, &OnScreenControls::Brake_Down, "Brake_Down", &OnScreenControls::Brake_Up, "Brake_Up");
+}
+
+void BindGearButtons(engine::ui::Button& drive, engine::ui::Button& reverse) {
+  engine::ui::Button* d = &drive;
+  drive.Bind("Gear_Drive", [d] {
+    if (VehicleController* bus = VehicleController::Active(d->GetWorld())) bus->SetGear(Gear::Drive);
+  });
+  engine::ui::Button* r = &reverse;
+  reverse.Bind("Gear_Reverse", [r] {
+    if (VehicleController* bus = VehicleController::Active(r->GetWorld())) bus->SetGear(Gear::Reverse);
+  });
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -12,15 +13,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/OnScreenControls.h"
 
 namespace platform {
 
 namespace {
 
 ControlType g_controlType = ControlType::TouchButtons;
-
-// The on-screen sets under RC_Control, in ControlType order.
-constexpr const char* kControlSetNames[] = {"Buttons", "Tilt", "Steering_Wheel"};
 
 // Below this speed (m/s) a throttle of the other sign shifts instead of braking.
 constexpr float kShiftSpeed = 0.6f;
@@ -208,11 +207,11 @@ void VehicleController::ApplyControlType() {
     if (found.empty()) return;  // a scene without on-screen controls (tests, the test track)
     root = found.front();
   }
-  const int live = static_cast<int>(g_controlType);
-  for (int i = 0; i < 3; ++i) {
-    for (engine::GameObject* child : root->Children())
-      if (child->Name() == kControlSetNames[i]) child->SetActive(i == live);
-  }
+  const std::span<const char* const> names = ControlSetNames();
+  const auto live = static_cast<std::size_t>(g_controlType);
+  for (engine::GameObject* child : root->Children())
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (child->Name() == names[i]) child->SetActive(i == live);
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------------

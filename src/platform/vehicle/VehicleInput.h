@@ -24,8 +24,8 @@ enum class VehicleInputSource { Override = 0, OnScreen = 1, Keyboard = 2 };
 inline constexpr int kVehicleInputSourceCount = 3;
 
 // The process-wide choice of on-screen driving controls. It survives scene loads and selects which set
-// under the level's "RC_Control" object is live: "Buttons" (arrow buttons and pedals), "Tilt" (device
-// tilt) or "Steering_Wheel" (a wheel dragged by the pointer).
+// under the level's "RC_Control" object is live: "Touch_Buttons" (arrow buttons), "Gyro_Tilt" (device
+// tilt) or "Steering_Wheel" (a wheel dragged by the pointer); see OnScreenControls.h.
 enum class ControlType { TouchButtons = 0, Gyro = 1, SteeringWheel = 2 };
 
 enum class Gear { Drive, Neutral, Reverse };

@@ -1,0 +1,20 @@
+# Runs busline-bench and checks its output: at least one figure, every line "NAME VALUE UNIT" (a name of
+# lower-case words, a number, a unit), so figures stay comparable across runs and machines. The values
+# themselves are not judged here.
+execute_process(COMMAND ${BENCH} ${NAMES} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "busline-bench exited with ${rc}")
+endif()
+string(REGEX REPLACE "\n$" "" out "${out}")
+string(REPLACE "\n" ";" lines "${out}")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[a-z][a-z0-9_]* -?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)? [A-Za-z%/]+$")
+    message(FATAL_ERROR "busline-bench printed a line that is not 'NAME VALUE UNIT': '${line}'")
+  endif()
+  math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "busline-bench printed no figures")
+endif()
