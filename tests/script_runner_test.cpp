@@ -289,12 +289,20 @@ TEST_F(ScriptRunnerTest, PrefMarksAndStoreConditions) {
                 "expect pref int Bus_Coins +5\n"
                 "expect pref int Missing_Key +0\n"
                 "expect pref absent Gender\n"
-                "expect disk string Bus_Coins \"100\"\n"),
+                "expect disk string Bus_Coins \"100\"\n"
+                "set pref string User_Name \"Ann\"\n"
+                "expect pref int User_Name 5\n"
+                "expect pref string Bus_Coins \"100\"\n"
+                "expect pref string Gender \"Male\"\n"),
             1);
   EXPECT_TRUE(Printed("FAIL line 5: pref int Bus_Coins +5: found 100 (marked 100, so +0)"));
   EXPECT_TRUE(Printed("FAIL line 6: pref int Missing_Key +0: found no earlier mark pref Missing_Key"));
   EXPECT_TRUE(Printed("FAIL line 8: disk string Bus_Coins \"100\": found the integer 100 on disk"));
-  EXPECT_TRUE(Printed("3 passed, 3 failed"));
+  // A value of the other type reads as the default, and the message says what is really stored.
+  EXPECT_TRUE(Printed("FAIL line 10: pref int User_Name 5: found the string \"Ann\" (reads 0)"));
+  EXPECT_TRUE(Printed("FAIL line 11: pref string Bus_Coins \"100\": found the integer 100 (reads \"\")"));
+  EXPECT_TRUE(Printed("FAIL line 12: pref string Gender \"Male\": found \"\" (absent)"));
+  EXPECT_TRUE(Printed("3 passed, 6 failed")) << out_.str();
 }
 
 TEST_F(ScriptRunnerTest, UnflushedValuesAreOnlyInMemoryUntilAFlush) {

@@ -100,17 +100,37 @@ ConditionResult EvaluateEnabled(World& world, const Condition& c) {
   return Undecided(fmt::format("no component {} on {}", typeName, objectName));
 }
 
+// The integer the store holds under key; nothing when the key is absent or holds a string (which
+// reads as the default: two different defaults tell the cases apart).
+std::optional<std::int32_t> StoredInt(const engine::Store& store, const std::string& key) {
+  const std::int32_t a = store.GetInt(key, 0);
+  if (a != 0 || store.GetInt(key, 1) == 0) return a;
+  return std::nullopt;
+}
+
 ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemory& memory) {
   engine::Store& store = world.store();
   switch (c.kind) {
     case ConditionKind::PrefAbsent:
       return Result(!store.HasKey(c.name), store.HasKey(c.name) ? "present" : "absent");
-    case ConditionKind::PrefString:
-      return CompareText(store.GetString(c.name), c.text, false);
+    case ConditionKind::PrefString: {
+      ConditionResult r = CompareText(store.GetString(c.name), c.text, false);
+      if (!store.HasKey(c.name)) {
+        r.found += " (absent)";
+      } else if (const auto number = StoredInt(store, c.name)) {
+        r.found = fmt::format("the integer {} (reads \"\")", *number);
+      }
+      return r;
+    }
     case ConditionKind::PrefInt: {
       const std::int32_t v = store.GetInt(c.name, 0);
-      return Result(v == static_cast<std::int32_t>(c.number),
-                    store.HasKey(c.name) ? Num(v) : "absent (reads 0)");
+      std::string found = Num(v);
+      if (!store.HasKey(c.name)) {
+        found = "absent (reads 0)";
+      } else if (!StoredInt(store, c.name)) {
+        found = fmt::format("the string {} (reads 0)", Quoted(store.GetString(c.name)));
+      }
+      return Result(v == static_cast<std::int32_t>(c.number), found);
     }
     case ConditionKind::PrefIntRelative: {
       auto mark = memory.prefMarks.find(c.name);

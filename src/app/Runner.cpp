@@ -176,6 +176,9 @@ int Runner::Prepare() {
   }
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
+  // A run seeded from the clock says its seed, so its random draws can be had again.
+  if (!options_.seed && options_.script.empty())
+    engine::Log::Infof("random seed {} from the clock (--seed {} repeats its draws)", seed_, seed_);
 
   // The ad network reads its settings before the boot scene's services start their requests.
   if (!options_.ads.empty()) {
