@@ -57,6 +57,13 @@ std::size_t GameObject::SiblingIndex() const {
   return static_cast<std::size_t>(it - parent_->children_.begin());
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
   for (const GameObject* p = parent_; p; p = p->parent_)
     if (p == &ancestor) return true;

@@ -64,6 +64,9 @@ class GameObject {
   std::span<GameObject* const> Children() const { return children_; }
   GameObject* Child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   std::size_t SiblingIndex() const;
+  // Moves this object to `index` among its siblings (the end when past it); UI draws in sibling order,
+  // so a backdrop put before a button lies under it. Root objects keep their place.
+  void SetSiblingIndex(std::size_t index);
   // Re-parents, keeping the world pose when keepWorldPose is set.
   void SetParent(GameObject* parent, bool keepWorldPose = true);
   bool IsDescendantOf(const GameObject& ancestor) const;

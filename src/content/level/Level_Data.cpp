@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/Assets_Dir.h"
 #include "content/ContentError.h"
 
 namespace content {
@@ -88,7 +89,7 @@ Level_Data LoadLevelData(const std::filesystem::path& file) {
 }
 
 std::filesystem::path LevelDataFile(const std::string& mode) {
-  return std::filesystem::path(BUSLINE_ASSETS_DIR) / "levels" / (mode + ".json");
+  return Assets_Dir() / "levels" / (mode + ".json");
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/Assets_Dir.h"
 #include "engine/Log.h"
 
 namespace content::route {
@@ -118,7 +119,7 @@ std::string_view Mode_Name(Route_Mode mode) {
 }
 
 std::filesystem::path Routes_Dir() {
-  return std::filesystem::path(BUSLINE_ASSETS_DIR) / "routes";
+  return content::Assets_Dir() / "routes";
 }
 
 bool Is_Route_Tag(Route_Mode mode, std::string_view tag) {
