@@ -203,7 +203,11 @@ void SceneWalker::ReadLights(engine::World& world, RenderFrame& frame) {
     l.sky.ground = clear * 0.7f;
     l.sky.cloudiness = 0;
   } else if (settings.fog) {
-    l.sky.horizon = glm::mix(l.sky.horizon, Rgb(settings.fogColor), 0.6f);
+    // The haze is lit by the same light as the scene: a day fog colour goes dark with the sun.
+    const glm::vec3 ambient = l.ambientColor * (0.35f + l.ambientIntensity);
+    const float light =
+        (l.sunIntensity + 0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.8f;
+    l.sky.horizon = glm::mix(l.sky.horizon, Rgb(settings.fogColor) * std::clamp(light, 0.1f, 1.0f), 0.6f);
   }
   l.fog = true;
   l.rain = false;

@@ -197,7 +197,8 @@ void main() {
   vec3 h = normalize(toSun + v);
   float sp = pow(max(dot(n, h), 0.0), shine) * spec * step(0.0, diff);
   // Hemisphere ambient: sky colour from above, ground bounce from below.
-  vec3 hemi = mix(uGroundTint, mix(uSkyHorizon, uSkyZenith, 0.5) * 1.2 + 0.3, n.y * 0.5 + 0.5);
+  // The constant fill stands for daylight scattered off the city; it fades out at night.
+  vec3 hemi = mix(uGroundTint, mix(uSkyHorizon, uSkyZenith, 0.5) * 1.2 + 0.3 * (1.0 - uNight), n.y * 0.5 + 0.5);
   vec3 light = uAmbient * hemi + uSunLight * diff;
   vec3 specular = uSunLight * sp;
   for (int i = 0; i < uLampCount; ++i) {
@@ -205,8 +206,9 @@ void main() {
     float dist = length(d);
     vec3 l = d / max(dist, 1e-3);
     float range = uLampPos[i].w;
-    float att = clamp(1.0 - dist / range, 0.0, 1.0);
-    att *= att;
+    // A lamp's light falls off quickly and is gone at its range: pools of light, not a lit street.
+    float q = clamp(dist / range, 0.0, 1.0);
+    float att = (1.0 - q * q) * (1.0 - q * q) / (1.0 + 25.0 * q * q);
     float cone = 1.0;
     if (uLampColor[i].w > -0.99) cone = smoothstep(uLampColor[i].w, mix(uLampColor[i].w, 1.0, 0.35), dot(-l, uLampDir[i]));
     float nd = max(dot(n, l), 0.0);
