@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Terrain.h"
 #include "support/Level_Fixture.h"
 #include "support/TestWorld.h"
@@ -126,6 +127,23 @@ TEST_P(Level_World_Test, RoadsLieUnderEveryRouteAndTheGroundHoldsTheBus) {
       if (!covered) return;
     }
   }
+}
+
+TEST_P(Level_World_Test, FogFollowsTheWeatherLook) {
+  Level_Run run({.mode = GetParam()});
+  const auto weather = [&](void (*look)(Level_Run&)) {
+    look(run);
+    run.Frames(1);
+    return engine::RenderSettings::Of(run.w());
+  };
+  const auto sunny = weather([](Level_Run& r) { r.City() ? r.city().SOn() : r.offroad().SOn(); });
+  const auto night = weather([](Level_Run& r) { r.City() ? r.city().NOn() : r.offroad().NOn(); });
+  EXPECT_LT(night.fogColor.r + night.fogColor.g + night.fogColor.b, 0.3f);  // no bright haze at night
+  const auto rain = weather([](Level_Run& r) { r.City() ? r.city().ROn() : r.offroad().ROn(); });
+  EXPECT_GT(rain.fogDensity, sunny.fogDensity);
+  const auto again = weather([](Level_Run& r) { r.City() ? r.city().SOn() : r.offroad().SOn(); });
+  EXPECT_EQ(again.fogColor, sunny.fogColor);
+  EXPECT_GT(again.fogColor.r, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Level_World_Test, ::testing::Values(Level_Mode::City, Level_Mode::Offroad),

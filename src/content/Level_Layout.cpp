@@ -12,6 +12,7 @@
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -109,11 +110,14 @@ struct Screen {
     return o;
   }
 
-  // A round key with its icon in the middle.
+  // A key with its icon in the middle: a rounded square for a button (the window gives bare button
+  // icons a back of that shape), a disc for a hold control.
   void Round(GameObject& button, Vec2 anchor, Vec2 offset, float side, Color color = kKey,
              float icon = 0.6f) const {
     Place(button, anchor, offset, {side, side});
-    Dress(button, SpriteKind::Circle, color, kCentre, {0, 0}, side * icon);
+    const bool isButton = button.GetComponent<engine::ui::Button>() != nullptr;
+    Dress(button, isButton ? SpriteKind::RoundedPanel : SpriteKind::Circle, color, kCentre, {0, 0},
+          side * icon);
   }
 
   // A pill with its icon on the left and its caption beside it.
@@ -136,6 +140,7 @@ struct Screen {
     Place(o, anchor, offset, size);
     auto& label = o.AddComponent<engine::ui::Text>(std::move(text), fontSize);
     label.alignment = alignment;
+    label.color = {1, 1, 1, 1};
     label.raycastTarget = false;
     return label;
   }
@@ -156,13 +161,13 @@ void Top_Strip(const Screen& sc) {
   // The top 96 units belong to the banner: the strip starts below it.
   constexpr float y = 134;
   GameObject& pause = sc.Need("Pause");
-  sc.Backdrop("HUD_Strip", sc.Need("Display_Time"), SpriteKind::RoundedPanel, kPlate, kTopLeft, {326, y},
-              {604, 60});
+  sc.Backdrop("HUD_Strip", sc.Need("Display_Time"), SpriteKind::RoundedPanel, kPlate, kTopLeft, {294, y},
+              {540, 60});
   sc.Round(pause, kTopLeft, {56, y}, 52, kNeutral);
-  sc.Place("Display_Time", kTopLeft, {272, y}, {364, 44});
+  sc.Place("Display_Time", kTopLeft, {246, y}, {312, 44});
   sc.Restyle_Text("Display_Time", 18, true, engine::ui::TextAnchor::MiddleLeft);
-  sc.Place("Coin_Icon", kTopLeft, {492, y}, {34, 34});
-  sc.Place("Coins", kTopLeft, {576, y}, {120, 44});
+  sc.Place("Coin_Icon", kTopLeft, {428, y}, {34, 34});
+  sc.Place("Coins", kTopLeft, {506, y}, {104, 44});
   sc.Restyle_Text("Coins", 24, true, engine::ui::TextAnchor::MiddleLeft);
   sc.Place("Minimap", kTopRight, {-112, 206}, {184, 184});
 }
@@ -174,7 +179,7 @@ void Engine_And_Belt(const Screen& sc) {
   GameObject& belt = sc.Need("Seatbelt_Lock");
   sc.Place(belt, kBottomRight, {-150, -236}, {72, 72});
   if (auto* image = belt.GetComponent<Image>()) {
-    image->sprite = Sprite::Make("Seatbelt_Lock", SpriteKind::Circle, kKey);
+    image->sprite = Sprite::Make("Seatbelt_Lock", SpriteKind::RoundedPanel, kKey);
     image->color = {1, 1, 1, 1};
   }
   const auto icon = [&](const char* name, SpriteKind kind, Color color) {
@@ -186,11 +191,9 @@ void Engine_And_Belt(const Screen& sc) {
 }
 
 void Dashboard(const Screen& sc) {
-  // Indicators and headlight on a plate above the steering, gears beside the pedals.
+  // Indicators and headlight in a row above the steering, gears beside the pedals.
   constexpr float row = -300;
-  GameObject& light = sc.Need("Light_Button");
-  sc.Backdrop("Indicator_Plate", light, SpriteKind::RoundedPanel, kPlate, kBottomLeft, {150, row}, {220, 72});
-  sc.Place(light, kBottomLeft, {150, row}, {58, 58});
+  sc.Place("Light_Button", kBottomLeft, {150, row}, {58, 58});
   sc.Place("Left_I", kBottomLeft, {80, row}, {58, 58});
   sc.Place("Right_I", kBottomLeft, {220, row}, {58, 58});
   sc.Place("Drive_B", kBottomRight, {-332, -158}, {66, 66});
@@ -235,9 +238,10 @@ constexpr std::array<const char*, kLevelCount> kOffroadInstructions = {
 
 void Opening_Panels(const Screen& sc) {
   GameObject& panel = sc.Place("Instruction_Panel", kCentre, {0, 10}, {700, 300});
-  sc.Label("Instruction_Title", panel, "HOW TO DRIVE", {0.5f, 0}, {0, 40}, {600, 40}, 26,
-           engine::ui::TextAnchor::MiddleCenter)
-      .bold = true;
+  auto& title = sc.Label("Instruction_Title", panel, "HOW TO DRIVE", {0.5f, 0}, {0, 40}, {600, 40}, 26,
+                         engine::ui::TextAnchor::MiddleCenter);
+  title.bold = true;
+  title.color = {1.0f, 0.8f, 0.25f, 1};
   const auto& texts = sc.s.mode == Level_Mode::City ? kCityInstructions : kOffroadInstructions;
   for (int i = 0; i < kLevelCount; ++i) {
     const std::string name = fmt::format("Telling_Instruction[{}]", i);
@@ -300,9 +304,9 @@ void Driving_Controls(const Screen& sc) {
   sc.Round(sc.Need("Steer_Wheel"), kBottomLeft, {150, -134}, 220, kKey, 0.9f);  // its grip stays on top
   sc.Round(sc.Need("Tilt_Gauge"), kBottomLeft, {150, -104}, 112, kKey, 0.6f);
   // The camera key beside the pause strip.
-  GameObject& camera = sc.Place("NextView", kTopLeft, {682, 134}, {60, 60});
+  GameObject& camera = sc.Place("NextView", kTopLeft, {600, 134}, {60, 60});
   if (auto* image = camera.GetComponent<Image>()) {
-    image->sprite = Sprite::Make("NextView", SpriteKind::Circle, kNeutral);
+    image->sprite = Sprite::Make("NextView", SpriteKind::RoundedPanel, kNeutral);
     image->color = {1, 1, 1, 1};
   }
   sc.Restyle_Text("NextView_Label", 16, true);

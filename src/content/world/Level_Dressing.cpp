@@ -11,6 +11,7 @@
 #include "content/world/Follow_Pose.h"
 #include "content/world/Level_World.h"
 #include "content/world/Path_Follower.h"
+#include "content/world/Sky_Fog.h"
 #include "content/world/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -264,8 +265,18 @@ void Dress_Skies(World_Kit& kit, bool offroad) {
   }
   auto& settings = engine::RenderSettings::Of(kit.world);
   settings.fog = true;
-  settings.fogColor = offroad ? engine::Color{0.7f, 0.74f, 0.72f, 1} : engine::Color{0.68f, 0.72f, 0.78f, 1};
-  settings.fogDensity = offroad ? 0.004f : 0.003f;
+  const engine::Color haze =
+      offroad ? engine::Color{0.7f, 0.74f, 0.72f, 1} : engine::Color{0.68f, 0.72f, 0.78f, 1};
+  const float density = offroad ? 0.004f : 0.003f;
+  settings.fogColor = haze;
+  settings.fogDensity = density;
+  // Rain thickens the haze and greys it; at night it is a dark blue that the lamps shine through.
+  if (GameObject* env = kit.world.FindUnique("Environment")) {
+    auto& fog = env->AddComponent<Sky_Fog>();
+    fog.looks = {{"World_Material_Sunny", haze, density},
+                 {"World_Material_Rain", {0.46f, 0.5f, 0.55f, 1}, density * 2.2f},
+                 {"World_Material_Night", {0.03f, 0.04f, 0.08f, 1}, density * 1.4f}};
+  }
 }
 
 }  // namespace content
