@@ -1,6 +1,7 @@
 // The game window on a real display (run under xvfb-run): the "Render_Test" street is drawn, a
-// screenshot is not blank, the night look is darker than the day, and a mouse click on the scene's
-// Night button (as SDL mouse events) switches the look.
+// screenshot is not blank, the night look is darker than the day, a mouse click on the scene's
+// Night button (as SDL mouse events) switches the look, and a game controller plugged in while the
+// game runs reaches the driving axes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "app/window/WindowFrontend.h"
 #include "content/Scene_Registry.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/RenderSettings.h"
@@ -137,6 +139,37 @@ TEST_F(WindowRender, FollowsTheWindowSizeForTheUi) {
     EXPECT_GE(item.rect.y, 0);
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(WindowRender, AControllerPluggedInWhileRunningDrivesAndUnpluggedLetsGo) {
+  // SDL's virtual controller stands in for a real pad: plugging it in raises the same device event.
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual controllers in this SDL: " << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  Frames(2);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  Frames(2);
+  const engine::Input& in = engine::Input::Of(world);
+  EXPECT_GT(in.GetAxis("Throttle"), 0.9f);
+  EXPECT_LT(in.GetAxis("Horizontal"), -0.9f);
+  EXPECT_EQ(in.GetAxis("Brake"), 1.0f);
+  // Y is the camera key: one press.
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
+  Frames(1);
+  EXPECT_TRUE(in.GetKeyDown("c"));
+  Frames(1);
+  EXPECT_FALSE(in.GetKeyDown("c"));
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  Frames(2);
+  EXPECT_EQ(in.GetAxis("Throttle"), 0.0f);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(in.GetAxis("Brake"), 0.0f);
 }
 
 }  // namespace
