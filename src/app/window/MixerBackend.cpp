@@ -119,12 +119,13 @@ void MixerBackend::OnListenerVolume(float volume) {
 }
 
 void MixerBackend::UpdateHum() {
-  // The loudest engine voice sets the hum; its pitch stands for the revs (1 idle .. 2.5 red line).
+  // The loudest engine voice sets the hum. Its pitch scales the firing rate as it would a recorded
+  // clip's playback speed: pitch 1 fires at 45 Hz, and the hum's range runs from 28 Hz to 123 Hz.
   float volume = 0, revs = 0;
   for (const auto& [id, v] : voices_) {
     if (!v.hum || v.params.volume < volume) continue;
     volume = v.params.volume;
-    revs = std::clamp((v.params.pitch - 1.0f) / 1.5f, 0.0f, 1.0f);
+    revs = std::clamp((45.0f * v.params.pitch - 28.0f) / 95.0f, 0.0f, 1.0f);
   }
   mixer_->SetEngine(revs, volume);
 }

@@ -272,8 +272,14 @@ float GroundHeight(const RenderFrame& frame) {
 
 // Sun shadows flattened onto the ground: each pixel darkened once (stencil), fading into the fog.
 void SceneRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& viewProj) {
-  const float strength = std::clamp((frame.lighting.sunIntensity - 0.3f) / 1.0f, 0.0f, 1.0f) * (1 - night_);
-  if (strength <= 0.01f || !frame.lighting.fog) return;
+  // Shadows lie flat on one ground height: over hills they would cut into the slopes, so a scene
+  // with a height field has none; under rain clouds they are faint.
+  const bool hills = std::any_of(frame.items.begin(), frame.items.end(), [](const DrawItem& item) {
+    return item.mesh >= MeshCache::Id(Primitive::Count);
+  });
+  const float strength = std::clamp((frame.lighting.sunIntensity - 0.3f) / 1.0f, 0.0f, 1.0f) * (1 - night_) *
+                         (frame.lighting.rain ? 0.35f : 1.0f);
+  if (hills || strength <= 0.01f || !frame.lighting.fog) return;
   for (auto& bucket : buckets_) bucket.clear();
   const glm::mat4 flatten =
       FlattenOnto(GroundHeight(frame) + 0.03f, glm::normalize(frame.lighting.sunDirection));

@@ -64,6 +64,7 @@ ImU32 U32(ImVec4 c, float shade = 1, float alpha = 1) {
 bool HasOwnBack(SpriteKind kind) {
   switch (kind) {
     case SpriteKind::Blank:
+    case SpriteKind::Circle:
     case SpriteKind::RoundedPanel:
     case SpriteKind::GearDrive:
     case SpriteKind::GearReverse:
@@ -196,6 +197,13 @@ const Text* CaptionOf(const engine::GameObject& button) {
   return nullptr;
 }
 
+// A button composed in the scene (a back with its icon as a child image) is drawn as it stands.
+bool HasIconChild(const engine::GameObject& button) {
+  for (const engine::GameObject* child : button.Children())
+    if (child->ActiveInHierarchy() && EnabledOn<Image>(*child)) return true;
+  return false;
+}
+
 void DrawLines(ImDrawList& dl, const ImGuiLayer& fonts, const std::vector<std::string>& lines, int fontSize,
                bool bold, TextAnchor alignment, const UiRect& rect, float scale, ImU32 color,
                std::size_t visible, float lineSpacing) {
@@ -308,9 +316,9 @@ void DrawSlider(ImDrawList& dl, const Slider& slider, const UiRect& rect, ImVec4
 // icon gets a see-through back; a button without any picture is a plate for the state icons its
 // children show (never a plain white box). Returns the caption's place when the caption moves.
 std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const engine::GameObject& object, const Image& image,
-                                      const UiRect& rect, ImVec4 tint) {
+                                      const UiRect& rect, float scale, ImVec4 tint) {
   const SpriteKind kind = image.sprite ? image.sprite->kind : SpriteKind::Blank;
-  const bool ownBack = HasOwnBack(kind);
+  const bool ownBack = HasOwnBack(kind) || HasIconChild(object);
   if (!image.sprite) {
     if (image.color == engine::Color{}) {
       DrawBackdrop(dl, Im(rect.Min()), Im(rect.Max()), tint);
@@ -323,8 +331,11 @@ std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const engine::GameObject& 
     DrawImage(dl, image, rect, tint);
     return std::nullopt;
   }
-  if (CaptionOf(object)) {
-    const ButtonFace face = LayOutButton(rect);
+  const Text* caption = CaptionOf(object);
+  const ButtonFace face = LayOutButton(rect);
+  // The caption moves off the icon only where one line of it fits in its new place.
+  if (caption &&
+      face.label.height >= FontMetrics::Current().LineHeight(static_cast<float>(caption->fontSize)) * scale) {
     DrawPlate(dl, Im(rect.Min()), Im(rect.Max()), Mul(Mul(PlateColour(kind), Vec(image.color)), tint));
     DrawImage(dl, image, face.icon, tint);
     return face.label;
@@ -351,7 +362,7 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
       MinimapPainter::Draw(list, world, Im(item.rect.Min()), Im(item.rect.Max()));
     } else if (const Image* image = EnabledOn<Image>(object)) {
       if (EnabledOn<Button>(object)) {
-        if (auto caption = DrawButtonImage(list, object, *image, item.rect, tint))
+        if (auto caption = DrawButtonImage(list, object, *image, item.rect, item.scale, tint))
           captionRects[&object] = *caption;
       } else {
         DrawImage(list, *image, item.rect, tint);

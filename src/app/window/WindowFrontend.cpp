@@ -137,12 +137,13 @@ bool WindowFrontend::Open(const WindowDef& def) {
   m.walker = std::make_unique<SceneWalker>(&m.renderer->Meshes());
   m.painter = std::make_unique<UiPainter>(m.imgui);
   m.input.OpenPresentControllers();
+  // Without an audio device the mixer stays silent, but the backend still follows every voice so
+  // the spoken cues keep their captions.
   m.mixer = std::make_shared<MixerAudio>();
-  if (def.audio && m.mixer->Open()) {
-    m.backend = std::make_shared<MixerBackend>(m.mixer);
-    m.backend->OnListenerVolume(engine::AudioListener::Volume());
-    engine::AudioBackend::Install(m.backend);
-  }
+  if (def.audio) m.mixer->Open();
+  m.backend = std::make_shared<MixerBackend>(m.mixer);
+  m.backend->OnListenerVolume(engine::AudioListener::Volume());
+  engine::AudioBackend::Install(m.backend);
   m.open = true;
   return true;
 }
