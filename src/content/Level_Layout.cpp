@@ -209,7 +209,7 @@ void Dashboard(const Screen& sc) {
     if (auto* image = o.GetComponent<Image>())
       image->sprite = Sprite::Make(marker, SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1});
   }
-  if (sc.s.mode == Level_Mode::Offroad) sc.Round(sc.Need("Hostess_B"), kTopLeft, {52, 274}, 54, kKey, 0.8f);
+  if (sc.s.mode == Level_Mode::Offroad) sc.Round(sc.Need("Hostess_B"), kTopLeft, {52, 274}, 54, kKey, 0.6f);
 }
 
 // Per level: what the driver is asked to do, shown on the instruction panel of the opening.

@@ -6,6 +6,8 @@
 //
 // The 3D world (streets, terrain, bus models, people figures, cut-scene paths) hangs on the handles
 // returned here; the route volumes of each leg go under first_checkpoint[i] / second_checkpoint[i].
+// The level scenes then place and dress the UI for the screen (content/Level_Layout.h): the rectangles
+// given here are only where each object starts.
 
 #include <array>
 
