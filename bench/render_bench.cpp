@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BenchRegistry.h"
@@ -25,19 +26,32 @@ namespace {
 constexpr int kWarmupFrames = 20;
 constexpr int kMeasuredFrames = 150;
 
-// Median milliseconds of a whole frame (events, game frame, drawing) over the measured frames.
-double MedianFrameMs(window::WindowFrontend& front, engine::World& world) {
-  std::vector<double> samples;
-  for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    front.PumpEvents(world);
-    world.RunFrame(1.0 / 60);
-    front.Render(world);
-    const auto end = std::chrono::steady_clock::now();
-    if (i >= kWarmupFrames) samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
+// Milliseconds of one whole frame of world: events, the game frame, drawing.
+double FrameMs(window::WindowFrontend& front, engine::World& world) {
+  const auto start = std::chrono::steady_clock::now();
+  front.PumpEvents(world);
+  world.RunFrame(1.0 / 60);
+  front.Render(world);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples.at(samples.size() / 2);
+}
+
+// Median frame times of the two worlds, drawn in turns in the same window so both see the same load
+// of a shared machine.
+std::pair<double, double> MedianFrameMs(window::WindowFrontend& front, engine::World& a, engine::World& b) {
+  std::vector<double> first, second;
+  for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
+    const double msA = FrameMs(front, a);
+    const double msB = FrameMs(front, b);
+    if (i < kWarmupFrames) continue;
+    first.push_back(msA);
+    second.push_back(msB);
+  }
+  return {Median(first), Median(second)};
 }
 
 std::size_t DrawnRenderers(engine::World& world) {
@@ -129,10 +143,9 @@ void RenderBench(std::vector<BenchFigure>& out) {
   Build(level, busiest);
   std::fprintf(stderr, "render bench: scene %s level %d, %zu renderers\n",
                level.scenes().ActiveName().c_str(), busiest.level, DrawnRenderers(level));
-  const double levelMs = MedianFrameMs(front, level);
   engine::World baseline;
   BuildBaseline(baseline, level);
-  const double baselineMs = MedianFrameMs(front, baseline);
+  const auto [levelMs, baselineMs] = MedianFrameMs(front, level, baseline);
   front.Close();
   engine::Log::SetEcho(true);
   out.push_back({"frame_ms_level", levelMs, "ms"});

@@ -10,6 +10,8 @@ void MeshCache::Init() {
   meshes_.emplace_back(MeshBuilder::Sphere());
   meshes_.emplace_back(MeshBuilder::Plane());
   meshes_.emplace_back(MeshBuilder::Cone());
+  meshes_.emplace_back(MeshBuilder::Cylinder(8));
+  meshes_.emplace_back(MeshBuilder::Sphere(6, 10));
 }
 
 std::uint32_t MeshCache::HeightField(std::uint64_t key, std::uint64_t revision,

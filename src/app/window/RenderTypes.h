@@ -30,8 +30,18 @@ enum class Pattern : std::uint8_t {
   Lamp = 15,
 };
 
-// The primitive meshes the mesh cache holds; height fields are registered separately.
-enum class Primitive : std::uint8_t { Box, Cylinder, Sphere, Plane, Cone, Count };
+// The primitive meshes the mesh cache holds; height fields are registered separately. The coarse
+// sphere and cylinder stand in for the fine ones where they are small on screen.
+enum class Primitive : std::uint8_t {
+  Box,
+  Cylinder,
+  Sphere,
+  Plane,
+  Cone,
+  CoarseCylinder,
+  CoarseSphere,
+  Count
+};
 
 struct SurfaceLook {
   glm::vec4 color{1, 1, 1, 1};

@@ -36,6 +36,18 @@ bool InView(const ViewVolume& volume, const DrawItem& item) {
   return volume.Touches(glm::vec3(item.model[3]), ViewVolume::UnitBoxRadius(item.model));
 }
 
+// Round meshes that cover only a few pixels take the coarse tessellation: the vertex work of the
+// many far crowns, poles and signal lamps is a large part of a frame on a software renderer.
+std::uint32_t MeshForSize(const DrawItem& item, const glm::vec3& eye) {
+  const bool sphere = item.mesh == MeshCache::Id(Primitive::Sphere);
+  if (!sphere && item.mesh != MeshCache::Id(Primitive::Cylinder)) return item.mesh;
+  const float radius = ViewVolume::UnitBoxRadius(item.model);
+  const glm::vec3 d = glm::vec3(item.model[3]) - eye;
+  // Under about 20 pixels across at 720 lines and 60 degrees.
+  if (radius * radius * 3600.0f > glm::dot(d, d)) return item.mesh;
+  return MeshCache::Id(sphere ? Primitive::CoarseSphere : Primitive::CoarseCylinder);
+}
+
 // Opaque meshes near to far, so the depth test spares shading what is hidden behind them.
 void SortNearToFar(std::vector<InstanceData>& bucket, const glm::vec3& eye) {
   std::sort(bucket.begin(), bucket.end(), [&eye](const InstanceData& a, const InstanceData& b) {
@@ -165,7 +177,7 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   for (const DrawItem& item : frame.items) {
     if ((item.look.color.w < 0.999f) != transparent || item.mesh >= buckets_.size()) continue;
     if (!InView(volume, item)) continue;
-    buckets_[item.mesh].push_back(ToInstance(item));
+    buckets_[MeshForSize(item, frame.camera.position)].push_back(ToInstance(item));
     any = true;
   }
   if (!any) return;
@@ -292,7 +304,7 @@ void SceneRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& viewP
     if (!volume.Touches(glm::vec3(item.model[3]), radius) &&
         !volume.Touches(glm::vec3(flatten * item.model[3]), radius * 2))
       continue;
-    buckets_[item.mesh].push_back(ToInstance(item));
+    buckets_[MeshForSize(item, frame.camera.position)].push_back(ToInstance(item));
     any = true;
   }
   if (!any) return;

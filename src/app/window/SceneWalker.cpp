@@ -139,6 +139,7 @@ void SceneWalker::Read(engine::World& world, RenderFrame& frame) {
   frame.particles.clear();
   matrices_.clear();
   frame.time = world.time().unscaledTime;
+  Gather(world);
   ReadCamera(world, frame);
   ReadLights(world, frame);
   ReadRenderers(world, frame);
@@ -146,8 +147,27 @@ void SceneWalker::Read(engine::World& world, RenderFrame& frame) {
   ReadParticles(world, frame);
 }
 
-void SceneWalker::ReadCamera(engine::World& world, RenderFrame& frame) {
-  engine::Camera* camera = engine::Camera::Main(world);
+void SceneWalker::Gather(engine::World& world) {
+  camera_ = engine::Camera::Main(world);
+  lights_.clear();
+  renderers_.clear();
+  terrains_.clear();
+  emitters_.clear();
+  for (engine::Component* c : world.FindComponents<engine::Component>()) {
+    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
+      renderers_.push_back(r);
+    } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
+      lights_.push_back(l);
+    } else if (auto* t = dynamic_cast<engine::Terrain*>(c)) {
+      terrains_.push_back(t);
+    } else if (auto* e = dynamic_cast<engine::ParticleEmitter*>(c)) {
+      emitters_.push_back(e);
+    }
+  }
+}
+
+void SceneWalker::ReadCamera(engine::World& /*world*/, RenderFrame& frame) {
+  engine::Camera* camera = camera_;
   cullingMask_ = 0xffffffffu;
   if (!camera) {
     frame.camera = CameraView{};
@@ -169,7 +189,7 @@ void SceneWalker::ReadLights(engine::World& world, RenderFrame& frame) {
   l.ambientColor = Rgb(settings.ambientLight);
   l.ambientIntensity = settings.ambientIntensity;
   engine::Light* sun = nullptr;
-  for (engine::Light* light : world.FindComponents<engine::Light>()) {
+  for (engine::Light* light : lights_) {
     if (!light->Enabled()) continue;
     if (light->type == engine::LightType::Directional) {
       if (!sun || light->intensity > sun->intensity) sun = light;
@@ -196,8 +216,7 @@ void SceneWalker::ReadLights(engine::World& world, RenderFrame& frame) {
   l.sky = SkyOf(settings.skybox.get(), l.sunColor);
   if (!settings.skybox) {
     // No sky: the camera's background colour fills the view.
-    engine::Camera* camera = engine::Camera::Main(world);
-    glm::vec3 clear = camera ? Rgb(camera->clearColor) : glm::vec3(0.19f, 0.3f, 0.47f);
+    glm::vec3 clear = camera_ ? Rgb(camera_->clearColor) : glm::vec3(0.19f, 0.3f, 0.47f);
     l.sky.zenith = clear;
     l.sky.horizon = settings.fog ? Rgb(settings.fogColor) : clear;
     l.sky.ground = clear * 0.7f;
@@ -213,8 +232,8 @@ void SceneWalker::ReadLights(engine::World& world, RenderFrame& frame) {
   l.rain = false;
 }
 
-void SceneWalker::ReadRenderers(engine::World& world, RenderFrame& frame) {
-  for (engine::MeshRenderer* r : world.FindComponents<engine::MeshRenderer>()) {
+void SceneWalker::ReadRenderers(engine::World& /*world*/, RenderFrame& frame) {
+  for (engine::MeshRenderer* r : renderers_) {
     if (!Drawable(*r) ||
         !(cullingMask_ & (1u << static_cast<unsigned>(std::clamp(r->Object().Layer(), 0, 31)))))
       continue;
@@ -260,9 +279,9 @@ void SceneWalker::ReadRenderers(engine::World& world, RenderFrame& frame) {
   }
 }
 
-void SceneWalker::ReadTerrains(engine::World& world, RenderFrame& frame) {
+void SceneWalker::ReadTerrains(engine::World& /*world*/, RenderFrame& frame) {
   if (!meshes_) return;
-  for (engine::Terrain* t : world.FindComponents<engine::Terrain>()) {
+  for (engine::Terrain* t : terrains_) {
     if (!Drawable(*t)) continue;
     auto* renderer = t->Object().GetComponent<engine::MeshRenderer>();
     if (renderer && !renderer->Enabled()) continue;
@@ -282,9 +301,9 @@ void SceneWalker::ReadTerrains(engine::World& world, RenderFrame& frame) {
   }
 }
 
-void SceneWalker::ReadParticles(engine::World& world, RenderFrame& frame) {
+void SceneWalker::ReadParticles(engine::World& /*world*/, RenderFrame& frame) {
   const double t = frame.time;
-  for (engine::ParticleEmitter* e : world.FindComponents<engine::ParticleEmitter>()) {
+  for (engine::ParticleEmitter* e : emitters_) {
     if (!e->IsEmitting()) continue;
     if (e->kind == engine::ParticleKind::Rain) {
       frame.lighting.rain = true;

@@ -14,6 +14,10 @@ namespace engine {
 class World;
 class GameObject;
 class Material;
+class Camera;
+class Light;
+class MeshRenderer;
+class Terrain;
 class ParticleEmitter;
 }  // namespace engine
 
@@ -40,7 +44,15 @@ class SceneWalker {
   void ReadTerrains(engine::World& world, RenderFrame& frame);
   void ReadParticles(engine::World& world, RenderFrame& frame);
 
+  // One walk over the scene's components per frame sorts out what is drawn.
+  void Gather(engine::World& world);
+
   MeshCache* meshes_;
+  engine::Camera* camera_ = nullptr;
+  std::vector<engine::Light*> lights_;
+  std::vector<engine::MeshRenderer*> renderers_;
+  std::vector<engine::Terrain*> terrains_;
+  std::vector<engine::ParticleEmitter*> emitters_;
   std::uint32_t cullingMask_ = 0xffffffffu;
   std::unordered_map<const engine::GameObject*, glm::mat4> matrices_;
 };

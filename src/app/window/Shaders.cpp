@@ -57,8 +57,9 @@ void main() {
   vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
   vLocal = aPos * vScale;
   vObjNormal = aNormal;
-  vColor = iColor;
-  vEmissive = iEmissive;
+  // Instance colours are flat: turned to linear light once here, not for every pixel.
+  vColor = vec4(pow(max(iColor.rgb, vec3(0.0)), vec3(2.2)), iColor.a);
+  vEmissive = vec4(pow(max(iEmissive.rgb, vec3(0.0)), vec3(2.2)), iEmissive.w);
   vParams = iParams;
   gl_Position = uViewProj * world;
 }
@@ -92,7 +93,6 @@ uniform vec4 uLampColor[8];
 uniform vec3 uLampDir[8];
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 // Surface colour, extra emissive and shininess by pattern; n may be bent (water, glass).
 void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
@@ -184,8 +184,8 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = toLinear(vColor.rgb);
-  vec3 emissive = toLinear(vEmissive.rgb) * 2.0;
+  vec3 albedo = vColor.rgb;
+  vec3 emissive = vEmissive.rgb * 2.0;
   float shine = 32.0;
   float spec = 0.12;
   int pattern = int(vEmissive.w + 0.5);
