@@ -1,6 +1,7 @@
 // The game window on a real display (run under xvfb-run): the "Render_Test" street is drawn, a
-// screenshot is not blank, the night look is darker than the day, and a mouse click on the scene's
-// Night button (as SDL mouse events) switches the look.
+// screenshot is not blank, the night look is darker than the day, a mouse click on the scene's
+// Night button (as SDL mouse events) switches the look, and a game controller plugged in while the
+// game runs reaches the driving axes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,14 @@
 
 #include "app/window/WindowFrontend.h"
 #include "content/Scene_Registry.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 
 namespace {
@@ -25,6 +31,21 @@ struct Stats {
   double spread = 0;  // standard deviation of luminance
   bool loaded = false;
 };
+
+// The colour of one pixel of a PNG.
+glm::ivec3 PixelAt(const std::string& path, int x, int y) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+  glm::ivec3 c(-1);
+  if (pixels && x >= 0 && y >= 0 && x < w && y < h) {
+    const unsigned char* p =
+        pixels +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    c = glm::ivec3(p[0], p[1], p[2]);
+  }
+  stbi_image_free(pixels);
+  return c;
+}
 
 Stats Measure(const std::string& path) {
   int w = 0, h = 0, n = 0;
@@ -137,6 +158,63 @@ TEST_F(WindowRender, FollowsTheWindowSizeForTheUi) {
     EXPECT_GE(item.rect.y, 0);
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(WindowRender, AButtonWithoutAPictureIsNoWhiteBoxButAPlainImageKeepsItsColour) {
+  engine::GameObject& canvas = world.CreateObject("Check_Canvas");
+  canvas.AddComponent<engine::ui::Canvas>(50);
+  canvas.AddComponent<engine::ui::RectTransform>().Stretch();
+  engine::GameObject& button = world.CreateObject("Bare_Button", &canvas);
+  button.AddComponent<engine::ui::RectTransform>(engine::Vec2{0.25f, 0.5f}, engine::Vec2{0, 0},
+                                                 engine::Vec2{120, 120});
+  button.AddComponent<engine::ui::Image>();
+  button.AddComponent<engine::ui::Button>();
+  engine::GameObject& swatch = world.CreateObject("Red_Swatch", &canvas);
+  swatch.AddComponent<engine::ui::RectTransform>(engine::Vec2{0.75f, 0.5f}, engine::Vec2{0, 0},
+                                                 engine::Vec2{120, 120});
+  swatch.AddComponent<engine::ui::Image>(nullptr, engine::Color{1, 0, 0, 1});
+  Frames(2);
+  const std::string path = (dir / "bare_button.png").string();
+  front.RequestScreenshot(path);
+  Frames(1);
+  ASSERT_TRUE(front.ScreenshotDone());
+  const engine::Vec2 size = front.DrawableSize();
+  const glm::ivec3 back = PixelAt(path, static_cast<int>(size.x * 0.25f), static_cast<int>(size.y * 0.5f));
+  EXPECT_LT(back.x + back.y + back.z, 3 * 200) << back.x << " " << back.y << " " << back.z;
+  const glm::ivec3 red = PixelAt(path, static_cast<int>(size.x * 0.75f), static_cast<int>(size.y * 0.5f));
+  EXPECT_GT(red.x, 200);
+  EXPECT_LT(red.y + red.z, 60);
+}
+
+TEST_F(WindowRender, AControllerPluggedInWhileRunningDrivesAndUnpluggedLetsGo) {
+  // SDL's virtual controller stands in for a real pad: plugging it in raises the same device event.
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual controllers in this SDL: " << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  Frames(2);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  Frames(2);
+  const engine::Input& in = engine::Input::Of(world);
+  EXPECT_GT(in.GetAxis("Throttle"), 0.9f);
+  EXPECT_LT(in.GetAxis("Horizontal"), -0.9f);
+  EXPECT_EQ(in.GetAxis("Brake"), 1.0f);
+  // Y is the camera key: one press.
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
+  Frames(1);
+  EXPECT_TRUE(in.GetKeyDown("c"));
+  Frames(1);
+  EXPECT_FALSE(in.GetKeyDown("c"));
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  Frames(2);
+  EXPECT_EQ(in.GetAxis("Throttle"), 0.0f);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(in.GetAxis("Brake"), 0.0f);
 }
 
 }  // namespace
