@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -286,7 +284,7 @@ void End_Panels(const Screen& sc) {
   sc.Pill(sc.Need("Pause_Panel/Restart"), {0.5f, 0}, {0, 222}, {300, 62}, kNeutral);
   sc.Pill(sc.Need("Pause_Panel/Home"), {0.5f, 0}, {0, 306}, {300, 62}, kNeutral);
 
-  sc.Place("Complete_Panel", kCentre, {0, 10}, {540, 404});
+  sc.Place("Complete_Panel", kCentre, {0, 10}, {540, 382});
   sc.Restyle_Text("Complete_Title", 34, true);
   sc.Place("Complete_Title", {0.5f, 0}, {0, 52}, {480, 56});
   sc.Pill(sc.Need("C2X_Coin"), {0.5f, 0}, {0, 140}, {340, 64}, kAd, 21);
