@@ -201,9 +201,12 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   lit_.Set("uFogEnd", l.fog ? farClip : farClip * 20);
   lit_.Set("uWet", l.rain ? 1.0f : 0.0f);
   lit_.Set("uNight", night_);
-  // The lamps nearest the camera light the scene; the rest only glow.
+  // The lamps nearest the camera light the scene; the rest only glow. A lamp whose reach lies wholly
+  // outside the view lights no pixel of it and takes no slot (every slot costs every pixel).
   std::vector<const PointLight*> lamps;
-  for (const PointLight& lamp : l.lamps) lamps.push_back(&lamp);
+  for (const PointLight& lamp : l.lamps) {
+    if (volume.Touches(lamp.position, std::max(lamp.range, 0.1f))) lamps.push_back(&lamp);
+  }
   std::sort(lamps.begin(), lamps.end(), [&](const PointLight* a, const PointLight* b) {
     return glm::distance(a->position, frame.camera.position) <
            glm::distance(b->position, frame.camera.position);

@@ -94,26 +94,64 @@ uniform vec3 uLampDir[8];
 out vec4 fragColor;
 
 
+// Where a pattern reads its noise: the broad fbm, a fine grain and (water only) a second grain.
+struct NoiseAt {
+  vec2 broad;
+  vec2 fine;
+  vec2 fine2;
+};
+
+// The facade's window grid coordinates on a wall, in metres from the wall's lower corner.
+vec2 facadeAt() {
+  return vec2(abs(vObjNormal.x) > 0.5 ? vLocal.z : vLocal.x, vLocal.y + vScale.y * 0.5);
+}
+
+NoiseAt noiseCoordinates(int pattern, vec2 wp) {
+  NoiseAt at = NoiseAt(vec2(0.0), vec2(0.0), vec2(0.0));
+  if (pattern == 1 || pattern == 4) {  // asphalt, road
+    at.broad = wp * 0.6; at.fine = wp * 9.0;
+  } else if (pattern == 2) {  // grass
+    at.broad = wp * 0.35; at.fine = wp * 14.0;
+  } else if (pattern == 3 || pattern == 13) {  // dirt, sand
+    at.broad = wp * 0.5; at.fine = wp * 11.0;
+  } else if (pattern == 14) {  // concrete
+    at.broad = wp * 1.3;
+  } else if (pattern == 6) {  // facade
+    at.fine = facadeAt() * 3.0;
+  } else if (pattern == 7) {  // water
+    vec2 q = vWorld.xz * 0.4;
+    at.fine = q + uTime * 0.3; at.fine2 = q * 1.7 - uTime * 0.25;
+  } else if (pattern == 9) {  // bark
+    at.fine = vec2(vUv.x * 20.0, vWorld.y * 3.0);
+  } else if (pattern == 10) {  // foliage
+    at.fine = vWorld.xz * 2.5 + vWorld.y * 1.7;
+  }
+  return at;
+}
+
 // Surface colour, extra emissive and shininess by pattern; n may be bent (water, glass).
+// The noise is read once, at coordinates chosen by pattern, rather than inside each pattern's branch:
+// a software rasteriser runs every branch of a pixel block, so per-branch noise was paid many times over.
 void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
   vec2 wp = vWorld.xz * vParams.x + vParams.yz * 10.0;
+  NoiseAt at = noiseCoordinates(pattern, wp);
+  float broad = fbm(at.broad);
+  float fine = noise2(at.fine);
+  float fine2 = pattern == 7 ? noise2(at.fine2) : 0.0;
   if (pattern == 1) {  // asphalt
-    float g = fbm(wp * 0.6) * 0.25 + noise2(wp * 9.0) * 0.12;
+    float g = broad * 0.25 + fine * 0.12;
     albedo *= 0.8 + g;
     spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
   } else if (pattern == 2) {  // grass
-    float g = fbm(wp * 0.35);
-    float blades = noise2(wp * 14.0);
-    albedo *= mix(vec3(0.7, 0.78, 0.55), vec3(1.05, 1.0, 0.78), g) * (0.8 + blades * 0.3);
+    albedo *= mix(vec3(0.7, 0.78, 0.55), vec3(1.05, 1.0, 0.78), broad) * (0.8 + fine * 0.3);
     spec = 0.03;
   } else if (pattern == 3 || pattern == 13) {  // dirt, sand
-    float g = fbm(wp * 0.5);
-    albedo *= 0.75 + g * 0.45 + noise2(wp * 11.0) * 0.12;
+    albedo *= 0.75 + broad * 0.45 + fine * 0.12;
     spec = 0.04 + uWet * 0.3;
   } else if (pattern == 4) {  // road: asphalt with lane markings along local Z
-    float g = fbm(wp * 0.6) * 0.22 + noise2(wp * 9.0) * 0.1;
+    float g = broad * 0.22 + fine * 0.1;
     albedo *= 0.8 + g;
-    float across = vLocal.x + vParams.y * 0.0;
+    float across = vLocal.x;
     float along = vLocal.z + vParams.z * 10.0;
     float halfWidth = vScale.x * 0.5;
     float centre = step(abs(across), 0.09) * step(fract(along / 7.0), 0.55);
@@ -131,7 +169,7 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
     spec = 1.0; shine = 120.0;
   } else if (pattern == 6) {  // building facade with a grid of windows
     if (abs(vObjNormal.y) < 0.5) {
-      vec2 f = vec2(abs(vObjNormal.x) > 0.5 ? vLocal.z : vLocal.x, vLocal.y + vScale.y * 0.5);
+      vec2 f = facadeAt();
       vec2 cell = floor(f / vec2(3.0, 3.2));
       vec2 local = fract(f / vec2(3.0, 3.2));
       float win = step(0.2, local.x) * step(local.x, 0.8) * step(0.3, local.y) * step(local.y, 0.85);
@@ -142,12 +180,11 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
         emissive += uNight * lit * vec3(1.0, 0.78, 0.42) * 0.6;
         spec = 0.8; shine = 90.0;
       } else {
-        albedo *= 0.9 + noise2(f * 3.0) * 0.1;
+        albedo *= 0.9 + fine * 0.1;
       }
     }
   } else if (pattern == 7) {  // water
-    vec2 q = vWorld.xz * 0.4;
-    float a = noise2(q + uTime * 0.3) - noise2(q * 1.7 - uTime * 0.25);
+    float a = fine - fine2;
     n = normalize(n + vec3(a * 0.25, 0.0, -a * 0.2));
     vec3 v = normalize(vWorld - uCameraPos);
     vec3 r = reflect(v, n);
@@ -157,14 +194,12 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
     spec = 1.0; shine = 160.0;
   } else if (pattern == 8) {  // tyre: dark rubber with a lighter rim on the flat faces
     float r = length(vUv - 0.5);
-    albedo = abs(n.y) > 0.5 || abs(dot(n, normalize(vec3(vScale)))) > 2.0 ? albedo : albedo;
     albedo *= r < 0.28 ? 6.0 : 1.0;
     spec = 0.2; shine = 16.0;
   } else if (pattern == 9) {  // bark
-    albedo *= 0.75 + noise2(vec2(vUv.x * 20.0, vWorld.y * 3.0)) * 0.4;
+    albedo *= 0.75 + fine * 0.4;
   } else if (pattern == 10) {  // foliage
-    float g = noise2(vWorld.xz * 2.5 + vWorld.y * 1.7);
-    albedo *= 0.7 + g * 0.5;
+    albedo *= 0.7 + fine * 0.5;
     spec = 0.05;
   } else if (pattern == 11) {  // glossy paint
     spec = 0.6; shine = 64.0;
@@ -174,14 +209,27 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
     albedo = mix(albedo, vec3(1.0), band * 0.9);
     spec = 0.6; shine = 64.0;
   } else if (pattern == 14) {  // concrete
-    albedo *= 0.85 + fbm(wp * 1.3) * 0.25;
+    albedo *= 0.85 + broad * 0.25;
     spec = 0.08;
   } else if (pattern == 15) {  // lamp: glows by itself
     spec = 0.9; shine = 80.0;
   }
 }
 
+// Filmic curve, then back to display gamma.
+vec4 toDisplay(vec3 color) {
+  color = color / (color + vec3(0.9)) * 1.55;
+  return vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+
 void main() {
+  float dist = length(vWorld - uCameraPos);
+  float fog = smoothstep(uFogStart, uFogEnd, dist);
+  // Wholly in the fog only the fog colour shows: the surface and its lights need no work.
+  if (fog >= 1.0) {
+    fragColor = toDisplay(uSkyHorizon);
+    return;
+  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = vColor.rgb;
@@ -203,11 +251,11 @@ void main() {
   vec3 specular = uSunLight * sp;
   for (int i = 0; i < uLampCount; ++i) {
     vec3 d = uLampPos[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-3);
+    float lampDist = length(d);
+    vec3 l = d / max(lampDist, 1e-3);
     float range = uLampPos[i].w;
     // A lamp's light falls off quickly and is gone at its range: pools of light, not a lit street.
-    float q = clamp(dist / range, 0.0, 1.0);
+    float q = clamp(lampDist / range, 0.0, 1.0);
     float att = (1.0 - q * q) * (1.0 - q * q) / (1.0 + 25.0 * q * q);
     float cone = 1.0;
     if (uLampColor[i].w > -0.99) cone = smoothstep(uLampColor[i].w, mix(uLampColor[i].w, 1.0, 0.35), dot(-l, uLampDir[i]));
@@ -216,12 +264,7 @@ void main() {
     specular += uLampColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shine) * spec * att * cone;
   }
   vec3 color = albedo * light + specular + emissive;
-  float dist = length(vWorld - uCameraPos);
-  float fog = smoothstep(uFogStart, uFogEnd, dist);
-  color = mix(color, uSkyHorizon, fog);
-  // Filmic curve, then back to display gamma.
-  color = color / (color + vec3(0.9)) * 1.55;
-  fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+  fragColor = toDisplay(mix(color, uSkyHorizon, fog));
 }
 )";
 
