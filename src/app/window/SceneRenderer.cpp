@@ -30,10 +30,14 @@ InstanceData ToInstance(const DrawItem& item) {
                       glm::vec4(item.look.tiling, item.look.offset.x, item.look.offset.y, 0)};
 }
 
-// Whether a mesh can reach the screen; height fields are always drawn.
-bool InView(const ViewVolume& volume, const DrawItem& item) {
+// Whether a mesh can reach the screen; height fields are always drawn. A mesh too far away to cover
+// more than a pixel or two (a signal lamp down the avenue) is left out as well.
+bool InView(const ViewVolume& volume, const DrawItem& item, const glm::vec3& eye) {
   if (item.mesh >= MeshCache::Id(Primitive::Count)) return true;
-  return volume.Touches(glm::vec3(item.model[3]), ViewVolume::UnitBoxRadius(item.model));
+  const float radius = ViewVolume::UnitBoxRadius(item.model);
+  const glm::vec3 d = glm::vec3(item.model[3]) - eye;
+  if (radius * radius * 250000.0f < glm::dot(d, d)) return false;
+  return volume.Touches(glm::vec3(item.model[3]), radius);
 }
 
 // Round meshes that cover only a few pixels take the coarse tessellation: the vertex work of the
@@ -176,7 +180,7 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   bool any = false;
   for (const DrawItem& item : frame.items) {
     if ((item.look.color.w < 0.999f) != transparent || item.mesh >= buckets_.size()) continue;
-    if (!InView(volume, item)) continue;
+    if (!InView(volume, item, frame.camera.position)) continue;
     buckets_[MeshForSize(item, frame.camera.position)].push_back(ToInstance(item));
     any = true;
   }
@@ -259,7 +263,9 @@ bool CastsShadow(const DrawItem& item) {
   if (item.look.color.w < 0.999f || glm::length(item.look.emissive) > 0.3f) return false;
   const float height = glm::length(glm::vec3(item.model[1]));
   const float footprint = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
-  return height > 0.25f && footprint < 900.0f && item.model[3].y > -1.0f;
+  // Small parts (lamp heads, signal lamps, arms) cast shadows too small to see from the road.
+  return height > 0.25f && footprint < 900.0f && item.model[3].y > -1.0f &&
+         ViewVolume::UnitBoxRadius(item.model) > 0.9f;
 }
 
 // The ground the shadows fall on: the top of the largest flat piece (roads, plazas), else y = 0.
