@@ -105,6 +105,12 @@ TEST(LevelScreen, EveryStageIsLaidOutWithoutOverlapsInBothModes) {
     Expect_Clean(run, name + " weather choice");
     ASSERT_TRUE(run.Click("SOn"));
     Expect_Clean(run, name + " engine start");
+    // Paused before the engine runs: the resume brings the dashboard up under the engine key.
+    ASSERT_TRUE(run.Click("Pause"));
+    Expect_Clean(run, name + " paused before the engine start");
+    ASSERT_TRUE(run.Click("Resume"));
+    ASSERT_TRUE(run.Active("Engine_Startup") && run.Active("RC_Control"));
+    Expect_Clean(run, name + " resumed before the engine start");
     ASSERT_TRUE(run.Click("Engine_Powerup"));
     run.Seconds(1.2);
     for (const char* control : {"Steering", "Arrow", "Tilt"}) {

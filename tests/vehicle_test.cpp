@@ -279,6 +279,25 @@ TEST(Vehicle, KeyboardDrivesAndOverrideWins) {
   EXPECT_EQ(VehicleController::Active(*w), bus.vc);
 }
 
+TEST(Vehicle, KeyboardCountsOnlyWhileTheOnScreenControlsAreUp) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  engine::GameObject& controls = w->CreateObject("RC_Control");
+  controls.SetActive(false);
+  bus.vc->controls.Set(&controls);
+  w.Seconds(1, kStep);
+  engine::Input::Of(*w).PressKey("up");
+  w.Seconds(3, kStep);
+  EXPECT_LT(std::abs(bus.vc->Speed()), 0.2f);  // engine not started: the key does nothing
+  controls.SetActive(true);
+  w.Seconds(3, kStep);
+  EXPECT_GT(bus.vc->Speed(), 2);
+  controls.SetActive(false);  // a cut-scene or the pause takes the controls away mid-drive
+  w.Seconds(0.1, kStep);
+  EXPECT_EQ(bus.vc->CurrentInput().throttle, 0);
+}
+
 TEST(Vehicle, EngineSoundFollowsRevsUpToTheMaximum) {
   TestWorld w;
   FlatGround(*w);

@@ -171,8 +171,10 @@ void Top_Strip(const Screen& sc) {
 }
 
 void Engine_And_Belt(const Screen& sc) {
-  // Before the engine runs the corner of the pedals holds the engine key; the belt sits above it.
-  sc.Place("Engine_Startup", kBottomRight, {-150, -128}, {232, 92});
+  // The engine key waits at the bottom centre, clear of the pedals: a pause before the engine is
+  // started brings the dashboard up on resume while the key is still there. The belt comes with the
+  // dashboard, above the pedals.
+  sc.Place("Engine_Startup", {0.5f, 1}, {0, -122}, {232, 92});
   sc.Pill(sc.Need("Engine_Powerup"), kCentre, {0, 0}, {224, 78}, kGo, 20);
   GameObject& belt = sc.Need("Seatbelt_Lock");
   sc.Place(belt, kBottomRight, {-150, -236}, {72, 72});
@@ -181,11 +183,15 @@ void Engine_And_Belt(const Screen& sc) {
     image->color = {1, 1, 1, 1};
   }
   const auto icon = [&](const char* name, SpriteKind kind, Color color) {
-    GameObject& o = sc.Place(name, kCentre, {0, 0}, {40, 40});
+    GameObject& o = sc.Place(name, kCentre, {0, -9}, {38, 38});
     if (auto* image = o.GetComponent<Image>()) image->sprite = Sprite::Make(name, kind, color);
   };
   icon("Seatbelt_ON", SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1});
   icon("Seatbelt_OFF", SpriteKind::Close, {1.0f, 0.35f, 0.3f, 1});
+  // A bare cross or tick does not say what it is about.
+  sc.Label("Seatbelt_Label", belt, "BELT", {0.5f, 1}, {0, -12}, {68, 20}, 13,
+           engine::ui::TextAnchor::MiddleCenter)
+      .bold = true;
 }
 
 void Dashboard(const Screen& sc) {

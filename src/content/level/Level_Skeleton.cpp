@@ -411,9 +411,21 @@ void Build_Hud(Builder& b, C& c, GameObject& canvas) {
   routes.AddComponent<platform::MinimapRoute>();
   ha.Map_System.Routes.Set(&routes);
 
+  GameObject& prompt = b.Rect("Engine_Startup", canvas, {0.5f, 1}, {0, -170}, {220, 90});
+  ha.BRUC.Engine_Startup.Set(&prompt);
+  b.ButtonOn(
+      "Engine_Powerup", prompt, "Engine_Powerup", [&c] { c.Engine_Powerup(); }, {0.5f, 0.5f}, {0, 0},
+      {200, 80}, Builder::Sprite("Engine_Powerup", SpriteKind::Play), "ENGINE START");
+}
+
+template <class C>
+void Build_Belt(Builder& b, C& c) {
+  auto& ha = c.HA;
+  // The belt comes with the driving controls: it is fastened once the engine runs (the warning starts
+  // then), and it stays out of the cut-scenes and the pause.
   engine::ui::Button& belt = b.ButtonOn(
-      "Seatbelt_Lock", hud, "Seatbelt_Lock", [&c] { c.Seatbelt_Lock(); }, {0, 0}, {60, 120}, {70, 70},
-      nullptr);
+      "Seatbelt_Lock", ha.BRUC.RC_Control.Get(), "Seatbelt_Lock", [&c] { c.Seatbelt_Lock(); }, {0, 0},
+      {60, 120}, {70, 70}, nullptr);
   GameObject& on = b.Rect("Seatbelt_ON", belt.Object(), {0.5f, 0.5f}, {0, 0}, {70, 70}, false);
   on.AddComponent<engine::ui::Image>(Builder::Sprite("Seatbelt_ON", SpriteKind::Check)).raycastTarget = false;
   GameObject& off = b.Rect("Seatbelt_OFF", belt.Object(), {0.5f, 0.5f}, {0, 0}, {70, 70}, true);
@@ -421,12 +433,6 @@ void Build_Hud(Builder& b, C& c, GameObject& canvas) {
       false;
   ha.BRUC.Seatbelt_ON.Set(&on);
   ha.BRUC.Seatbelt_OFF.Set(&off);
-
-  GameObject& prompt = b.Rect("Engine_Startup", canvas, {0.5f, 1}, {0, -170}, {220, 90});
-  ha.BRUC.Engine_Startup.Set(&prompt);
-  b.ButtonOn(
-      "Engine_Powerup", prompt, "Engine_Powerup", [&c] { c.Engine_Powerup(); }, {0.5f, 0.5f}, {0, 0},
-      {200, 80}, Builder::Sprite("Engine_Powerup", SpriteKind::Play), "ENGINE START");
 }
 
 template <class C>
@@ -589,6 +595,7 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
   s.canvas = &canvas;
   Build_Hud(b, c, canvas);
   Build_Controls(b, c, canvas);
+  Build_Belt(b, c);
   if constexpr (C::kOffroad) {
     GameObject& trees = b.Obj("Trees_Grass", s.environment);
     ha.BRUC.Trees_Grass.Set(&trees);

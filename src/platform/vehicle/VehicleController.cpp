@@ -123,6 +123,12 @@ VehicleInput VehicleController::MergedInput() const {
 }
 
 void VehicleController::ReadKeyboard() {
+  // The keys drive while the on-screen controls are up: a level hides them until the engine is
+  // started, during its cut-scenes and while paused, and the bus must not creep away then.
+  if (const engine::GameObject* set = controls.TryGet(); set && !set->ActiveInHierarchy()) {
+    ReleaseInput(VehicleInputSource::Keyboard);
+    return;
+  }
   engine::Input& key = engine::Input::Of(GetWorld());
   VehicleInput in;
   const float forward = (key.GetKey("up") || key.GetKey("w")) ? 1.0f : 0.0f;

@@ -4,9 +4,10 @@
 // chosen by its own controls, brakes, and steering that tightens with speed. It needs a Rigidbody on the
 // same object (the chassis); its colliders are the chassis shape.
 //
-// Inputs come through SetInput (see VehicleInput.h). The keyboard and gamepad (engine::Input) always
-// feed the Keyboard source, read each fixed step: up/w and down/s, left/a and right/d, space for the
-// handbrake, the axes "Vertical", "Horizontal", "Throttle" and "Brake".
+// Inputs come through SetInput (see VehicleInput.h). The keyboard and gamepad (engine::Input) feed the
+// Keyboard source, read each fixed step: up/w and down/s, left/a and right/d, space for the handbrake,
+// the axes "Vertical", "Horizontal", "Throttle" and "Brake". With a `controls` object set, they count
+// only while it is active (the level shows its on-screen controls once the engine runs).
 //
 // The engine sound: when `engineSound` is set, its volume follows the revs up to maxEngineSoundVolume
 // (0 silences it) and its pitch rises with them, at every fixed step. Starting and stopping the source
