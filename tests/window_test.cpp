@@ -15,6 +15,7 @@
 #include "app/window/SceneWalker.h"
 #include "app/window/UiPointer.h"
 #include "app/window/ViewVolume.h"
+#include "app/window/WindowVisibility.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -352,6 +353,18 @@ TEST(UiPointer, DragsSlidersTypesIntoFieldsWithinTheLimitAndRelaysClicks) {
   EXPECT_EQ(f.relayDowns, 1);
   pointer.Release(*f.w, kScreen, {1100, 100});
   EXPECT_EQ(f.relayClicks, 1);
+}
+
+// Minimise/restore become background/foreground once each: the start-up "shown" and repeated
+// hide events (minimised and hidden both arrive) report nothing more.
+TEST(WindowVisibility, ReportsOnlyChangesBetweenBackgroundAndForeground) {
+  using platform::ads::AppState;
+  window::WindowVisibility visibility;
+  EXPECT_EQ(visibility.Update(true), std::nullopt);
+  EXPECT_EQ(visibility.Update(false), AppState::Background);
+  EXPECT_EQ(visibility.Update(false), std::nullopt);
+  EXPECT_EQ(visibility.Update(true), AppState::Foreground);
+  EXPECT_EQ(visibility.Update(true), std::nullopt);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/window/SdlWindow.h"
 #include "app/window/UiPainter.h"
 #include "app/window/UiPointer.h"
+#include "app/window/WindowVisibility.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -94,6 +95,7 @@ struct WindowFrontend::Impl {
   ImGuiLayer imgui;
   InputMapper input;
   UiPointer pointer;
+  WindowVisibility visibility;
   std::shared_ptr<MixerAudio> mixer;
   std::shared_ptr<MixerBackend> backend;
   RenderFrame frame;
@@ -107,6 +109,12 @@ struct WindowFrontend::Impl {
   double lastRenderMs = 0;
 
   void HandleEvent(const SDL_Event& event, engine::World& world, engine::Input& in, bool& quit);
+  // Minimise and restore reach the ad network as the app going to the background and coming back
+  // (an app-open ad may show on the return).
+  void ReportVisibility(bool visible) {
+    if (const auto state = visibility.Update(visible))
+      platform::ads::SimulatedAdNetwork::Instance().SetAppState(*state);
+  }
   void DrawOverlay(engine::World& world, engine::Vec2 size);
 };
 
@@ -184,7 +192,21 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
       quit = true;
       return;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          ReportVisibility(false);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          ReportVisibility(true);
+          break;
+        default:
+          break;
+      }
       return;
     case SDL_MOUSEMOTION: {
       const engine::Vec2 p(static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy);
