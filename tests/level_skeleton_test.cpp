@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
 #include "support/Level_Fixture.h"
 
 using content::Level_Mode;
@@ -74,10 +75,18 @@ void ExpectSharedGroups(Level_Run& run, C& c) {
   ExpectNamed(run, bruc.Seatbelt_OFF, "Seatbelt_OFF");
   ExpectNamed(run, bruc.Black_Screen, "Black_Screen");
   ExpectArray(run, bruc.Sound, "Sound", 8);
+  // Each slot sounds like its role: seatbelt warning and buckle, door, brake, reverse beeper,
+  // driving loop, narration, engine start.
+  using engine::SynthRecipe;
+  const SynthRecipe roles[8] = {SynthRecipe::SeatbeltChime, SynthRecipe::SeatbeltClick,
+                                SynthRecipe::DoorClose,     SynthRecipe::Brake,
+                                SynthRecipe::ReverseBeep,   SynthRecipe::EngineIdle,
+                                SynthRecipe::Voice,         SynthRecipe::EngineStart};
   for (int slot = 0; slot < 8; ++slot) {
     const auto& clip = bruc.Sound.at(slot).clip;
     ASSERT_TRUE(clip) << "Sound[" << slot << "] has no clip";
     EXPECT_EQ(clip->name, fmt::format("Sound[{}]", slot));
+    EXPECT_EQ(clip->recipe, roles[slot]) << "Sound[" << slot << "]";
   }
   ExpectNamed(run, bruc.Pause_Panel, "Pause_Panel");
   ExpectNamed(run, bruc.Complete_Panel, "Complete_Panel");

@@ -138,6 +138,10 @@ TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
             window::SynthKind::BrakeHiss);
   EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("x", SynthRecipe::ReverseBeep, 1)),
             window::SynthKind::ReverseBeeper);
+  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Sound[0]", SynthRecipe::SeatbeltChime, 1)),
+            window::SynthKind::SeatbeltChime);
+  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Sound[1]", SynthRecipe::SeatbeltClick, 1)),
+            window::SynthKind::SeatbeltClick);
   EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Left_Direction", SynthRecipe::Voice, 1)),
             window::SynthKind::TurnLeft);
   EXPECT_EQ(

@@ -47,6 +47,10 @@ SynthKind MixerBackend::KindOf(const engine::AudioClip& clip) {
       return SynthKind::Whoosh;
     case SynthRecipe::Error:
       return SynthKind::Error;
+    case SynthRecipe::SeatbeltChime:
+      return SynthKind::SeatbeltChime;
+    case SynthRecipe::SeatbeltClick:
+      return SynthKind::SeatbeltClick;
     case SynthRecipe::Voice: {
       // Only a line whose clip name says a direction is a direction cue (and gets its caption);
       // every other spoken line (the level's instructions, a passenger) is told as plain speech.

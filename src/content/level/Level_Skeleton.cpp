@@ -296,6 +296,9 @@ void Build_Environment(Builder& b, HA& ha, Level_Skeleton& s) {
   GameObject& rain = b.Obj("Rain_Set", &root, false);
   rain.SetLocalPosition({0, 25, 0});
   rain.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Rain);
+  // The shower is heard while it falls, and it opens with a roll of thunder.
+  b.Sound("Rain_Sound", rain, engine::SynthRecipe::Rain, 4.0, true).playOnAwake = true;
+  b.Sound("Thunder_Sound", rain, engine::SynthRecipe::Thunder, 3.0, false).playOnAwake = true;
   env.Rain_Set.Set(&rain);
   env.Day_Env_Road.Set(&b.Obj("Day_Env_Road", &root));
   env.Rain_Env_Road.Set(&b.Obj("Rain_Env_Road", &root, false));
@@ -527,8 +530,8 @@ void Build_Sounds(Builder& b, C& c) {
   bruc.Bus_Sound.Set(&holder);
   using engine::SynthRecipe;
   engine::AudioSource* slots[8] = {};
-  slots[0] = &b.Sound("Sound[0]", holder, SynthRecipe::Indicator, 1.0, true);  // seatbelt warning
-  slots[1] = &b.Sound("Sound[1]", holder, SynthRecipe::Click, 0.4, false);     // seatbelt fastened
+  slots[0] = &b.Sound("Sound[0]", holder, SynthRecipe::SeatbeltChime, 1.0, true);   // seatbelt warning
+  slots[1] = &b.Sound("Sound[1]", holder, SynthRecipe::SeatbeltClick, 0.4, false);  // seatbelt fastened
   slots[2] = &b.Sound("Sound[2]", holder, SynthRecipe::DoorClose, 1.5, false);
   slots[3] = &b.Sound("Sound[3]", holder, SynthRecipe::Brake, 1.2, false);
   slots[4] = &b.Sound("Sound[4]", holder, SynthRecipe::ReverseBeep, 1.0, true);
@@ -559,6 +562,7 @@ template <class C>
 void Build_Extras(Builder& b, C& c, Level_Skeleton& s) {
   GameObject& fanfare = b.Obj("Funfare", nullptr, false);
   fanfare.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Sparks);
+  b.Sound("Funfare_Sound", fanfare, engine::SynthRecipe::Fanfare, 2.5, false).playOnAwake = true;
   c.HA.Funfare.Set(&fanfare);
   if constexpr (!C::kOffroad) {
     for (int n = 0; n < 4; ++n) {

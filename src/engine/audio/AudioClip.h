@@ -19,18 +19,20 @@ enum class SynthRecipe {
   ReverseBeep,  // repeated warning beep, loopable
   DoorOpen,     // pneumatic door
   DoorClose,
-  Indicator,  // indicator tick, loopable
-  Coin,       // bright chime
-  Fanfare,    // rising arpeggio
-  Thunder,    // low rumble
-  Rain,       // filtered noise, loopable
-  Ambience,   // city or forest bed, loopable
-  Music,      // a simple menu tune, loopable
-  Typing,     // typewriter clicks
-  Voice,      // a spoken line, rendered as a voiced chirp pattern picked by variant
-  Crowd,      // passengers murmuring
-  Whoosh,     // transitions, swipes
-  Error,      // a low buzz
+  Indicator,      // indicator tick, loopable
+  Coin,           // bright chime
+  Fanfare,        // rising arpeggio
+  Thunder,        // low rumble
+  Rain,           // filtered noise, loopable
+  Ambience,       // city or forest bed, loopable
+  Music,          // a simple menu tune, loopable
+  Typing,         // typewriter clicks
+  Voice,          // a spoken line, rendered as a voiced chirp pattern picked by variant
+  Crowd,          // passengers murmuring
+  Whoosh,         // transitions, swipes
+  Error,          // a low buzz
+  SeatbeltChime,  // the repeating two-tone reminder to buckle up, loopable
+  SeatbeltClick,  // the buckle latching
 };
 
 struct AudioClip {
