@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -58,7 +59,22 @@ bool Drawable(const engine::Component& c) {
 
 }  // namespace
 
+// Names are matched word by word; a scene has a few dozen material names but thousands of renderers
+// read each frame, so the answer for a name is kept (the render thread is the only caller).
 Pattern SceneWalker::PatternForName(std::string_view name) {
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static std::unordered_map<std::string, Pattern, NameHash, std::equal_to<>> known;
+  if (const auto found = known.find(name); found != known.end()) return found->second;
+  if (known.size() > 4096) known.clear();  // generated names must not grow it without end
+  const Pattern pattern = MatchPattern(name);
+  known.emplace(std::string(name), pattern);
+  return pattern;
+}
+
+Pattern SceneWalker::MatchPattern(std::string_view name) {
   const std::string n = Lower(name);
   if (HasAny(n, {"road", "lane", "street", "marking"})) return Pattern::Road;
   if (HasAny(n, {"asphalt", "tarmac", "parking"})) return Pattern::Asphalt;

@@ -37,6 +37,7 @@ class SceneWalker {
   static SkyLook SkyOf(const engine::Material* sky, const glm::vec3& sunColor);
 
  private:
+  static Pattern MatchPattern(std::string_view name);  // the word match behind PatternForName
   const glm::mat4& WorldMatrix(const engine::GameObject& object);
   void ReadCamera(engine::World& world, RenderFrame& frame);
   void ReadLights(engine::World& world, RenderFrame& frame);

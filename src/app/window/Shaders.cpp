@@ -15,10 +15,16 @@ float noise2(vec2 p) {
   return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x),
              mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
 }
-float fbm(vec2 p) {
-  float v = 0.0; float a = 0.5;
-  for (int i = 0; i < 3; ++i) { v += a * noise2(p); p = p * 2.03 + 17.0; a *= 0.5; }
+// Three octaves; first is the plain noise at p (the first octave), free for a caller that needs it.
+float fbm(vec2 p, out float first) {
+  first = noise2(p);
+  float v = 0.5 * first; float a = 0.25;
+  for (int i = 1; i < 3; ++i) { p = p * 2.03 + 17.0; v += a * noise2(p); a *= 0.5; }
   return v * 1.14;
+}
+float fbm(vec2 p) {
+  float first;
+  return fbm(p, first);
 }
 )";
 
@@ -94,11 +100,11 @@ uniform vec3 uLampDir[8];
 out vec4 fragColor;
 
 
-// Where a pattern reads its noise: the broad fbm, a fine grain and (water only) a second grain.
+// Where a pattern reads its noise: the broad fbm and a fine grain. Water has no broad noise and
+// reads its second ripple from the fbm's first octave instead.
 struct NoiseAt {
   vec2 broad;
   vec2 fine;
-  vec2 fine2;
 };
 
 // The facade's window grid coordinates on a wall, in metres from the wall's lower corner.
@@ -107,7 +113,7 @@ vec2 facadeAt() {
 }
 
 NoiseAt noiseCoordinates(int pattern, vec2 wp) {
-  NoiseAt at = NoiseAt(vec2(0.0), vec2(0.0), vec2(0.0));
+  NoiseAt at = NoiseAt(vec2(0.0), vec2(0.0));
   if (pattern == 1 || pattern == 4) {  // asphalt, road
     at.broad = wp * 0.6; at.fine = wp * 9.0;
   } else if (pattern == 2) {  // grass
@@ -120,7 +126,7 @@ NoiseAt noiseCoordinates(int pattern, vec2 wp) {
     at.fine = facadeAt() * 3.0;
   } else if (pattern == 7) {  // water
     vec2 q = vWorld.xz * 0.4;
-    at.fine = q + uTime * 0.3; at.fine2 = q * 1.7 - uTime * 0.25;
+    at.fine = q + uTime * 0.3; at.broad = q * 1.7 - uTime * 0.25;
   } else if (pattern == 9) {  // bark
     at.fine = vec2(vUv.x * 20.0, vWorld.y * 3.0);
   } else if (pattern == 10) {  // foliage
@@ -132,12 +138,12 @@ NoiseAt noiseCoordinates(int pattern, vec2 wp) {
 // Surface colour, extra emissive and shininess by pattern; n may be bent (water, glass).
 // The noise is read once, at coordinates chosen by pattern, rather than inside each pattern's branch:
 // a software rasteriser runs every branch of a pixel block, so per-branch noise was paid many times over.
-void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
+void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
   vec2 wp = vWorld.xz * vParams.x + vParams.yz * 10.0;
   NoiseAt at = noiseCoordinates(pattern, wp);
-  float broad = fbm(at.broad);
+  float ripple;
+  float broad = fbm(at.broad, ripple);
   float fine = noise2(at.fine);
-  float fine2 = pattern == 7 ? noise2(at.fine2) : 0.0;
   if (pattern == 1) {  // asphalt
     float g = broad * 0.25 + fine * 0.12;
     albedo *= 0.8 + g;
@@ -160,11 +166,12 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
     albedo = mix(albedo, centre > 0.5 ? vec3(0.85, 0.7, 0.2) : vec3(0.85), paint);
     spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
   } else if (pattern == 5) {  // glass: dark tint that mirrors the sky
-    vec3 v = normalize(vWorld - uCameraPos);
+    vec3 v = -eye;  // from the camera to the pixel
     vec3 r = reflect(v, n);
     float t = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
     vec3 sky = mix(uSkyHorizon, uSkyZenith, t);
-    float fres = 0.25 + 0.75 * pow(1.0 - max(dot(-v, n), 0.0), 3.0);
+    float grazing = 1.0 - max(dot(-v, n), 0.0);
+    float fres = 0.25 + 0.75 * grazing * grazing * grazing;
     albedo = mix(albedo * 0.25, sky, fres * 0.8);
     spec = 1.0; shine = 120.0;
   } else if (pattern == 6) {  // building facade with a grid of windows
@@ -184,12 +191,14 @@ void surface(int pattern, inout vec3 albedo, inout vec3 emissive, inout float sh
       }
     }
   } else if (pattern == 7) {  // water
-    float a = fine - fine2;
+    float a = fine - ripple;
     n = normalize(n + vec3(a * 0.25, 0.0, -a * 0.2));
-    vec3 v = normalize(vWorld - uCameraPos);
+    vec3 v = -eye;  // from the camera to the pixel
     vec3 r = reflect(v, n);
     vec3 sky = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
-    float fres = 0.2 + 0.8 * pow(1.0 - max(dot(-v, n), 0.0), 4.0);
+    float grazing = 1.0 - max(dot(-v, n), 0.0);
+    grazing *= grazing;
+    float fres = 0.2 + 0.8 * grazing * grazing;
     albedo = mix(albedo * 0.6, sky * 0.8, fres * 0.7);
     spec = 1.0; shine = 160.0;
   } else if (pattern == 8) {  // tyre: dark rubber with a lighter rim on the flat faces
@@ -223,13 +232,9 @@ vec4 toDisplay(vec3 color) {
 }
 
 void main() {
-  float dist = length(vWorld - uCameraPos);
+  vec3 toCamera = uCameraPos - vWorld;
+  float dist = length(toCamera);
   float fog = smoothstep(uFogStart, uFogEnd, dist);
-  // Wholly in the fog only the fog colour shows: the surface and its lights need no work.
-  if (fog >= 1.0) {
-    fragColor = toDisplay(uSkyHorizon);
-    return;
-  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = vColor.rgb;
@@ -237,10 +242,10 @@ void main() {
   float shine = 32.0;
   float spec = 0.12;
   int pattern = int(vEmissive.w + 0.5);
-  surface(pattern, albedo, emissive, shine, spec, n);
+  vec3 v = toCamera / max(dist, 1e-6);
+  surface(pattern, v, albedo, emissive, shine, spec, n);
 
   vec3 toSun = -uSunDir;
-  vec3 v = normalize(uCameraPos - vWorld);
   float diff = max(dot(n, toSun), 0.0);
   vec3 h = normalize(toSun + v);
   float sp = pow(max(dot(n, h), 0.0), shine) * spec * step(0.0, diff);
