@@ -328,7 +328,10 @@ void SceneRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& viewP
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  // Face culling stays on: flattened along the sun, the faces of a closed solid that turn to the sun
+  // cover its shadow once and those that turn away cover it once more, with the opposite winding on
+  // screen. One of the two halves is enough, and it halves the shadow's pixels.
+  glEnable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
   glClear(GL_STENCIL_BUFFER_BIT);
   glStencilFunc(GL_EQUAL, 0, 0xff);
