@@ -146,6 +146,68 @@ TEST_P(Level_World_Test, FogFollowsTheWeatherLook) {
   EXPECT_GT(again.fogColor.r, 0.5f);
 }
 
+// Whether a point lies inside a drawn box, cylinder or sphere, grown by a margin on every side.
+bool Inside(const engine::MeshRenderer& r, Vec3 p, float margin) {
+  const engine::GameObject& o = r.Object();
+  const Vec3 local = glm::inverse(o.Rotation()) * (p - o.Position());
+  const Vec3 half = r.size / 2.0f + Vec3(margin);
+  return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+}
+
+// Every cut-scene camera stays in the open street and keeps the bus (or the people it follows) in view:
+// it is never inside a building, a tree, a lamp or over a city block, and no building stands between it
+// and the bus.
+TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
+  Level_Run run(Level_Options{GetParam(), 0, 0});
+  run.Frames(2);
+  const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
+  auto& physics = engine::Physics::Of(run.w());
+  physics.Flush();
+  struct Restore {
+    bool hit = engine::Physics::QueriesHitTriggers();
+    ~Restore() { engine::Physics::SetQueriesHitTriggers(hit); }
+  } restore;
+  engine::Physics::SetQueriesHitTriggers(false);  // the stop volumes round the bus are not walls
+  std::vector<const engine::MeshRenderer*> solids, lots;
+  for (const auto* r : run.w().FindComponents<engine::MeshRenderer>(true)) {
+    const std::string& name = r->Object().Name();
+    if (name == "Block_Pavement" || name == "Park_Lawn") lots.push_back(r);
+    for (const char* solid : {"Building", "Roof", "Trunk", "Tier", "Crown", "Lamp", "Pole", "Signal"})
+      if (name.find(solid) != std::string::npos) solids.push_back(r);
+  }
+  ASSERT_FALSE(solids.empty());
+  for (int level = 0; level < content::kLevelCount; ++level) {
+    const auto& r = routes.levels.at(static_cast<std::size_t>(level));
+    const std::pair<const char*, const content::route::Route_Pose*> scenes[] = {
+        {"First_Scene", &r.start}, {"Second_Scene", &r.stops[0].pose}, {"Third_Scene", &r.stops[1].pose}};
+    for (const auto& [root, pose] : scenes) {
+      const auto* path =
+          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<content::Path_Follower>(true);
+      ASSERT_NE(path, nullptr);
+      const Vec3 bus = pose->position + Vec3(0, 1.5f, 0);
+      for (float t = 0; t <= 1.0f; t += 0.05f) {
+        SCOPED_TRACE(fmt::format("level {} {} at {:.2f}", level, root, t));
+        const Vec3 eye = path->PositionAt(t);
+        const Vec3 target = path->TargetAt(t);
+        for (const auto* s : solids)
+          ASSERT_FALSE(Inside(*s, eye, 0.8f))
+              << "camera inside " << s->Object().Name() << " at " << eye.x << ", " << eye.y << ", " << eye.z;
+        for (const auto* lot : lots)
+          ASSERT_FALSE(eye.y < 60 && Covers(*lot, Vec2(eye.x, eye.z))) << "camera over a block";
+        // It looks at the bus or at figures beside it, and the bus stands well inside the wide picture.
+        ASSERT_LT(glm::length(target - bus), 9.0f);
+        const Vec3 look = glm::normalize(target - eye), toBus = bus - eye;
+        ASSERT_GT(glm::dot(look, glm::normalize(toBus)), std::cos(glm::radians(35.0f)));
+        auto hit = physics.Raycast(eye, toBus, glm::length(toBus));
+        const bool blocked = hit && !hit->rigidbody && !hit->collider->IsTrigger() &&
+                             hit->distance < glm::length(toBus) - 7.0f;
+        EXPECT_FALSE(blocked) << "a wall (" << hit->object->Name() << ") hides the bus";
+        if (blocked) break;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Level_World_Test, ::testing::Values(Level_Mode::City, Level_Mode::Offroad),
                          [](const auto& info) {
                            return info.param == Level_Mode::City ? "City" : "Offroad";

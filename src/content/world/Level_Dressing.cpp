@@ -88,9 +88,12 @@ void Camera_Path(World_Kit& kit, GameObject& root, const Pose_Frame& f, std::ini
 }
 
 void Opening(World_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
-  // A sweep from ahead of the bus round its side to the driver's view up the street.
-  Camera_Path(kit, root, f, {{-9, 7, 24}, {-15, 4.5f, 8}, {-13, 3.5f, -8}, {-4, 4.5f, -17}, {0, 5.5f, -20}},
-              {{0, 1.8f, 2}, {0, 1.6f, 0}, {0, 1.6f, 0}, {0, 2, 4}, {0, 2, 18}}, kOpeningLength);
+  // A sweep from ahead of the bus down its street side to the driver's view up the street. Every camera
+  // path keeps over the road (a few metres either side of the bus, the kerb on its right), so it never
+  // passes through the blocks, trees or lamps beside the street.
+  Camera_Path(kit, root, f,
+              {{-2, 8, 26}, {-3.5f, 4.5f, 12}, {-3.5f, 3.2f, 0}, {-2, 4.2f, -12}, {0, 5.5f, -20}},
+              {{0, 1.8f, 2}, {0, 1.6f, 0}, {0, 1.6f, 0}, {0, 2, 4}, {0, 2, 8}}, kOpeningLength);
   // The hostess comes along the pavement and boards; two passers-by walk on.
   Build_Walker(kit, &root, "Hostess_Boarding",
                {f.At(5, -14), f.At(4.8f, 4.6f), f.At(2.6f, kDoor.z), f.At(kDoor.x, kDoor.z)}, level + 2, 1.0,
@@ -101,7 +104,7 @@ void Opening(World_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
 
 void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
   GameObject& root = *s.second_scene.at(static_cast<std::size_t>(level));
-  Camera_Path(kit, root, f, {{10, 2.6f, 18}, {8, 2.2f, 11}, {6.5f, 2.0f, 7.5f}},
+  Camera_Path(kit, root, f, {{-1.5f, 3.4f, 20}, {0.5f, 2.8f, 14}, {1.2f, 2.4f, 10}},
               {{kDoor.x, 1.5f, kDoor.z}, {kDoor.x, 1.4f, kDoor.z}, {kDoor.x, 1.3f, kDoor.z - 1}},
               kMiddleLength);
   // Each bus has its own boarding party under its middle set.
@@ -119,8 +122,8 @@ void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame
 
 void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
   GameObject& root = *s.third_scene.at(static_cast<std::size_t>(level));
-  Camera_Path(kit, root, f, {{7, 2.2f, 10}, {11, 3.5f, 4}, {16, 7, -8}, {20, 11, -16}},
-              {{kDoor.x, 1.4f, kDoor.z}, {2, 1.5f, 4}, {0, 1.5f, 1}, {0, 1, 0}}, kClosingLength);
+  Camera_Path(kit, root, f, {{0.5f, 2.8f, 12.5f}, {-0.5f, 4.6f, 11}, {-2.5f, 9, -6}, {-2, 16, -18}},
+              {{kDoor.x, 1.4f, kDoor.z}, {1, 1.5f, 3}, {0, 1.5f, 1}, {0, 1, 0}}, kClosingLength);
   for (int k = 0; k < kBusCount; ++k) {
     GameObject& set = Named(kit.world, Idx(fmt::format("Bus_End_Car_{}", k + 1), level));
     const int count = 2 + (k + level + 1) % 3;
@@ -233,7 +236,7 @@ void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& s, const World_Routes
       pose.yaw = v->yaw;
       const Pose_Frame f = FrameOf(pose, ground);
       root->SetPosition(f.At(0, 0));
-      Camera_Path(kit, *root, f, {{-4, 3.2f, 34}, {-7, 2.6f, 26}, {5, 3.5f, 22}},
+      Camera_Path(kit, *root, f, {{-2, 3.2f, 34}, {-3.5f, 2.6f, 27}, {1.5f, 3.5f, 23}},
                   {{0, 1.2f, 14}, {0, 1.3f, 12}, {-2, 1.5f, 6}}, kEnRouteLength);
       for (int j = 0; j < 5; ++j) {
         const float z = 13.0f + 0.9f * static_cast<float>(j % 3);
