@@ -73,6 +73,7 @@ bool SceneRenderer::Init() {
   std::string skyFragment = std::string(shaders::kNoise) + shaders::kSkyFragment;
   bool ok = lit_.Build("lit", shaders::kLitVertex, litFragment) &&
             flat_.Build("flat", shaders::kLitVertex, shaders::kFlatFragment) &&
+            depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
             sky_.Build("sky", shaders::kSkyVertex, skyFragment) &&
             rain_.Build("rain", shaders::kRainVertex, shaders::kRainFragment) &&
             glow_.Build("glow", shaders::kGlowVertex, shaders::kGlowFragment);
@@ -232,9 +233,9 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
 // Depth first, without colour: the lit pass then shades each pixel once, however many walls, cars
 // and trees stand behind one another (the fragment work is the cost of a frame).
 void SceneRenderer::DrawDepth(const glm::mat4& viewProj) {
-  flat_.Use();
-  flat_.Set("uViewProj", viewProj);
-  flat_.Set("uFlatten", glm::mat4(1));
+  depth_.Use();
+  depth_.Set("uViewProj", viewProj);
+  depth_.Set("uFlatten", glm::mat4(1));
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

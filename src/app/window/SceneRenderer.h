@@ -42,7 +42,7 @@ class SceneRenderer {
                   const glm::mat4& projection, int height, bool additive);
   void SetLightingUniforms(GlProgram& program, const RenderFrame& frame);
 
-  GlProgram lit_, flat_, sky_, rain_, glow_;
+  GlProgram lit_, flat_, depth_, sky_, rain_, glow_;
   MeshCache meshes_;
   GLuint emptyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0;
   std::vector<std::vector<InstanceData>> buckets_;

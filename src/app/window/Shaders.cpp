@@ -273,7 +273,29 @@ void main() {
 }
 )";
 
-// With the lit vertex shader: the depth-only pass (colour writes off) and the flat shadow tint.
+// The depth-only pass: positions only, by the very expression of the lit vertex shader (both are
+// invariant), so the lit pass lands on these depths; none of the lit pass's per-vertex colour work.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform mat4 uFlatten;
+invariant gl_Position;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = uFlatten * (model * vec4(aPos, 1.0));
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// With the lit vertex shader: the flat shadow tint.
 const char* const kFlatFragment = R"(#version 330 core
 in vec3 vWorld;
 uniform vec3 uCameraPos;

@@ -9,6 +9,8 @@ extern const char* const kNoise;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kFlatFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kRainVertex;
