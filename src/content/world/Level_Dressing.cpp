@@ -122,7 +122,7 @@ void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame
 
 void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
   GameObject& root = *s.third_scene.at(static_cast<std::size_t>(level));
-  Camera_Path(kit, root, f, {{0.5f, 2.8f, 12.5f}, {-0.5f, 4.6f, 11}, {-2.5f, 9, -6}, {-2, 16, -18}},
+  Camera_Path(kit, root, f, {{0.5f, 2.8f, 12.5f}, {-3, 5, 10}, {-4, 9.5f, -6}, {-2.5f, 16, -18}},
               {{kDoor.x, 1.4f, kDoor.z}, {1, 1.5f, 3}, {0, 1.5f, 1}, {0, 1, 0}}, kClosingLength);
   for (int k = 0; k < kBusCount; ++k) {
     GameObject& set = Named(kit.world, Idx(fmt::format("Bus_End_Car_{}", k + 1), level));
