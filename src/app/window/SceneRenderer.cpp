@@ -1,7 +1,6 @@
 #include "app/window/SceneRenderer.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -206,8 +205,10 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   if (!any) return;
   if (!transparent) {
     depthCounts_.assign(buckets_.size(), 0);
-    for (std::size_t mesh = 0; mesh < buckets_.size(); ++mesh)
+    for (std::size_t mesh = 0; mesh < buckets_.size(); ++mesh) {
       depthCounts_[mesh] = OrderForDepthPass(buckets_[mesh], frame.camera.position);
+      meshes_.At(static_cast<std::uint32_t>(mesh)).UploadInstances(buckets_[mesh]);  // for both passes
+    }
     DrawDepth(viewProj);
   }
   const Lighting& l = frame.lighting;
@@ -242,7 +243,11 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
     lit_.Set(("uLampDir" + index).c_str(), glm::normalize(lamp.direction));
   }
   for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
-    meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+    if (transparent) {
+      meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+    } else {
+      meshes_.At(mesh).DrawUploaded(buckets_[mesh].size());
+    }
   }
   if (!transparent) {
     glDepthMask(GL_TRUE);
@@ -260,10 +265,8 @@ void SceneRenderer::DrawDepth(const glm::mat4& viewProj) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
-  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
-    const std::span<const InstanceData> bucket(buckets_[mesh]);
-    meshes_.At(mesh).DrawInstances(bucket.first(depthCounts_.at(mesh)));
-  }
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh)
+    meshes_.At(mesh).DrawUploaded(depthCounts_.at(mesh));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
