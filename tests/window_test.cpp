@@ -280,6 +280,12 @@ TEST(SceneWalker, ReadsTheMainCameraLightsAndEnabledRenderers) {
   high.SetActive(false);
   walker.Read(*w, frame);
   EXPECT_FLOAT_EQ(frame.camera.farClip, 1000);  // back to the other camera
+  high.SetActive(true);
+  walker.Read(*w, frame);
+  EXPECT_FLOAT_EQ(frame.camera.farClip, 130);
+  cam.SetEnabled(false);  // a disabled camera on an active object is passed over too
+  walker.Read(*w, frame);
+  EXPECT_FLOAT_EQ(frame.camera.farClip, 1000);
 }
 
 // A canvas with a button, a slider, an input field and a relay in a row, at the reference size.

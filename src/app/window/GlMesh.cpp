@@ -1,5 +1,6 @@
 #include "app/window/GlMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -82,18 +83,28 @@ void GlMesh::Release() {
 }
 
 void GlMesh::DrawInstances(std::span<const InstanceData> instances) {
+  UploadInstances(instances);
+  DrawUploaded(instances.size());
+}
+
+// Every upload takes fresh storage: writing into the storage a queued draw still reads would make the
+// driver finish that draw first, and a frame uploads the same meshes for several passes.
+void GlMesh::UploadInstances(std::span<const InstanceData> instances) {
+  uploaded_ = 0;
   if (!vao_ || instances.empty()) return;
-  glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  auto bytes = static_cast<GLsizeiptr>(instances.size_bytes());
-  if (instances.size() > instanceCapacity_) {
-    instanceCapacity_ = instances.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(instances.size()));
+  instanceCapacity_ = std::max(instanceCapacity_, instances.size());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data());
+  uploaded_ = instances.size();
+}
+
+void GlMesh::DrawUploaded(std::size_t count) {
+  count = std::min(count, uploaded_);
+  if (!vao_ || count == 0) return;
+  glBindVertexArray(vao_);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   glBindVertexArray(0);
 }
 

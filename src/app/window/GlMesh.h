@@ -33,6 +33,10 @@ class GlMesh {
   bool Valid() const { return vao_ != 0; }
   // Uploads the instances and draws them all in one call.
   void DrawInstances(std::span<const InstanceData> instances);
+  // The same in two steps, for passes that draw one upload more than once (depth, then lit).
+  void UploadInstances(std::span<const InstanceData> instances);
+  // Draws the first count instances of the last upload.
+  void DrawUploaded(std::size_t count);
 
  private:
   void Release();
@@ -40,6 +44,7 @@ class GlMesh {
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
   GLsizei indexCount_ = 0;
   std::size_t instanceCapacity_ = 0;
+  std::size_t uploaded_ = 0;
 };
 
 }  // namespace window

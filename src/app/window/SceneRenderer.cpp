@@ -60,6 +60,23 @@ void SortNearToFar(std::vector<InstanceData>& bucket, const glm::vec3& eye) {
   });
 }
 
+// Whether a mesh covers enough of the screen to be worth laying down in the depth pass: one of a few
+// pixels hides next to nothing, and its vertices would be transformed once more for it.
+bool HidesMuch(const InstanceData& instance, const glm::vec3& eye) {
+  const float radius = ViewVolume::UnitBoxRadius(instance.model);
+  const glm::vec3 d = glm::vec3(instance.model[3]) - eye;
+  // Over about 20 pixels across at 720 lines and 60 degrees.
+  return radius * radius * 3600.0f > glm::dot(d, d);
+}
+
+// Sorts a bucket near to far with the meshes that hide much first; returns how many those are.
+std::size_t OrderForDepthPass(std::vector<InstanceData>& bucket, const glm::vec3& eye) {
+  SortNearToFar(bucket, eye);
+  const auto small = std::stable_partition(bucket.begin(), bucket.end(),
+                                           [&eye](const InstanceData& i) { return HidesMuch(i, eye); });
+  return static_cast<std::size_t>(small - bucket.begin());
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -187,7 +204,11 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   }
   if (!any) return;
   if (!transparent) {
-    for (auto& bucket : buckets_) SortNearToFar(bucket, frame.camera.position);
+    depthCounts_.assign(buckets_.size(), 0);
+    for (std::size_t mesh = 0; mesh < buckets_.size(); ++mesh) {
+      depthCounts_[mesh] = OrderForDepthPass(buckets_[mesh], frame.camera.position);
+      meshes_.At(static_cast<std::uint32_t>(mesh)).UploadInstances(buckets_[mesh]);  // for both passes
+    }
     DrawDepth(viewProj);
   }
   const Lighting& l = frame.lighting;
@@ -222,7 +243,11 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
     lit_.Set(("uLampDir" + index).c_str(), glm::normalize(lamp.direction));
   }
   for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
-    meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+    if (transparent) {
+      meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+    } else {
+      meshes_.At(mesh).DrawUploaded(buckets_[mesh].size());
+    }
   }
   if (!transparent) {
     glDepthMask(GL_TRUE);
@@ -231,7 +256,8 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
 }
 
 // Depth first, without colour: the lit pass then shades each pixel once, however many walls, cars
-// and trees stand behind one another (the fragment work is the cost of a frame).
+// and trees stand behind one another (the fragment work is the cost of a frame). Only the meshes that
+// hide much are laid down; the lit pass writes the depth of the rest itself.
 void SceneRenderer::DrawDepth(const glm::mat4& viewProj) {
   depth_.Use();
   depth_.Set("uViewProj", viewProj);
@@ -239,9 +265,10 @@ void SceneRenderer::DrawDepth(const glm::mat4& viewProj) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
-  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) meshes_.At(mesh).DrawInstances(buckets_[mesh]);
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh)
+    meshes_.At(mesh).DrawUploaded(depthCounts_.at(mesh));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
+  glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
 }
 

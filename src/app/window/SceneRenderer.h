@@ -2,6 +2,7 @@
 // Draws one RenderFrame: sky gradient, lit instanced meshes (opaque, then see-through), rain streaks
 // and lamp glow. Needs a current GL 3.3 core context for its whole life.
 
+#include <cstddef>
 #include <vector>
 
 #include "app/window/GlProgram.h"
@@ -46,6 +47,7 @@ class SceneRenderer {
   MeshCache meshes_;
   GLuint emptyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0;
   std::vector<std::vector<InstanceData>> buckets_;
+  std::vector<std::size_t> depthCounts_;  // per bucket: how many of its first meshes the depth pass draws
   float night_ = 0;
 };
 

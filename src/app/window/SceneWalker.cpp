@@ -154,6 +154,7 @@ void SceneWalker::Read(engine::World& world, RenderFrame& frame) {
   frame.lighting.lamps.clear();
   frame.particles.clear();
   matrices_.clear();
+  matrices_.reserve(renderers_.size() + lights_.size() + 64);  // last frame's count: no rehash as it fills
   frame.time = world.time().unscaledTime;
   Gather(world);
   ReadCamera(world, frame);
@@ -163,8 +164,10 @@ void SceneWalker::Read(engine::World& world, RenderFrame& frame) {
   ReadParticles(world, frame);
 }
 
+// The main camera is picked in the same walk, as the engine picks it: the enabled camera of the
+// greatest depth, the first of them on a tie.
 void SceneWalker::Gather(engine::World& world) {
-  camera_ = engine::Camera::Main(world);
+  camera_ = nullptr;
   lights_.clear();
   renderers_.clear();
   terrains_.clear();
@@ -178,6 +181,8 @@ void SceneWalker::Gather(engine::World& world) {
       terrains_.push_back(t);
     } else if (auto* e = dynamic_cast<engine::ParticleEmitter*>(c)) {
       emitters_.push_back(e);
+    } else if (auto* camera = dynamic_cast<engine::Camera*>(c)) {
+      if (camera->Enabled() && (!camera_ || camera->depth > camera_->depth)) camera_ = camera;
     }
   }
 }
