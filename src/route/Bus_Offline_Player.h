@@ -41,6 +41,9 @@ class Bus_Offline_Player : public engine::Component {
   engine::Task End_Hostess();
 
  private:
+  template <class>
+  friend struct Stop_Steps;
+
   Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
   void Set_Bus_Pose(const engine::GameObject& pose) const;

@@ -1,5 +1,7 @@
 #include "route/Offroad_Player.h"
 
+#include "route/Stop_Steps.h"
+
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -123,50 +125,21 @@ engine::Task Offroad_Player::Black_Screen_End() {
 }
 
 engine::Task Offroad_Player::Middel() {
-  GetWorld().store().Flush();
-  PBDD.Door.Middel_Door->SetActive(false);
-  PBDD.Door.Main_Door_Panel->SetActive(false);
-  StartSequence(RGIK());
-  co_await engine::WaitGame(3);
-  PBDD.Door.Door->SetBool("Door_Open", true);
-  PBDD.Door.Door_Open->Play();
+  return Stop_Steps<Offroad_Player>::Middel(*this);
 }
 
 engine::Task Offroad_Player::End() {
-  GetWorld().store().Flush();
-  PBDD.Door.End_Door->SetActive(false);
-  PBDD.Door.Thank_You_Sound->Play();
-  PBDD.Door.Main_Door_Panel->SetActive(false);
-  StartSequence(RGIK());
-  co_await engine::WaitGame(3);
-  PBDD.Door.Door->SetBool("Door_Open", true);
-  PBDD.Door.Door_Open->Play();
+  return Stop_Steps<Offroad_Player>::End(*this);
 }
 
 engine::Task Offroad_Player::RGIK() {
-  co_await engine::WaitGame(0.5);
-  Brake_Bus();
+  return Stop_Steps<Offroad_Player>::RGIK(*this);
 }
 
 engine::Task Offroad_Player::Middel_Hostess() {
-  co_await engine::WaitGame(5);
-  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
-  PBDD.Player_Paint.Hostess_Out->SetActive(true);
-  co_await engine::WaitGame(2.24);
-  PBDD.Player_Paint.Hostess_Out->SetActive(false);
-  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
-  co_await engine::WaitGame(13.56);
-  PBDD.Player_Paint.Hostess_Idle->SetActive(false);
-  PBDD.Player_Paint.Hostess_In->SetActive(true);
-  co_await engine::WaitGame(2.24);
-  PBDD.Player_Paint.Hostess_In->SetActive(false);
+  return Stop_Steps<Offroad_Player>::Middel_Hostess(*this);
 }
 
 engine::Task Offroad_Player::End_Hostess() {
-  co_await engine::WaitGame(5);
-  HA().Map_System.Player_Inside_Hostess.at(B()).SetActive(false);
-  PBDD.Player_Paint.End_Point_HO->SetActive(true);
-  co_await engine::WaitGame(2.24);
-  PBDD.Player_Paint.End_Point_HO->SetActive(false);
-  PBDD.Player_Paint.Hostess_Idle->SetActive(true);
+  return Stop_Steps<Offroad_Player>::End_Hostess(*this);
 }

@@ -41,6 +41,9 @@ class Offroad_Player : public engine::Component {
   engine::Task End_Hostess();
 
  private:
+  template <class>
+  friend struct Stop_Steps;
+
   offroad::Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
   void Set_Bus_Pose(const engine::GameObject& pose) const;
