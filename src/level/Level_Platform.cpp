@@ -56,6 +56,12 @@ void SetKinematic(engine::GameObject& bus, bool kinematic) {
 bool IsKinematic(const engine::GameObject& bus) {
   return Body(bus).isKinematic;
 }
+void SetPose(engine::GameObject& bus, const engine::GameObject& pose) {
+  if (auto* body = bus.GetComponent<engine::Rigidbody>())
+    body->SetPose(pose.Position(), pose.Rotation());
+  else
+    bus.SetPose(pose.Position(), pose.Rotation());
+}
 void SetMaxEngineSoundVolume(engine::GameObject& bus, float volume) {
   Vehicle(bus).maxEngineSoundVolume = volume;
 }

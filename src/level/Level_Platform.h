@@ -26,6 +26,8 @@ void SetDrag(engine::GameObject& bus, float drag);
 float Drag(const engine::GameObject& bus);
 void SetKinematic(engine::GameObject& bus, bool kinematic);
 bool IsKinematic(const engine::GameObject& bus);
+// Places the bus on a stop pose: through its rigid body when it has one, so the body lands there at rest.
+void SetPose(engine::GameObject& bus, const engine::GameObject& pose);
 void SetMaxEngineSoundVolume(engine::GameObject& bus, float volume);
 float MaxEngineSoundVolume(const engine::GameObject& bus);
 void SetMaxEngineTorque(engine::GameObject& bus, float torque);

@@ -32,22 +32,8 @@ engine::GameObject& Bus_Offline_Player::Bus() const {
   return HA().BSP.Player.at(B());
 }
 
-void Bus_Offline_Player::Set_Bus_Pose(const engine::GameObject& pose) const {
-  // Through the rigid body when there is one, so the body lands on the pose at rest.
-  engine::GameObject& bus = Bus();
-  if (auto* body = bus.GetComponent<engine::Rigidbody>())
-    body->SetPose(pose.Position(), pose.Rotation());
-  else
-    bus.SetPose(pose.Position(), pose.Rotation());
-}
-
 void Bus_Offline_Player::Brake_Bus() const {
   level_platform::SetDrag(Bus(), 100);
-}
-
-void Bus_Offline_Player::Add_Coins(int amount) const {
-  engine::Store& store = GetWorld().store();
-  store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + amount);
 }
 
 void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
@@ -61,21 +47,21 @@ void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
     ha.SILO.First_Checkpoint.at(L()).SetActive(false);
     ha.BRUC.Black_Screen->SetActive(true);
     const engine::GameObject& pose = ha.BSP.Second_Position.at(L());
-    Set_Bus_Pose(pose);
+    level_platform::SetPose(Bus(), pose);
     StartSequence(Black_Screen_Midd());
   } else if (volume.CompareTag("Finish")) {
     auto& ha = HA();
     FHNS->People_Revolve_ES();
-    Add_Coins(1100);
+    Stop_Steps<Bus_Offline_Player>::Add_Coins(*this, 1100);
     GetWorld().store().Flush();
     Brake_Bus();
     ha.SILO.Second_Checkpoint.at(L()).SetActive(false);
     ha.BRUC.Black_Screen->SetActive(true);
     const engine::GameObject& pose = ha.BSP.Third_Position.at(L());
-    Set_Bus_Pose(pose);
+    level_platform::SetPose(Bus(), pose);
     StartSequence(Black_Screen_End());
   } else if (volume.CompareTag("Checkpoint")) {
-    Add_Coins(30);  // stored on disk with the next flush
+    Stop_Steps<Bus_Offline_Player>::Add_Coins(*this, 30);  // stored on disk with the next flush
   }
   if (volume.CompareTag("Guard_Room")) {
     auto& motion = HA().SILO.Object_Motion;
@@ -124,7 +110,7 @@ void Bus_Offline_Player::Button_Ui() {
       break;
     case 4:
       image->sprite = PBDD.Door.Money_Icon;
-      Add_Coins(-50);  // no test: the balance may go below zero
+      Stop_Steps<Bus_Offline_Player>::Add_Coins(*this, -50);  // no test: the balance may go below zero
       break;
     default:
       image->sprite = PBDD.Door.Door_Icon;

@@ -46,9 +46,7 @@ class Bus_Offline_Player : public engine::Component {
 
   Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
-  void Set_Bus_Pose(const engine::GameObject& pose) const;
   void Brake_Bus() const;
-  void Add_Coins(int amount) const;
   void Play_Direction(const engine::AudioClipPtr& clip);
   void Start_Cut_Scene(engine::Ref<engine::GameObject>& marker,
                        engine::Task (Weather_Change_And_Gameplay::*cutScene)());

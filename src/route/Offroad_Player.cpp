@@ -30,15 +30,6 @@ engine::GameObject& Offroad_Player::Bus() const {
   return HA().BSP.Player.at(B());
 }
 
-void Offroad_Player::Set_Bus_Pose(const engine::GameObject& pose) const {
-  // Through the rigid body when there is one, so the body lands on the pose at rest.
-  engine::GameObject& bus = Bus();
-  if (auto* body = bus.GetComponent<engine::Rigidbody>())
-    body->SetPose(pose.Position(), pose.Rotation());
-  else
-    bus.SetPose(pose.Position(), pose.Rotation());
-}
-
 void Offroad_Player::Brake_Bus() const {
   level_platform::SetDrag(Bus(), 100);
 }
@@ -53,7 +44,7 @@ void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
     ha.SILO.First_Checkpoint.at(L()).SetActive(false);
     ha.BRUC.Black_Screen->SetActive(true);
     const engine::GameObject& pose = ha.BSP.Second_Position.at(L());
-    Set_Bus_Pose(pose);
+    level_platform::SetPose(Bus(), pose);
     StartSequence(Black_Screen_Midd());
   } else if (volume.CompareTag("Finish")) {
     auto& ha = HA();
@@ -62,10 +53,9 @@ void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
     ha.SILO.Second_Checkpoint.at(L()).SetActive(false);
     ha.BRUC.Black_Screen->SetActive(true);
     const engine::GameObject& pose = ha.BSP.Third_Position.at(L());
-    Set_Bus_Pose(pose);
-    engine::Store& store = GetWorld().store();
-    store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + 1100);
-    store.Flush();
+    level_platform::SetPose(Bus(), pose);
+    Stop_Steps<Offroad_Player>::Add_Coins(*this, 1100);
+    GetWorld().store().Flush();
     StartSequence(Black_Screen_End());
   }
   if (volume.CompareTag("Guard_Room")) FHNS->Up_B();

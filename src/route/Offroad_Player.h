@@ -46,7 +46,6 @@ class Offroad_Player : public engine::Component {
 
   offroad::Gameplay_Main_Class& HA() const;
   engine::GameObject& Bus() const;
-  void Set_Bus_Pose(const engine::GameObject& pose) const;
   void Brake_Bus() const;
   void Play_Direction(const engine::AudioClipPtr& clip);
 };
