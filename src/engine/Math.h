@@ -1,6 +1,8 @@
 #pragma once
 // Vector and rotation types used across the engine and the game.
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +24,14 @@ inline Quat QuatFromEulerDegrees(const Vec3& degrees) {
 }
 inline constexpr Quat IdentityQuat() {
   return Quat(1, 0, 0, 0);
+}
+
+// Distance from a point to the segment a-b on the ground plane (a degenerate segment is its point).
+inline float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
 }
 
 }  // namespace engine

@@ -33,17 +33,10 @@ Vec2 Flat(const Vec3& v) {
   return {v.x, v.z};
 }
 
-float Distance_To_Segment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
-}
-
 float Distance_To_Path(Vec2 p, const std::vector<Vec2>& path) {
   float best = 1e9f;
   for (std::size_t i = 1; i < path.size(); ++i)
-    best = std::min(best, Distance_To_Segment(p, path[i - 1], path[i]));
+    best = std::min(best, engine::DistanceToSegment(p, path[i - 1], path[i]));
   return best;
 }
 

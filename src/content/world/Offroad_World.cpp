@@ -37,13 +37,6 @@ struct Segment {
   Vec2 a, b;
 };
 
-float Distance_To_Segment(Vec2 p, const Segment& s) {
-  const Vec2 ab = s.b - s.a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - s.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (s.a + ab * t));
-}
-
 float Smooth(float e0, float e1, float x) {
   const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -109,7 +102,7 @@ struct Offroad_Builder {
           const Vec2 p{static_cast<float>(ix) * kCell - kHalfSpan,
                        static_cast<float>(iz) * kCell - kHalfSpan};
           float& d = nearest[static_cast<std::size_t>(iz * kSamples + ix)];
-          d = std::min(d, Distance_To_Segment(p, seg));
+          d = std::min(d, engine::DistanceToSegment(p, seg.a, seg.b));
         }
       }
     }
@@ -117,7 +110,7 @@ struct Offroad_Builder {
 
   float Track_Distance(Vec2 p) const {
     float best = 1e9f;
-    for (const Segment& seg : tracks) best = std::min(best, Distance_To_Segment(p, seg));
+    for (const Segment& seg : tracks) best = std::min(best, engine::DistanceToSegment(p, seg.a, seg.b));
     return best;
   }
 
