@@ -138,7 +138,7 @@ NoiseAt noiseCoordinates(int pattern, vec2 wp) {
 // Surface colour, extra emissive and shininess by pattern; n may be bent (water, glass).
 // The noise is read once, at coordinates chosen by pattern, rather than inside each pattern's branch:
 // a software rasteriser runs every branch of a pixel block, so per-branch noise was paid many times over.
-void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float spec, inout vec3 n) {
+void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inout float shine, inout float gloss, inout vec3 n) {
   vec2 wp = vWorld.xz * vParams.x + vParams.yz * 10.0;
   NoiseAt at = noiseCoordinates(pattern, wp);
   float ripple;
@@ -147,13 +147,13 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
   if (pattern == 1) {  // asphalt
     float g = broad * 0.25 + fine * 0.12;
     albedo *= 0.8 + g;
-    spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
+    gloss = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
   } else if (pattern == 2) {  // grass
     albedo *= mix(vec3(0.7, 0.78, 0.55), vec3(1.05, 1.0, 0.78), broad) * (0.8 + fine * 0.3);
-    spec = 0.03;
+    gloss = 0.03;
   } else if (pattern == 3 || pattern == 13) {  // dirt, sand
     albedo *= 0.75 + broad * 0.45 + fine * 0.12;
-    spec = 0.04 + uWet * 0.3;
+    gloss = 0.04 + uWet * 0.3;
   } else if (pattern == 4) {  // road: asphalt with lane markings along local Z
     float g = broad * 0.22 + fine * 0.1;
     albedo *= 0.8 + g;
@@ -164,7 +164,7 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
     float edge = step(halfWidth - 0.45, abs(across)) * step(abs(across), halfWidth - 0.3);
     float paint = max(centre, edge);
     albedo = mix(albedo, centre > 0.5 ? vec3(0.85, 0.7, 0.2) : vec3(0.85), paint);
-    spec = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
+    gloss = 0.15 + uWet * 0.6; shine = 24.0 + uWet * 80.0;
   } else if (pattern == 5) {  // glass: dark tint that mirrors the sky
     vec3 v = -eye;  // from the camera to the pixel
     vec3 r = reflect(v, n);
@@ -173,7 +173,7 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
     float grazing = 1.0 - max(dot(-v, n), 0.0);
     float fres = 0.25 + 0.75 * grazing * grazing * grazing;
     albedo = mix(albedo * 0.25, sky, fres * 0.8);
-    spec = 1.0; shine = 120.0;
+    gloss = 1.0; shine = 120.0;
   } else if (pattern == 6) {  // building facade with a grid of windows
     if (abs(vObjNormal.y) < 0.5) {
       vec2 f = facadeAt();
@@ -185,7 +185,7 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
         float lit = step(0.62, hash12(cell + floor(vWorld.xz * 0.05) * 7.0));
         albedo = vec3(0.1, 0.13, 0.17) + 0.15 * mix(uSkyHorizon, uSkyZenith, 0.5);
         emissive += uNight * lit * vec3(1.0, 0.78, 0.42) * 0.6;
-        spec = 0.8; shine = 90.0;
+        gloss = 0.8; shine = 90.0;
       } else {
         albedo *= 0.9 + fine * 0.1;
       }
@@ -200,28 +200,28 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
     grazing *= grazing;
     float fres = 0.2 + 0.8 * grazing * grazing;
     albedo = mix(albedo * 0.6, sky * 0.8, fres * 0.7);
-    spec = 1.0; shine = 160.0;
+    gloss = 1.0; shine = 160.0;
   } else if (pattern == 8) {  // tyre: dark rubber with a lighter rim on the flat faces
     float r = length(vUv - 0.5);
     albedo *= r < 0.28 ? 6.0 : 1.0;
-    spec = 0.2; shine = 16.0;
+    gloss = 0.2; shine = 16.0;
   } else if (pattern == 9) {  // bark
     albedo *= 0.75 + fine * 0.4;
   } else if (pattern == 10) {  // foliage
     albedo *= 0.7 + fine * 0.5;
-    spec = 0.05;
+    gloss = 0.05;
   } else if (pattern == 11) {  // glossy paint
-    spec = 0.6; shine = 64.0;
+    gloss = 0.6; shine = 64.0;
   } else if (pattern == 12) {  // livery stripes along local Y
     float y = vLocal.y / max(vScale.y, 0.01) + 0.5;
     float band = step(0.28, y) * step(y, 0.36);
     albedo = mix(albedo, vec3(1.0), band * 0.9);
-    spec = 0.6; shine = 64.0;
+    gloss = 0.6; shine = 64.0;
   } else if (pattern == 14) {  // concrete
     albedo *= 0.85 + broad * 0.25;
-    spec = 0.08;
+    gloss = 0.08;
   } else if (pattern == 15) {  // lamp: glows by itself
-    spec = 0.9; shine = 80.0;
+    gloss = 0.9; shine = 80.0;
   }
 }
 
@@ -240,15 +240,15 @@ void main() {
   vec3 albedo = vColor.rgb;
   vec3 emissive = vEmissive.rgb * 2.0;
   float shine = 32.0;
-  float spec = 0.12;
+  float gloss = 0.12;
   int pattern = int(vEmissive.w + 0.5);
   vec3 v = toCamera / max(dist, 1e-6);
-  surface(pattern, v, albedo, emissive, shine, spec, n);
+  surface(pattern, v, albedo, emissive, shine, gloss, n);
 
   vec3 toSun = -uSunDir;
   float diff = max(dot(n, toSun), 0.0);
   vec3 h = normalize(toSun + v);
-  float sp = pow(max(dot(n, h), 0.0), shine) * spec * step(0.0, diff);
+  float sp = pow(max(dot(n, h), 0.0), shine) * gloss * step(0.0, diff);
   // Hemisphere ambient: sky colour from above, ground bounce from below.
   // The constant fill stands for daylight scattered off the city; it fades out at night.
   vec3 hemi = mix(uGroundTint, mix(uSkyHorizon, uSkyZenith, 0.5) * 1.2 + 0.3 * (1.0 - uNight), n.y * 0.5 + 0.5);
@@ -266,7 +266,7 @@ void main() {
     if (uLampColor[i].w > -0.99) cone = smoothstep(uLampColor[i].w, mix(uLampColor[i].w, 1.0, 0.35), dot(-l, uLampDir[i]));
     float nd = max(dot(n, l), 0.0);
     light += uLampColor[i].rgb * nd * att * cone;
-    specular += uLampColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shine) * spec * att * cone;
+    specular += uLampColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shine) * gloss * att * cone;
   }
   vec3 color = albedo * light + specular + emissive;
   fragColor = toDisplay(mix(color, uSkyHorizon, fog));
