@@ -25,6 +25,9 @@ class World;
 class Collider;
 class Sequences;
 
+// The number of a component's concrete type (see ComponentTypes.h).
+using ComponentTypeId = std::uint32_t;
+
 enum ComponentHooks : std::uint32_t {
   kHookNone = 0,
   kHookUpdate = 1u << 0,
@@ -65,6 +68,10 @@ class Component {
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
 
+  // The concrete type's number, and this component's place among its object's components.
+  ComponentTypeId TypeId() const { return typeId_; }
+  std::uint32_t IndexInObject() const { return indexInObject_; }
+
   // "Type on Object" for log lines.
   std::string Describe() const;
   std::string TypeName() const;
@@ -76,6 +83,8 @@ class Component {
 
   GameObject* object_ = nullptr;
   std::uint32_t hooks_ = kHookNone;
+  ComponentTypeId typeId_ = 0;
+  std::uint32_t indexInObject_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
