@@ -234,7 +234,7 @@ void Runner::BuildWorld() {
     if (options_.level) Cross_Scene_Selection::Level_No = Cross_Scene_Selection::Offroad_No = *options_.level;
     if (options_.bus) Cross_Scene_Selection::B_Choice = *options_.bus;
   }
-  InstallBuiltInPlayers();
+  InstallBuiltInPlayers(world);
 }
 
 void Runner::StartFirstScene(int sceneIndex) {
@@ -289,7 +289,7 @@ int Runner::RunScript() {
 }
 
 int Runner::RunAutoplay() {
-  const AutoPlayer* player = BuiltInAutoPlayer();
+  const AutoPlayer* player = BuiltInAutoPlayer(*world_);
   if (!player) {
     std::cerr << "busline: not available in this build: the built-in player (--autoplay)\n";
     return kExitFailed;
