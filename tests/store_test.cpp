@@ -456,18 +456,23 @@ TEST_F(StoreTest, RowWithAnUnreadableValueIsSkippedAndLogged) {
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO prefs VALUES('Huge', 'int', 1099511627776, NULL);"
-                         "INSERT INTO prefs VALUES('Odd', 'float', NULL, NULL);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "INSERT INTO prefs VALUES('Huge', 'int', 1099511627776, NULL);"
+                   "INSERT INTO prefs VALUES('Odd', 'float', NULL, NULL);"
+                   "INSERT INTO prefs VALUES('Forged' || char(10) || 'error: store: lost', 'x', 1, NULL);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
 
   Store store(dir_);
   EXPECT_EQ(store.GetInt("Bus_Coins"), 7);
   EXPECT_FALSE(store.HasKey("Huge"));
   EXPECT_FALSE(store.HasKey("Odd"));
-  EXPECT_EQ(NewErrors(), 2u);
+  EXPECT_EQ(NewErrors(), 3u);
+  // A key from the file is outside text: its newline cannot start a log line of its own.
+  EXPECT_TRUE(Log::HistoryContains("ignoring key \"Forged\\x0aerror: store: lost\""));
+  for (const std::string& line : Log::HistoryLines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   EXPECT_TRUE(AsideFiles(dir_).empty());
 }
 

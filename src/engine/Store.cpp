@@ -373,8 +373,8 @@ std::optional<OpenError> Store::Impl::Load() {
     std::string key = ColumnText(all.get(), 0);
     std::optional<StoreValue> value = DecodeValue(all.get(), 1);
     if (!value) {
-      Log::Errorf("store: ignoring key \"{}\" in {}: its value is not a 32-bit integer or a text", key,
-                  file.string());
+      Log::Errorf("store: ignoring key \"{}\" in {}: its value is not a 32-bit integer or a text",
+                  Log::Escaped(key), file.string());
       continue;
     }
     // A value set before the file could be opened is newer than the file's.
@@ -555,7 +555,7 @@ std::optional<StoreValue> Store::ReadOnDisk(std::string_view key) const {
   if (rc == SQLITE_ROW)
     value = DecodeValue(statement, 0);
   else if (rc != SQLITE_DONE)
-    Log::Errorf("store: reading \"{}\" from {} failed: {}", key, impl_->file.string(),
+    Log::Errorf("store: reading \"{}\" from {} failed: {}", Log::Escaped(key), impl_->file.string(),
                 ErrorText(impl_->db.get(), rc));
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
