@@ -312,7 +312,7 @@ TEST(ScriptParserTest, AFileThatCannotBeAScriptIsOneErrorOnLineZero) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"/nonexistent/dir/script.busl", "cannot be opened: No such file or directory"},
+      {"/nonexistent/dir/script.busl", "cannot be read: No such file or directory"},
       {dir.string(), "is not a regular file (it is a directory)"},
       {fifo, "is not a regular file (it is a FIFO)"},
       {"/dev/zero", "is not a regular file (it is a character device)"},

@@ -75,7 +75,7 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     FileText result;
-    result.error = fmt::format("cannot be opened: {}", std::strerror(errno));
+    result.error = fmt::format("cannot be read: {}", std::strerror(errno));
     return result;
   }
   FileText result = ReadRegularDescriptor(fd, maxBytes);

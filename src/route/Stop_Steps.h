@@ -7,6 +7,7 @@
 #include "engine/Task.h"
 #include "engine/World.h"
 #include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Coin_Balance.h"
 #include "state/Stored_Keys.h"
 
 template <class Player>
@@ -14,7 +15,7 @@ struct Stop_Steps {
   // Coins go into the store; they reach the disk with the next flush.
   static void Add_Coins(Player& p, int amount) {
     engine::Store& store = p.GetWorld().store();
-    store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + amount);
+    store.SetInt(Stored_Keys::Bus_Coins, Coins_After(store.GetInt(Stored_Keys::Bus_Coins, 0), amount));
   }
 
   // The middle door: saved progress is flushed, the panel goes, the bus is braked and the door opens
