@@ -76,20 +76,6 @@ class Physics final : public PhysicsBackend {
   // Whether the action is attached to this body (it is dropped when the body goes away).
   bool IsAttached(const Rigidbody& body, const btActionInterface* action) const;
 
-  // Registration (called by Rigidbody and Collider when enabled / disabled).
-  void Register(Collider& c);
-  void Unregister(Collider& c);
-  void Register(Rigidbody& b);
-  void Unregister(Rigidbody& b);
-  void MarkDirty(Collider& c);
-  void Teleport(Rigidbody& b, const Vec3& position, const Quat& rotation, bool stop);
-
-  // Body state used by Rigidbody.
-  Vec3 VelocityOf(const Rigidbody& b) const;
-  void SetVelocityOf(Rigidbody& b, const Vec3& v);
-  Vec3 AngularVelocityOf(const Rigidbody& b) const;
-  void SetAngularVelocityOf(Rigidbody& b, const Vec3& w);
-
   // Counters for tests and diagnostics.
   std::size_t BodyCount() const;
   std::size_t ColliderCount() const;
@@ -98,6 +84,21 @@ class Physics final : public PhysicsBackend {
   struct Impl;  // Bullet's side, private to Physics.cpp
 
  private:
+  // Registration and body state belong to the components themselves: game code enables, moves and
+  // pushes a body through Rigidbody and Collider, which keep their own state in step with Bullet's.
+  friend class Collider;
+  friend class Rigidbody;
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void MarkDirty(Collider& c);
+  void Teleport(Rigidbody& b, const Vec3& position, const Quat& rotation, bool stop);
+  Vec3 VelocityOf(const Rigidbody& b) const;
+  void SetVelocityOf(Rigidbody& b, const Vec3& v);
+  Vec3 AngularVelocityOf(const Rigidbody& b) const;
+  void SetAngularVelocityOf(Rigidbody& b, const Vec3& w);
+
   std::unique_ptr<Impl> impl_;
 };
 
