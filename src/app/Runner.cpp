@@ -163,8 +163,9 @@ void Runner::BuildWorld() {
   }
   // The cross-scene selection a level scene started directly plays with (a relaunch starts at 0).
   if (!resume_) {
-    if (options_.level) Cross_Scene_Selection::Level_No = Cross_Scene_Selection::Offroad_No = *options_.level;
-    if (options_.bus) Cross_Scene_Selection::B_Choice = *options_.bus;
+    Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(world);
+    if (options_.level) selection.Level_No = selection.Offroad_No = *options_.level;
+    if (options_.bus) selection.B_Choice = *options_.bus;
   }
   InstallBuiltInPlayers(world);
 }
