@@ -17,6 +17,10 @@ void ComponentIndex::Add(Component& c) {
               &c);
 }
 
+void ComponentIndex::Remove(Component& c) {
+  if (c.TypeId() < byType_.size()) std::erase(byType_[c.TypeId()], &c);
+}
+
 void ComponentIndex::DropDestroyed(const std::vector<GameObject*>& destroyed) {
   std::vector<ComponentTypeId> types;
   for (const GameObject* o : destroyed)

@@ -18,6 +18,8 @@ namespace engine {
 class ComponentIndex {
  public:
   void Add(Component& c);
+  // A component destroyed on its own, before it is freed.
+  void Remove(Component& c);
   // Drops the components of objects pending destruction from the lists of their types.
   void DropDestroyed(const std::vector<GameObject*>& destroyed);
   void Clear() { byType_.clear(); }

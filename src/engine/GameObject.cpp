@@ -16,7 +16,7 @@ std::weak_ptr<void> LifeOf(const GameObject* object) {
   return object->Life();
 }
 std::weak_ptr<void> LifeOf(const Component* component) {
-  return component->Object().Life();
+  return component->Life();
 }
 std::string DescribeMissing(std::string_view field, std::string_view typeName) {
   if (field.empty()) return fmt::format("missing reference ({})", typeName);
@@ -197,7 +197,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
   component->object_ = this;
   component->hooks_ = hooks;
   component->typeId_ = type;
-  component->indexInObject_ = static_cast<std::uint32_t>(components_.size());
+  // Past the last one: a component destroyed on its own leaves a gap, never a repeated number.
+  component->indexInObject_ = components_.empty() ? 0 : components_.back()->indexInObject_ + 1;
   Component& ref = *component;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(ref);

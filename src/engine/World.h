@@ -52,6 +52,10 @@ class World {
   GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
   // Destroys the object and its subtree at the end of the frame.
   void Destroy(GameObject& object);
+  // Destroys one component at the end of the frame, before the objects of that frame go; its object
+  // stays. Until then it works as before (IsDestroyPending tells it apart); then OnDisable, its
+  // sequences stop, OnDestroy, and references to it read as missing.
+  void Destroy(Component& component);
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   template <class Fn>
   void ForEachObject(Fn&& fn) const {
@@ -183,6 +187,7 @@ class World {
   void DestroyNow(GameObject& root);
   // Destroys what is queued (and what its hooks queue), then frees the objects.
   void FlushDestroyQueue();
+  void DestroyComponentNow(Component& c);
   void SwapScene(int index);
 
   WorldDef def_;
@@ -208,6 +213,7 @@ class World {
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   bool listsDirty_ = false;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
   std::vector<std::function<void()>> posted_;
   double fixedAccumulator_ = 0;
 };
