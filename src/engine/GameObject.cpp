@@ -114,8 +114,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 void GameObject::Recompute() const {
   // Composed exactly as a walk up the parent chain would compose it, so a kept pose reads the same as
   // one computed afresh.
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  // translate × rotate × scale, written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::toMat3(localRotation_);
+  Mat4 local(1.0f);
+  local[0] = Vec4(r[0] * localScale_.x, 0.0f);
+  local[1] = Vec4(r[1] * localScale_.y, 0.0f);
+  local[2] = Vec4(r[2] * localScale_.z, 0.0f);
+  local[3] = Vec4(localPosition_, 1.0f);
   if (parent_) {
     const WorldPose& up = parent_->Cached();
     pose_.matrix = up.matrix * local;

@@ -196,6 +196,7 @@ class GameObject {
   mutable Mat4 worldToLocal_{1.0f};
   bool movedQueued_ = false;
   std::uint32_t poseWatchers_ = 0;
+  int watchRecord_ = -1;  // the physics module's record of what follows this object
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

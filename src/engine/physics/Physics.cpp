@@ -163,7 +163,7 @@ struct Physics::Impl {
     int body = -1;
     std::vector<int> colliders;
   };
-  std::unordered_map<const GameObject*, Followers> followers;
+  SlotPool<Followers> followers;  // by the object's watch record
   std::vector<GameObject*> moved;
   std::uint32_t nextSerial = 1;
   bool structureDirty = false;
@@ -211,15 +211,18 @@ struct Physics::Impl {
   // --- following objects ----------------------------------------------------------------------------
   Followers& Follow(GameObject& o) {
     o.WatchPose();
-    return followers[&o];
+    if (o.watchRecord_ < 0) o.watchRecord_ = followers.Add(std::make_unique<Followers>());
+    return *followers.At(o.watchRecord_);
   }
   template <class Fn>
   void Unfollow(GameObject& o, Fn&& drop) {
     o.UnwatchPose();
-    auto it = followers.find(&o);
-    if (it == followers.end()) return;
-    drop(it->second);
-    if (it->second.body < 0 && it->second.colliders.empty()) followers.erase(it);
+    Followers* f = followers.At(o.watchRecord_);
+    if (!f) return;
+    drop(*f);
+    if (f->body >= 0 || !f->colliders.empty()) return;
+    followers.Free(o.watchRecord_);
+    o.watchRecord_ = -1;
   }
 
   // A body's object moved: a kinematic body follows it; a dynamic one is teleported there.
@@ -821,11 +824,11 @@ void Physics::Step(double dtSeconds) {
   // objects, dynamic bodies moved by code are teleported, own collider objects (static geometry and
   // triggers) follow theirs. Static geometry that nobody moves costs nothing here.
   m.world.TakeMovedObjects(m.moved);
-  for (GameObject* o : m.moved) {
-    auto it = m.followers.find(o);
-    if (it == m.followers.end()) continue;
-    if (BodyEntry* b = m.BodyAt(it->second.body)) m.FollowObject(*b);
-    for (int slot : it->second.colliders)
+  for (const GameObject* o : m.moved) {
+    const Impl::Followers* f = m.followers.At(o->watchRecord_);
+    if (!f) continue;
+    if (BodyEntry* b = m.BodyAt(f->body)) m.FollowObject(*b);
+    for (int slot : f->colliders)
       if (ColliderEntry* e = m.ColliderAt(slot)) m.FollowObject(*e);
   }
 
