@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -190,8 +192,10 @@ TEST(Level_Files, EveryFaultNamesTheFileAndTheField) {
     std::string field;    // the field the error must name
     std::string says;
   };
-  json tooMany = json::array();
-  for (int i = 0; i < 513; ++i) tooMany.push_back(Shipped(Level_Mode::City)["levels"][0]["volumes"][0]);
+  const auto repeated = [](const json& item, int count) {
+    return json(std::vector<json>(static_cast<std::size_t>(count), item));
+  };
+  const json volume = Shipped(Level_Mode::City)["levels"][0]["volumes"][0];
   const json point = json::array({0, 0, 0});
   const std::vector<Case> cases = {
       {Level_Mode::City, "/mode", "offroad", "mode", "not \"city\""},
@@ -215,7 +219,14 @@ TEST(Level_Files, EveryFaultNamesTheFileAndTheField) {
       {Level_Mode::City, "/levels/0/volumes/0/leg", 3, "levels[0].volumes[0].leg", "is 3, not 0 to 1"},
       {Level_Mode::City, "/levels/0/volumes/0/name", "a/b", "levels[0].volumes[0].name",
        "not an object name"},
-      {Level_Mode::City, "/levels/0/volumes", tooMany, "levels[0].volumes", "more than the 512 allowed"},
+      // Sizes a level never has: refused before anything is built from them.
+      {Level_Mode::City, "/levels/0/volumes", repeated(volume, 2001), "levels[0].volumes",
+       "holds 2001 entries, more than the 2000 allowed"},
+      {Level_Mode::City, "/levels/1/legs/0/path", repeated(json::array({0, 0}), 10001),
+       "levels[1].legs[0].path", "holds 10001 entries, more than the 10000 allowed"},
+      {Level_Mode::City, "/roads/nodes", repeated(point, 20001), "roads.nodes", "holds 20001 entries"},
+      {Level_Mode::City, "/roads/edges", repeated(json::array({0, 1}), 40001), "roads.edges",
+       "holds 40001 entries"},
       {Level_Mode::City, "/levels/0/stops/0/volume/tag", "Finish", "levels[0].stops[0].volume",
        "must be tagged \"Mid\""},
       {Level_Mode::Offroad, "/levels/4/traffic_loops", json::array({{{"waypoints", json::array({point})}}}),
@@ -265,8 +276,13 @@ TEST(Level_Files, TheFileItselfMustBeThere) {
       EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
     }
   };
-  expectRefused(dir / "city.json", "cannot be read");
-  expectRefused(dir.Path(), "not a regular file");
+  const std::filesystem::path fifo = dir / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nothing blocks or runs on: a FIFO or a device is refused by what it is.
+  expectRefused(dir / "city.json", "the file cannot be read: No such file");
+  expectRefused(dir.Path(), "the file is not a regular file (it is a directory)");
+  expectRefused(fifo, "the file is not a regular file (it is a FIFO)");
+  expectRefused("/dev/zero", "the file is not a regular file (it is a character device)");
   std::ofstream(dir / "broken.json") << "// half a file\n{\"mode\": \"city\", ";
   expectRefused(dir / "broken.json", "not valid JSON");
 }

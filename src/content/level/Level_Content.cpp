@@ -15,13 +15,14 @@ namespace {
 using nlohmann::json;
 
 // The most a level file may hold. A file past them is refused whole: the game's own files stay far
-// below, so a larger one is broken or not ours, and reading on would only cost memory and load time.
-constexpr std::size_t kMaxRoadNodes = 4096;
-constexpr std::size_t kMaxRoadEdges = 8192;
-constexpr std::size_t kMaxPathPoints = 4096;  // per leg
-constexpr std::size_t kMaxVolumes = 512;      // per level
-constexpr std::size_t kMaxTrafficLoops = 64;  // per level
-constexpr std::size_t kMaxWaypoints = 1024;   // per loop
+// below, so a larger one is broken or not ours, and building from it would only cost memory and time
+// (a million road nodes once took gigabytes to build).
+constexpr std::size_t kMaxRoadNodes = 20000;  // nodes of a mode's road graph
+constexpr std::size_t kMaxRoadEdges = 40000;
+constexpr std::size_t kMaxPathPoints = 10000;  // points of one leg's lane path
+constexpr std::size_t kMaxVolumes = 2000;      // tagged volumes of one level
+constexpr std::size_t kMaxTrafficLoops = 64;   // per level
+constexpr std::size_t kMaxWaypoints = 1024;    // per loop
 constexpr int kMaxCarsPerLoop = 32;
 constexpr std::size_t kMaxTrafficLights = 1024;
 constexpr float kMaxCoordinate = 1e6f;  // metres from the origin

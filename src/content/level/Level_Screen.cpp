@@ -21,6 +21,7 @@
 #include "level/Weather_Change_And_Gameplay.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace content {
 namespace {
@@ -144,6 +145,11 @@ void Build_Controls(Scene_Kit& kit, C& c, GameObject& canvas) {
   auto& mihwc = ha.MIHWC;
   GameObject& controls = kit.Stretched("RC_Control", canvas, false);
   ha.BRUC.RC_Control.Set(&controls);
+  // Each bus shows its live control set under these controls.
+  for (std::size_t i = 0; i < ha.BSP.Player.size(); ++i) {
+    GameObject& bus = ha.BSP.Player.at(static_cast<long long>(i));
+    bus.GetComponent<platform::VehicleController>()->controls.Set(&controls);
+  }
 
   const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, SpriteKind kind, int count) {
     for (int i = 0; i < count; ++i) out.push_back(Icon(Idx(field, i), kind, i));
