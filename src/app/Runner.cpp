@@ -18,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "app/RunLogChannel.h"
 #include "app/WindowHost.h"
+#include "content/ContentError.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
@@ -67,13 +68,20 @@ Runner::~Runner() = default;
 int Runner::Run() {
   if (const int status = Prepare(); status != kExitOk) return status;
   int status = kExitOk;
-  if (!options_.script.empty()) {
-    status = RunScript();
-  } else if (options_.autoplay || !window_) {
-    // Headless without a script, the auto player shows the game.
-    status = RunAutoplay();
-  } else {
-    status = RunInteractive();
+  try {
+    if (!options_.script.empty()) {
+      status = RunScript();
+    } else if (options_.autoplay || !window_) {
+      // Headless without a script, the auto player shows the game.
+      status = RunAutoplay();
+    } else {
+      status = RunInteractive();
+    }
+  } catch (const content::ContentError&) {
+    // A level file that cannot be built from ends the run as a quit would: what the player did before
+    // the load is written, then the binary reports the file.
+    FinishRun();
+    throw;
   }
   FinishRun();
   return status;
