@@ -61,7 +61,10 @@ void World::BeginFrame(double realDt) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDt;
   time_.unscaledTime += realDt;
-  const double gameDt = std::min(realDt, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  // The cap comes after the scale as well: a huge time scale would otherwise ask one frame for
+  // millions of fixed steps.
+  const double scaled = std::min(realDt, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  const double gameDt = std::min(scaled, time_.maximumDeltaTime);
   time_.deltaTime = gameDt;
   time_.time += gameDt;
   clock_.Advance(realDt);
@@ -92,7 +95,11 @@ void World::RunStarts() {
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   const double frameDelta = time_.deltaTime;
-  while (fixedAccumulator_ + kFixedEpsilon >= time_.fixedDeltaTime) {
+  for (int steps = 0; fixedAccumulator_ + kFixedEpsilon >= time_.fixedDeltaTime; ++steps) {
+    if (steps >= time_.maximumFixedStepsPerFrame || !(time_.fixedDeltaTime > 0)) {
+      fixedAccumulator_ = 0;  // the frame's remaining game time is dropped, not carried on
+      break;
+    }
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;

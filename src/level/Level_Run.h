@@ -16,7 +16,7 @@
 #include "level/Level_Route_Hook.h"
 #include "level/Level_Scene.h"
 #include "level/Level_Values.h"
-#include "state/Bus_Coins.h"
+#include "state/Coin_Balance.h"
 #include "state/Scene_List.h"
 
 namespace level::run {
@@ -101,7 +101,7 @@ void Update(C& c) {
     map.Display_Time->text = "Total Time Played: " + FormatTime(map.Play_Time);
   }
   level_route_hook::Camera_Set(c, Bus(c));
-  map.Coins->text = std::to_string(Bus_Coins::Balance(Store(c)));
+  map.Coins->text = std::to_string(Coin_Balance::Read(Store(c)));
 }
 
 template <class C>
@@ -169,7 +169,7 @@ engine::Task Next_Loading(engine::Target<C> c) {
 template <class C>
 void C2X_Coin(C& c) {
   engine::Store& store = Store(c);
-  Bus_Coins::Add(store, C::kValues.doubleCoins);
+  Coin_Balance::Add(store, C::kValues.doubleCoins);
   store.Flush();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "level/Weather_Change_And_Gameplay.h"
 #include "route/Stop_Steps.h"
-#include "state/Bus_Coins.h"
+#include "state/Coin_Balance.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ void Bus_Offline_Player::OnTriggerEnter(engine::Collider& other) {
   } else if (volume.CompareTag("Finish")) {
     auto& ha = Steps::HA(*this);
     FHNS->People_Revolve_ES();
-    Bus_Coins::Add(GetWorld().store(), 1100);
+    Coin_Balance::Add(GetWorld().store(), 1100);
     GetWorld().store().Flush();
     Steps::Brake_Bus(*this);
     Steps::Cover_And_Place(*this, ha.SILO.Second_Checkpoint, ha.BSP.Third_Position);
     StartSequence(Black_Screen_End());
   } else if (volume.CompareTag("Checkpoint")) {
-    Bus_Coins::Add(GetWorld().store(), 30);  // stored on disk with the next flush
+    Coin_Balance::Add(GetWorld().store(), 30);  // stored on disk with the next flush
   }
   if (volume.CompareTag("Guard_Room")) {
     auto& motion = Steps::HA(*this).SILO.Object_Motion;
@@ -73,7 +73,7 @@ void Bus_Offline_Player::Button_Ui() {
       break;
     case 4:
       image->sprite = PBDD.Door.Money_Icon;
-      Bus_Coins::Add(GetWorld().store(), -50);  // no test: the balance may go below zero
+      Coin_Balance::Add(GetWorld().store(), -50);  // no test: the balance may go below zero
       break;
     default:
       image->sprite = PBDD.Door.Door_Icon;

@@ -5,7 +5,7 @@
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "route/Stop_Steps.h"
-#include "state/Bus_Coins.h"
+#include "state/Coin_Balance.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void Offroad_Player::OnTriggerEnter(engine::Collider& other) {
     Steps::Brake_Bus(*this);
     level_platform::SetKinematic(Steps::Bus(*this), true);
     Steps::Cover_And_Place(*this, ha.SILO.Second_Checkpoint, ha.BSP.Third_Position);
-    Bus_Coins::Add(GetWorld().store(), 1100);
+    Coin_Balance::Add(GetWorld().store(), 1100);
     GetWorld().store().Flush();
     StartSequence(Black_Screen_End());
   }
