@@ -112,14 +112,6 @@ void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()
   else if (Port(world).grantRewards && reward)
     world.Post(std::move(reward));
 }
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed) {
-  Port(world).requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, index});
-  if (AdsController* ads = Facade())
-    ads->ShowRewardedInterstitialAd_Admob(index, std::move(reward), std::move(failed));
-  else if (Port(world).grantRewards && reward)
-    world.Post(std::move(reward));
-}
 
 }  // namespace level_platform
 

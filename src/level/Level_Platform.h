@@ -46,9 +46,8 @@ engine::GameObject* RouteDestination(const engine::GameObject& routes);
 // ---- ad facade requests
 void ShowBannerAd_Admob(engine::World& world, int index);
 void ShowInterstitialAd_Admob(engine::World& world);
+// Both modes ask the same: a rewarded interstitial of index 0 with no failure callback.
 void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()> reward);
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed);
 
 }  // namespace level_platform
 
