@@ -1,10 +1,12 @@
 // Lifecycle order of components, activation, deferred destruction and the failure rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/WorldForward.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -42,6 +44,27 @@ class Failing : public Component {
   }
   void LateUpdate() override { items.at(3); }
 };
+
+struct Counts {
+  int n = 0;
+};
+constexpr WorldForward<&Counts::n> kCount{};
+
+// A World-owned static name reads and writes the running World's field, and a new World starts afresh.
+TEST(WorldForward, ReachesTheRunningWorldsStateAndStartsAfreshWithEachWorld) {
+  TestWorld first;
+  kCount = 3;
+  ++kCount;
+  EXPECT_EQ(kCount, 4);
+  EXPECT_EQ(first->FindService<Counts>()->n, 4);
+  {
+    TestWorld second;
+    EXPECT_EQ(kCount, 0) << "a second World does not see the first one's state";
+    kCount = 9;
+  }
+  first.Frames(1);  // running a frame makes it the World that runs again
+  EXPECT_EQ(kCount, 4);
+}
 
 }  // namespace
 
@@ -98,6 +121,39 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(ref.IsSet());
   EXPECT_THROW(ref.Get(), MissingReference);
+  EXPECT_TRUE(w->FindAll("A").empty());
+}
+
+TEST(Lifecycle, ADestroyedComponentGoesAtTheEndOfTheFrameAndItsObjectStays) {
+  TestWorld w;
+  g_events.clear();
+  GameObject& a = w->CreateObject("A");
+  auto& gone = a.AddComponent<Recorder>("gone");
+  a.AddComponent<Recorder>("kept");
+  w.Frames(1);
+  Ref<Recorder> ref(&gone);
+  const SequenceId waiting = gone.StartSequence([]() -> Task { co_await WaitGame(10); }());
+  g_events.clear();
+  w->Destroy(gone);
+  w->Destroy(gone);  // twice is once
+  EXPECT_TRUE(ref.IsSet() && gone.IsDestroyPending()) << "still there until the frame ends";
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"gone.Update", "kept.Update", "gone.LateUpdate",
+                                                "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_FALSE(ref.IsSet());
+  EXPECT_FALSE(w->sequences().IsRunning(waiting));
+  EXPECT_EQ(a.GetComponents<Recorder>().size(), 1u);
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
+
+  // A component whose object goes in the same frame goes once, with its object.
+  auto& both = a.AddComponent<Recorder>("both");
+  w->Destroy(both);
+  w->Destroy(a);
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "both.OnDestroy"), 1);
   EXPECT_TRUE(w->FindAll("A").empty());
 }
 

@@ -163,11 +163,7 @@ TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
   const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
   auto& physics = engine::Physics::Of(run.w());
   physics.Flush();
-  struct Restore {
-    bool hit = engine::Physics::QueriesHitTriggers();
-    ~Restore() { engine::Physics::SetQueriesHitTriggers(hit); }
-  } restore;
-  engine::Physics::SetQueriesHitTriggers(false);  // the stop volumes round the bus are not walls
+  physics.queriesHitTriggers = false;  // the stop volumes round the bus are not walls
   std::vector<const engine::MeshRenderer*> solids, lots;
   for (const auto* r : run.w().FindComponents<engine::MeshRenderer>(true)) {
     const std::string& name = r->Object().Name();

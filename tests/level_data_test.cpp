@@ -1,6 +1,8 @@
 // The level pose files: the shipped ones load, and every fault names the file and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "content/ContentError.h"
@@ -70,6 +72,28 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
     }
   }
   EXPECT_THROW(content::LoadLevelData("/nonexistent/levels.json"), content::ContentError);
+}
+
+// Paths that are no level file: the error names the path and says what it is, and nothing blocks.
+TEST(LevelData, APathThatIsNoFileIsRefusedByName) {
+  const std::filesystem::path dir = testing_support::FreshTempDir("level_data_paths");
+  const std::filesystem::path fifo = dir / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+      {dir, "the file is not a regular file (it is a directory)"},
+      {fifo, "the file is not a regular file (it is a FIFO)"},
+      {"/dev/zero", "the file is not a regular file (it is a character device)"},
+      {dir / "missing.json", "the file cannot be read: No such file"},
+  };
+  for (const auto& [path, reason] : cases) {
+    try {
+      content::LoadLevelData(path);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const content::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("level data " + path.string() + ": " + reason), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The level run: level start, device tiers, heads-up display, pause, restart, home, next level, coins.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "menu/Bus_Offline_Main_Menu.h"
@@ -186,6 +188,15 @@ TEST(NextLevel, OffroadAdvancesItsOwnIndexUpToTheSameLastLevel) {
   run.Seconds(4.2);
   EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 4);
   EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
+}
+
+TEST(Coins, DoubleCoinsStopAtTheTopOfTheStoredInteger) {
+  Level_Run run({.onDisk = true});
+  run.w().store().SetInt(Stored_Keys::Bus_Coins, std::numeric_limits<std::int32_t>::max() - 5);
+  run.city().C2X_Coin();
+  EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins),
+            engine::StoreValue(std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST(Coins, DoubleCoinsTwiceAddsTwentyFourHundredAndSaves) {

@@ -164,6 +164,13 @@ TEST(Route_Files, CityRoutesAllPassTheOneGuardPost) {
   }
 }
 
+// A JSON list of `count` copies of `item`.
+std::string Repeated(const std::string& item, int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i ? "," : "") + item;
+  return out + "]";
+}
+
 TEST(Route_Files, BadFilesAreRefusedWithTheReason) {
   struct Case {
     std::string json;
@@ -189,6 +196,13 @@ TEST(Route_Files, BadFilesAreRefusedWithTheReason) {
         R"(,"volumes":[{"leg":0,"tag":"Left","center":[0,0,0],"size":[0,1,1],"yaw":0}]})"),
        "empty size"},
       {(head + R"("legs":[{"path":[[0,0],[0,1e9]]},{"path":[[0,0],[1,1]]}],)" + stops + "}"), "out of range"},
+      // Sizes a level never has: refused before anything is built from them.
+      {(head + R"("legs":[{"path":)" + Repeated("[0,0]", 10001) + R"(},{"path":[[0,0],[1,1]]}],)" + stops +
+        "}"),
+       "leg 0 path holds 10001 entries, more than the 10000"},
+      {(head + legs + "," + stops + R"(,"volumes":)" +
+        Repeated(R"({"leg":0,"tag":"Left","center":[0,0,0],"size":[1,1,1],"yaw":0})", 2001) + "}"),
+       "\"volumes\" holds 2001 entries, more than the 2000"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -228,4 +242,11 @@ TEST(Route_Files, RoadGraphsLoad) {
   std::string error;
   EXPECT_FALSE(content::route::Parse_Road_Graph(R"({"nodes":[[0,0,0]],"edges":[[0,1]]})", &error));
   EXPECT_NE(error.find("does not exist"), std::string::npos);
+  // A road graph far beyond any map (a million nodes once took gigabytes to build) is refused.
+  EXPECT_FALSE(content::route::Parse_Road_Graph(
+      R"({"nodes":)" + Repeated("[0,0,0]", 20001) + R"(,"edges":[[0,1]]})", &error));
+  EXPECT_NE(error.find("\"nodes\" holds 20001 entries, more than the 20000"), std::string::npos) << error;
+  EXPECT_FALSE(content::route::Parse_Road_Graph(
+      R"({"nodes":[[0,0,0],[1,0,0]],"edges":)" + Repeated("[0,1]", 40001) + "}", &error));
+  EXPECT_NE(error.find("\"edges\" holds 40001 entries"), std::string::npos) << error;
 }

@@ -306,6 +306,19 @@ TEST_F(ScriptRunnerTest, PrefMarksAndStoreConditions) {
   EXPECT_TRUE(Printed("3 passed, 6 failed")) << out_.str();
 }
 
+// Stored integers are shown exactly, whatever their size.
+TEST_F(ScriptRunnerTest, FailedStoreConditionsShowWholeIntegers) {
+  EXPECT_EQ(Run("set pref int Bus_Coins 2147483647\n"
+                "set pref int CurrentDay -1234567\n"
+                "expect pref int Bus_Coins 5\n"
+                "expect disk int Bus_Coins 5\n"
+                "expect disk int CurrentDay 5\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 3: pref int Bus_Coins 5: found 2147483647\n")) << out_.str();
+  EXPECT_TRUE(Printed("FAIL line 4: disk int Bus_Coins 5: found 2147483647\n")) << out_.str();
+  EXPECT_TRUE(Printed("FAIL line 5: disk int CurrentDay 5: found -1234567\n")) << out_.str();
+}
+
 TEST_F(ScriptRunnerTest, UnflushedValuesAreOnlyInMemoryUntilAFlush) {
   world().store().SetInt("Bus_Coins", 30);
   EXPECT_EQ(Run("expect pref int Bus_Coins 30\nexpect disk absent Bus_Coins\n"), 0) << out_.str();
@@ -351,6 +364,7 @@ TEST_F(ScriptRunnerTest, ResumePointsRoundTrip) {
   p.ramMb = 1024;
   p.online = false;
   p.adSettings = "fill=0,latency=0.5";
+  p.logFd = 5;
   std::string error;
   const std::optional<ResumePoint> back = DecodeResumePoint(EncodeResumePoint(p), &error);
   ASSERT_TRUE(back.has_value()) << error;
@@ -361,6 +375,7 @@ TEST_F(ScriptRunnerTest, ResumePointsRoundTrip) {
   EXPECT_EQ(back->clockEpochSeconds, 1.8e9);
   EXPECT_EQ(back->online, false);
   EXPECT_EQ(back->adSettings, p.adSettings);
+  EXPECT_EQ(back->logFd, 5);
   EXPECT_FALSE(DecodeResumePoint("{\"nextLine\": 1}", &error).has_value());
 }
 
@@ -441,7 +456,10 @@ TEST_F(ScriptRunnerTest, AutodriveHandsTheControlsToTheDriverUntilItArrives) {
     std::vector<float> throttleSeen;
   };
   auto log = std::make_shared<Log>();
-  RegisterAutoDriver({
+  // A World carries only the driver registered on it.
+  EXPECT_EQ(Run("autodrive\n"), 1);
+  EXPECT_TRUE(Printed("not available in this build: the built-in driver (autodrive)")) << out_.str();
+  AutoDriver standIn{
       .begin =
           [log](engine::World&, std::string_view tag) {
             log->tag = tag;
@@ -460,7 +478,8 @@ TEST_F(ScriptRunnerTest, AutodriveHandsTheControlsToTheDriverUntilItArrives) {
             return ++log->steps >= log->arriveAfter ? PlayStatus::Done : PlayStatus::Running;
           },
       .end = [log](engine::World&) { ++log->ends; },
-  });
+  };
+  RegisterAutoDriver(world(), std::move(standIn));
 
   // A held throttle is let go when the driver takes over, and does not come back after it arrives.
   EXPECT_EQ(Run("drive throttle 1\nwait-frames 2\nautodrive\nwait-frames 2\n"), 0) << out_.str();

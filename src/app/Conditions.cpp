@@ -125,7 +125,7 @@ ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemo
     }
     case ConditionKind::PrefInt: {
       const std::int32_t v = store.GetInt(c.name, 0);
-      std::string found = Num(v);
+      std::string found = std::to_string(v);
       if (!store.HasKey(c.name)) {
         found = "absent (reads 0)";
       } else if (!StoredInt(store, c.name)) {
@@ -151,7 +151,7 @@ ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemo
   if (!disk) return Result(false, "absent on disk");
   if (c.kind == ConditionKind::DiskInt) {
     if (const auto* v = std::get_if<std::int32_t>(&*disk))
-      return Result(*v == static_cast<std::int32_t>(c.number), Num(*v));
+      return Result(*v == static_cast<std::int32_t>(c.number), std::to_string(*v));
     return Result(false, fmt::format("the string {} on disk", Quoted(std::get<std::string>(*disk))));
   }
   if (const auto* s = std::get_if<std::string>(&*disk)) return CompareText(*s, c.text, false);
@@ -163,7 +163,8 @@ ConditionResult EvaluateAds(const Condition& c, const ScriptMemory& memory) {
     return Result(AdIsShowing(c.name), fmt::format("{} showing", AdShowingName()));
   }
   const int count = AdRequestsSinceRunBegan(memory, c.name);
-  if (c.kind == ConditionKind::AdRequests) return Result(count == static_cast<int>(c.number), Num(count));
+  if (c.kind == ConditionKind::AdRequests)
+    return Result(count == static_cast<int>(c.number), std::to_string(count));
   auto mark = memory.adMarks.find(c.name);
   if (mark == memory.adMarks.end()) return Undecided(fmt::format("no earlier mark ad-requests {}", c.name));
   return Result(count == mark->second + static_cast<int>(c.number),

@@ -40,7 +40,7 @@ std::string ResolveDataDir(const Options& options) {
 const char* UsageText() {
   return R"(busline [options]
   --headless             no window, no audio device; frames advance at a fixed step
-  --dt SECONDS           frame step (default 1/60); in a window, the fixed step is used only while a script runs
+  --dt SECONDS           frame step, 0.001 to 1 (default 1/60); in a window, the fixed step is used only while a script runs
   --data-dir DIR         where the persistent store lives (default: $XDG_DATA_HOME/busline, else ~/.local/share/busline)
   --script FILE          run an automation script (below), then quit
   --autoplay             the built-in player plays: profile, menu, every City level, then every Off-road level

@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "app/AutoPlay.h"
+#include "app/CommandLine.h"
+#include "app/RunLogChannel.h"
 #include "app/WindowHost.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
@@ -28,7 +30,6 @@
 namespace app {
 namespace {
 
-constexpr int kSelectionMax = 4;  // five levels per mode and five buses
 constexpr double kMaxRealFrame = 0.25;
 
 int UsageError(const std::string& message) {
@@ -40,81 +41,21 @@ std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Every descriptor closes when the process image is replaced, so the new process opens the store
-// afresh and no lock of the old connection lingers.
-void CloseDescriptorsOnExec() {
+// Every descriptor but the handed-over log closes when the process image is replaced, so the new
+// process opens the store afresh and no lock of the old connection lingers.
+void CloseDescriptorsOnExec(int keep) {
   std::error_code ec;
   std::vector<int> fds;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
     const std::string name = entry.path().filename().string();
     char* end = nullptr;
     const long fd = std::strtol(name.c_str(), &end, 10);
-    if (end && *end == '\0' && fd > 2) fds.push_back(static_cast<int>(fd));
+    if (end && *end == '\0' && fd > 2 && fd != keep) fds.push_back(static_cast<int>(fd));
   }
   for (int fd : fds) {
     const int flags = ::fcntl(fd, F_GETFD);
     if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   }
-}
-
-// The log lines of the run so far (earlier processes, then this one), for the next process's `log~`.
-// Returns the file, or "" when it could not be written (the next process then searches its own lines).
-std::string SaveRunLog(const std::vector<std::string>& earlier) {
-  constexpr std::size_t kMaxLines = 200000;
-  const std::vector<std::string>& own = engine::Log::HistoryLines();
-  nlohmann::json lines = nlohmann::json::array();
-  const std::size_t total = earlier.size() + own.size();
-  std::size_t skip = total > kMaxLines ? total - kMaxLines : 0;
-  for (const auto* part : {&earlier, &own})
-    for (const std::string& line : *part) {
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
-      lines.push_back(line);
-    }
-  std::error_code ec;
-  std::string path = (std::filesystem::temp_directory_path(ec) / "busline-run-log-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) {
-    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
-    return {};
-  }
-  const std::string text = lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (written < text.size()) {
-    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
-    std::filesystem::remove(path, ec);
-    return {};
-  }
-  return path;
-}
-
-// Reads (and removes) the log lines an earlier process left; nothing when the file is gone or bad.
-std::vector<std::string> LoadRunLog(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Errorf("relaunch: the earlier process's log is missing ({})", path);
-    return lines;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  try {
-    lines = nlohmann::json::parse(text.str()).get<std::vector<std::string>>();
-  } catch (const std::exception& e) {
-    engine::Log::Errorf("relaunch: the earlier process's log cannot be read: {}", e.what());
-  }
-  return lines;
 }
 
 }  // namespace
@@ -139,16 +80,7 @@ int Runner::Run() {
 }
 
 int Runner::ValidateOptions() {
-  if (!(options_.dt > 0) || options_.dt > 1) return UsageError("--dt must be above 0 and at most 1 second");
-  if (options_.ramMb && *options_.ramMb <= 0) return UsageError("--ram-mb must be a positive number of MB");
-  if (!options_.clock.empty() && !engine::DateTime::Parse(options_.clock))
-    return UsageError(fmt::format("--clock: bad date-time '{}' (like 2026-12-23T10:00:00)", options_.clock));
-  for (const auto& [value, name] : {std::pair{options_.level, "--level"}, std::pair{options_.bus, "--bus"}})
-    if (value && (*value < 0 || *value > kSelectionMax))
-      return UsageError(fmt::format("{} must be 0 to {}", name, kSelectionMax));
-  if (!options_.script.empty() && options_.autoplay)
-    return UsageError(
-        "--script and --autoplay cannot be combined: a script drives the game itself (autodrive)");
+  if (const std::optional<std::string> error = CheckOptions(options_)) return UsageError(*error);
   if (!options_.logFile.empty() && !std::ofstream(options_.logFile, std::ios::app))
     return UsageError(fmt::format("--log: cannot write to {}", options_.logFile));
   if (!options_.resume.empty()) {
@@ -170,9 +102,9 @@ int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
   if (!resume_) engine::Log::MarkHistory();
-  if (resume_ && !resume_->logFile.empty()) {
-    resume_->memory.earlierLog = LoadRunLog(resume_->logFile);
-    resume_->logFile.clear();
+  if (resume_ && resume_->logFd >= 0) {
+    resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);
+    resume_->logFd = -1;
   }
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
@@ -231,10 +163,11 @@ void Runner::BuildWorld() {
   }
   // The cross-scene selection a level scene started directly plays with (a relaunch starts at 0).
   if (!resume_) {
-    if (options_.level) Cross_Scene_Selection::Level_No = Cross_Scene_Selection::Offroad_No = *options_.level;
-    if (options_.bus) Cross_Scene_Selection::B_Choice = *options_.bus;
+    Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(world);
+    if (options_.level) selection.Level_No = selection.Offroad_No = *options_.level;
+    if (options_.bus) selection.B_Choice = *options_.bus;
   }
-  InstallBuiltInPlayers();
+  InstallBuiltInPlayers(world);
 }
 
 void Runner::StartFirstScene(int sceneIndex) {
@@ -289,7 +222,7 @@ int Runner::RunScript() {
 }
 
 int Runner::RunAutoplay() {
-  const AutoPlayer* player = BuiltInAutoPlayer();
+  const AutoPlayer* player = BuiltInAutoPlayer(*world_);
   if (!player) {
     std::cerr << "busline: not available in this build: the built-in player (--autoplay)\n";
     return kExitFailed;
@@ -353,7 +286,7 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   next.ramMb.reset();
   next.offline = false;
   ResumePoint carried = point;
-  carried.logFile = SaveRunLog(point.memory.earlierLog);
+  carried.logFd = HandOverRunLog(point.memory.earlierLog);
   next.resume = EncodeResumePoint(carried);
   std::vector<std::string> args = next.ToArguments();
   std::vector<char*> argv;
@@ -363,11 +296,10 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   argv.push_back(nullptr);
   std::cout.flush();
   std::fflush(nullptr);
-  CloseDescriptorsOnExec();
+  CloseDescriptorsOnExec(carried.logFd);
   ::execv("/proc/self/exe", argv.data());
   const int error = errno;
-  std::error_code ec;
-  if (!carried.logFile.empty()) std::filesystem::remove(carried.logFile, ec);
+  if (carried.logFd >= 0) ::close(carried.logFd);
   errno = error;
   return Outcome::Error(fmt::format("could not start the new process: {}", std::strerror(errno)));
 }

@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -20,46 +19,6 @@ namespace {
 constexpr double kAutodriveLimitSeconds = 600;
 
 }  // namespace
-
-// --- Resume points -------------------------------------------------------------------------------
-
-std::string EncodeResumePoint(const ResumePoint& p) {
-  nlohmann::json j;
-  j["nextLine"] = p.nextLine;
-  j["passed"] = p.passed;
-  j["failed"] = p.failed;
-  j["prefMarks"] = p.memory.prefMarks;
-  j["adMarks"] = p.memory.adMarks;
-  j["adRequestsBefore"] = p.memory.adRequestsBefore;
-  if (p.clockEpochSeconds) j["clock"] = *p.clockEpochSeconds;
-  if (p.ramMb) j["ramMb"] = *p.ramMb;
-  if (p.online) j["online"] = *p.online;
-  j["adSettings"] = p.adSettings;
-  if (!p.logFile.empty()) j["logFile"] = p.logFile;
-  return j.dump();
-}
-
-std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::string* error) {
-  try {
-    const nlohmann::json j = nlohmann::json::parse(text);
-    ResumePoint p;
-    p.nextLine = j.at("nextLine").get<int>();
-    p.passed = j.at("passed").get<int>();
-    p.failed = j.at("failed").get<int>();
-    p.memory.prefMarks = j.at("prefMarks").get<std::map<std::string, std::int32_t>>();
-    p.memory.adMarks = j.at("adMarks").get<std::map<std::string, int>>();
-    p.memory.adRequestsBefore = j.at("adRequestsBefore").get<std::map<std::string, int>>();
-    if (j.contains("clock")) p.clockEpochSeconds = j["clock"].get<double>();
-    if (j.contains("ramMb")) p.ramMb = j["ramMb"].get<int>();
-    if (j.contains("online")) p.online = j["online"].get<bool>();
-    p.adSettings = j.value("adSettings", std::string());
-    p.logFile = j.value("logFile", std::string());
-    return p;
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
-}
 
 // --- The runner ------------------------------------------------------------------------------------
 
@@ -201,9 +160,9 @@ Outcome ScriptRunner::WaitFrames(std::int64_t frames) {
 }
 
 Outcome ScriptRunner::Autodrive(const Command& c) {
-  const AutoDriver* driver = BuiltInAutoDriver();
-  if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
   engine::World& w = world();
+  const AutoDriver* driver = BuiltInAutoDriver(w);
+  if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
   // The driver takes the controls: what `drive` held is let go, so it neither fights the driver nor
   // drives the bus on from the stop once the driver is done.
   if (heldDrive_) {

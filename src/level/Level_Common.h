@@ -31,6 +31,7 @@
 #include "level/Bus_Scene_Position.h"
 #include "level/Level_Platform.h"
 #include "level/Level_Route_Hook.h"
+#include "state/Coin_Balance.h"
 #include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
@@ -247,7 +248,7 @@ engine::Task Next_Loading(C* c) {
 template <class C>
 void C2X_Coin(C& c) {
   engine::Store& store = Store(c);
-  store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + 1200);
+  store.SetInt(Stored_Keys::Bus_Coins, Coins_After(store.GetInt(Stored_Keys::Bus_Coins, 0), 1200));
   store.Flush();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Store.h"
 #include "engine/Task.h"
 #include "engine/World.h"
+#include "state/Coin_Balance.h"
 #include "state/Cross_Scene_Selection.h"
 #include "state/Stored_Keys.h"
 
@@ -14,7 +15,7 @@ struct Stop_Steps {
   // Coins go into the store; they reach the disk with the next flush.
   static void Add_Coins(Player& p, int amount) {
     engine::Store& store = p.GetWorld().store();
-    store.SetInt(Stored_Keys::Bus_Coins, store.GetInt(Stored_Keys::Bus_Coins, 0) + amount);
+    store.SetInt(Stored_Keys::Bus_Coins, Coins_After(store.GetInt(Stored_Keys::Bus_Coins, 0), amount));
   }
 
   // The middle door: saved progress is flushed, the panel goes, the bus is braked and the door opens

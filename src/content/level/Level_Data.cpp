@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "content/Assets_Dir.h"
 #include "content/ContentError.h"
+#include "content/Content_File.h"
 
 namespace content {
 namespace {
@@ -58,15 +58,13 @@ engine::Quat Level_Pose::Rotation() const {
   return engine::QuatFromEulerDegrees({0, yaw, 0});
 }
 
-Level_Data LoadLevelData(const std::filesystem::path& file) {
-  const Reader reader(file.string());
-  std::ifstream in(file);
-  if (!in) throw ContentError(fmt::format("level data {}: the file cannot be read", file.string()));
+Level_Data ParseLevelData(std::string_view text, const std::string& file) {
+  const Reader reader(file);
   json root;
   try {
-    root = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("level data {}: not valid JSON ({})", file.string(), e.what()));
+    root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const json::exception& e) {
+    throw ContentError(fmt::format("level data {}: not valid JSON ({})", file, e.what()));
   }
   const json& levels = reader.Member(root, "", "levels");
   if (!levels.is_array() || levels.size() != kLevelCount)
@@ -86,6 +84,10 @@ Level_Data LoadLevelData(const std::filesystem::path& file) {
         reader.Vector(reader.Member(level, path, "second_destination"), path + ".second_destination");
   }
   return data;
+}
+
+Level_Data LoadLevelData(const std::filesystem::path& file) {
+  return ParseLevelData(Read_Content_File(file, "level data"), file.string());
 }
 
 std::filesystem::path LevelDataFile(const std::string& mode) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -32,8 +33,10 @@ struct Level_Data {
   std::array<Level_Entry, kLevelCount> levels;
 };
 
-// Reads a level file; throws ContentError on any fault.
+// Reads a level file; throws ContentError on any fault (also a file that is not a regular file).
 Level_Data LoadLevelData(const std::filesystem::path& file);
+// The same for a file's text; `file` names it in the errors.
+Level_Data ParseLevelData(std::string_view text, const std::string& file);
 // The file of a mode in the game's assets: "city" or "offroad".
 std::filesystem::path LevelDataFile(const std::string& mode);
 

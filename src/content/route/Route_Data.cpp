@@ -1,11 +1,10 @@
 #include "content/route/Route_Data.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/Assets_Dir.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 namespace content::route {
@@ -60,8 +59,16 @@ Route_Volume VolumeOf(const json& j, std::string_view what) {
   return v;
 }
 
+// A list read from a file holds at most `cap` entries: a huge file must not build a huge level.
+void CheckCount(const json& list, std::size_t cap, std::string_view what) {
+  if (list.is_array() && list.size() > cap)
+    throw Bad_Route(
+        fmt::format("{} holds {} entries, more than the {} a level may have", what, list.size(), cap));
+}
+
 std::vector<engine::Vec2> PathOf(const json& j, std::string_view what) {
   if (!j.is_array() || j.size() < 2) throw Bad_Route(fmt::format("{} needs at least two points", what));
+  CheckCount(j, kMaxPathPoints, what);
   std::vector<engine::Vec2> path;
   for (const json& p : j) {
     if (!p.is_array() || p.size() != 2)
@@ -75,12 +82,11 @@ std::vector<engine::Vec2> PathOf(const json& j, std::string_view what) {
   return path;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The file's text, or why it cannot be had (a directory, a FIFO, a file too large).
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
+  engine::FileText file = engine::ReadRegularFile(path, kMaxRouteFileBytes);
+  if (!file.text) error = "the file " + file.error;
+  return std::move(file.text);
 }
 
 }  // namespace
@@ -169,6 +175,7 @@ std::optional<Route_Data> Parse_Route(std::string_view text, Route_Mode mode, in
     if (j.contains("volumes")) {
       const json& volumes = j.at("volumes");
       if (!volumes.is_array()) throw Bad_Route("\"volumes\" is not a list");
+      CheckCount(volumes, kMaxVolumes, "\"volumes\"");
       for (std::size_t i = 0; i < volumes.size(); ++i) {
         Route_Volume v = VolumeOf(volumes[i], fmt::format("volume {}", i));
         if (!Is_Route_Tag(mode, v.tag)) {
@@ -212,8 +219,8 @@ Route_Data Fallback_Route(Route_Mode mode, int level) {
 
 Route_Data Load_Route(Route_Mode mode, int level) {
   const auto path = Routes_Dir() / fmt::format("{}_{}.json", Mode_Name(mode), level);
-  const auto text = ReadFile(path);
-  std::string error = "the file cannot be read";
+  std::string error;
+  const auto text = ReadFile(path, error);
   if (text) {
     if (auto data = Parse_Route(*text, mode, level, &error)) return std::move(*data);
   }
@@ -225,6 +232,8 @@ std::optional<Road_Graph> Parse_Road_Graph(std::string_view text, std::string* e
   try {
     const json j = json::parse(text, nullptr, true, true);
     Road_Graph graph;
+    CheckCount(Member(j, "nodes", "the road graph"), kMaxRoadNodes, "\"nodes\"");
+    CheckCount(Member(j, "edges", "the road graph"), kMaxRoadEdges, "\"edges\"");
     for (const json& n : Member(j, "nodes", "the road graph"))
       graph.nodes.push_back(Vec3Of(n, "a road node"));
     for (const json& e : Member(j, "edges", "the road graph")) {
@@ -246,8 +255,8 @@ std::optional<Road_Graph> Parse_Road_Graph(std::string_view text, std::string* e
 
 Road_Graph Load_Road_Graph(Route_Mode mode) {
   const auto path = Routes_Dir() / fmt::format("{}_roads.json", Mode_Name(mode));
-  std::string error = "the file cannot be read";
-  if (const auto text = ReadFile(path))
+  std::string error;
+  if (const auto text = ReadFile(path, error))
     if (auto graph = Parse_Road_Graph(*text, &error)) return std::move(*graph);
   engine::Log::Errorf("road graph {}: {}; the minimap shows no roads", path.string(), error);
   return {};

@@ -8,6 +8,7 @@
 // level stays playable.
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@
 namespace content::route {
 
 enum class Route_Mode { City, Offroad };
+
+// What one file may hold at most; a larger file is refused like a broken one, with the reason.
+inline constexpr std::size_t kMaxRouteFileBytes = 16u << 20;
+inline constexpr std::size_t kMaxPathPoints = 10000;  // points of one leg's lane path
+inline constexpr std::size_t kMaxVolumes = 2000;      // tagged volumes of one level
+inline constexpr std::size_t kMaxRoadNodes = 20000;   // nodes of a mode's road graph
+inline constexpr std::size_t kMaxRoadEdges = 40000;
 
 struct Route_Pose {
   engine::Vec3 position{0, 0, 0};

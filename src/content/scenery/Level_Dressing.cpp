@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/ContentError.h"
+#include "content/Content_File.h"
 #include "content/scenery/Bus_Looks.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
@@ -39,11 +40,7 @@ std::string Idx(std::string_view field, int i) {
 }
 
 std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(fmt::format("route data {}: the file cannot be read", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Read_Content_File(file, "route data");
 }
 
 GameObject& Named(const engine::World& world, const std::string& name) {

@@ -45,13 +45,9 @@ class Physics final : public PhysicsBackend {
   // nullptr when the World has no physics yet.
   static Physics* Find(World& world);
 
-  // Process-wide: whether ray queries hit trigger colliders (default true).
-  static void SetQueriesHitTriggers(bool hit);
-  static bool QueriesHitTriggers();
-
   // The nearest collider along the ray from origin in direction (need not be normalised), within
   // maxDistance, on a layer in layerMask (never kLayerIgnoreRaycast). Colliders that contain the origin
-  // are not hit. Trigger colliders count as QueriesHitTriggers says.
+  // are not hit. Trigger colliders count as queriesHitTriggers says.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask = kDefaultRaycastLayers);
 
@@ -84,6 +80,8 @@ class Physics final : public PhysicsBackend {
   bool GetIgnoreLayerCollision(int a, int b) const;
 
   Vec3 gravity{0, -9.81f, 0};
+  // Whether ray queries hit trigger colliders (this World's; a new World's do).
+  bool queriesHitTriggers = true;
 
   // PhysicsBackend.
   void Step(double dt) override;
