@@ -488,7 +488,7 @@ TEST(PhysicsRays, FansCastAgainstGatheredCandidatesHitExactlyWhatThePlainQueryHi
   Physics::RayCandidates candidates;
   int hits = 0, compared = 0;
   for (bool triggers : {true, false}) {
-    Physics::SetQueriesHitTriggers(triggers);
+    p.queriesHitTriggers = triggers;
     for (int fan = 0; fan < 400; ++fan) {
       const Vec3 o(rng.Range(-30.0f, 30.0f), rng.Range(0.1f, 2.5f), rng.Range(-30.0f, 30.0f));
       const float heading = rng.Range(0.0f, 360.0f);
@@ -514,7 +514,6 @@ TEST(PhysicsRays, FansCastAgainstGatheredCandidatesHitExactlyWhatThePlainQueryHi
       }
     }
   }
-  Physics::SetQueriesHitTriggers(true);
   EXPECT_GT(hits, compared / 5) << "the world is dense enough to test something";
   EXPECT_LT(hits, compared) << "and sparse enough for misses";
 }

@@ -991,7 +991,7 @@ void Physics::GatherRayCandidates(const Vec3& boundsMin, const Vec3& boundsMax, 
   out.boundsMin = glm::min(boundsMin, boundsMax);
   out.boundsMax = glm::max(boundsMin, boundsMax);
   out.layerMask = layerMask;
-  out.hitTriggers = g_queriesHitTriggers;
+  out.hitTriggers = queriesHitTriggers;
   const QueryCallback filter(btVector3(0, 0, 0), btVector3(0, 0, 0), impl_.get(), layerMask, out.hitTriggers);
   CandidateGatherer gather;
   gather.filter = &filter;
