@@ -22,9 +22,6 @@ using platform::ads::MobileAds;
 using platform::ads::RewardedAd;
 using platform::ads::RewardedInterstitialAd;
 
-bool AdmobManager::DictUpdated = false;
-std::optional<bool> AdmobManager::_isInitialized;
-
 namespace {
 
 constexpr std::string_view kLowRam = "LowRAM so returning without destroy banner";
@@ -127,7 +124,7 @@ void AdmobManager::InitializeGoogleMobileAdsConsent() {
 
 void AdmobManager::InitializeGoogleMobileAds() {
   // Requested once: a pending or finished initialisation is not asked for again (a failed one is).
-  if (_isInitialized.has_value()) return;
+  if (_isInitialized->has_value()) return;
   _isInitialized = false;
   PrintStatus("Google Mobile Ads Initializing.");
   MobileAds::Initialize(WhileAlive([this](std::optional<platform::ads::InitializationStatus> status) {
@@ -149,7 +146,7 @@ void AdmobManager::OnGoogleMobileAdsInitialized(bool succeeded) {
     _isInitialized = true;
     PrintStatus("Google Mobile Ads initialization complete.");
   } else {
-    _isInitialized.reset();
+    _isInitialized->reset();
     PrintStatus("Google Mobile Ads initialization failed.");
   }
   StartSequence(InitiliazeAdUnits());

@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/LocalClock.h"
 #include "engine/Ref.h"
+#include "engine/WorldForward.h"
 #include "platform/Event.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/BannerView.h"
@@ -26,6 +27,12 @@ class GoogleMobileAdsConsentController;
 
 class AdmobManager : public engine::Component {
  public:
+  // The class's static fields. They are the World's (a fresh World starts them afresh, as a new process
+  // would); the static names below forward to those of the World that runs.
+  struct World_Statics {
+    bool DictUpdated = false;
+    std::optional<bool> _isInitialized;
+  };
   // One configured banner unit.
   struct _bannerAd {
     enum class BannerAdSize : std::int32_t {
@@ -71,7 +78,7 @@ class AdmobManager : public engine::Component {
   static constexpr std::string_view kTestAppOpenId = "ca-app-pub-3940256099942544/9257395921";
 
   // --- Fields, in the order the class declares them ------------------------------------------------
-  static bool DictUpdated;
+  static constexpr engine::WorldForward<&World_Statics::DictUpdated> DictUpdated{};
   engine::Ref<GoogleMobileAdsConsentController> _consentController;
   platform::Event<> FullScreenAd_Shown;
   platform::Event<> FullScreenAd_Closed;
@@ -83,7 +90,7 @@ class AdmobManager : public engine::Component {
   float deviceRam = 0;
   bool lowRam = false;
   std::map<std::string, std::string> tempdict;
-  static std::optional<bool> _isInitialized;
+  static constexpr engine::WorldForward<&World_Statics::_isInitialized> _isInitialized{};
   std::int32_t bannerInc = 0;
   bool HideBannerWhenShowingFullScreenAd = false;
   std::vector<std::shared_ptr<platform::ads::BannerView>> _bannerViews;
