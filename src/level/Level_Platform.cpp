@@ -117,14 +117,5 @@ void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()
     ads->ShowRewardedInterstitialAd_Admob(std::move(reward));
   }
 }
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed) {
-  if (const Ads_Stand_In* stand_in = Stand_In(world)) {
-    if (stand_in->ShowRewardedInterstitialAd_Admob)
-      stand_in->ShowRewardedInterstitialAd_Admob(index, std::move(reward), std::move(failed));
-  } else if (AdsController* ads = Facade()) {
-    ads->ShowRewardedInterstitialAd_Admob(index, std::move(reward), std::move(failed));
-  }
-}
 
 }  // namespace level_platform

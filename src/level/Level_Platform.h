@@ -45,9 +45,8 @@ engine::GameObject* RouteDestination(const engine::GameObject& routes);
 // ---- ad facade requests: to AdsController::Instance, or to the World's Ads_Stand_In when it has one
 void ShowBannerAd_Admob(engine::World& world, int index);
 void ShowInterstitialAd_Admob(engine::World& world);
+// Both modes ask the same: a rewarded interstitial of index 0 with no failure callback.
 void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()> reward);
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed);
 
 // What takes the level's ad requests in place of the facade, as a World service: a level built
 // without the boot scene's services (a test building the level alone) has no AdsController, and a
