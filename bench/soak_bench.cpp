@@ -73,8 +73,9 @@ void RunSoakBench(std::vector<BenchFigure>& out) {
         break;
       }
       if (status == app::PlayStatus::Done) player->begin(world);  // the tour again, from City level 0
-      const std::size_t now = engine::Log::CountSinceMark("autoplay: ") -
-                              engine::Log::CountSinceMark("autoplay: every City and Off-road level completed");
+      const std::size_t now =
+          engine::Log::CountSinceMark("autoplay: ") -
+          engine::Log::CountSinceMark("autoplay: every City and Off-road level completed");
       if (now > completed) {
         completed = now;
         rss.push_back(ResidentMb());
@@ -96,6 +97,7 @@ void RunSoakBench(std::vector<BenchFigure>& out) {
 }
 
 const BenchRegistration kSoakBench("soak", RunSoakBench,
-                                   {"soak_runs", "soak_rss_mb_first", "soak_rss_mb_last", "soak_rss_growth_kb_per_run"});
+                                   {"soak_runs", "soak_rss_mb_first", "soak_rss_mb_last",
+                                    "soak_rss_growth_kb_per_run"});
 
 }  // namespace

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   std::filesystem::remove_all(g_dir, ec);
   std::filesystem::create_directories(g_dir);
-  std::ofstream(g_dir / "prefs.db", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                           static_cast<std::streamsize>(size));
+  std::ofstream(g_dir / "prefs.db", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   {
     engine::Store store(g_dir);
     const std::int32_t coins = store.GetInt("Bus_Coins");
