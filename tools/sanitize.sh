@@ -14,7 +14,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cmake --preset dev >/dev/null || fail "cannot configure the dev build"
 cmake --build --preset dev -j "$JOBS" || fail "the dev build (ASan/UBSan) does not compile"
 # The window tests draw through the system's GL libraries, which sanitizers do not see into; the bench
-# format check needs a release build's speed. Everything else runs: unit tests, scripts, command line.
-ctest --preset dev -j "$JOBS" -E '^(window\.|bench\.)' ||
+# format check needs a release build's speed, and so does the autoplay tour (its ten levels are the
+# ten level scripts, which run here). Everything else runs: unit tests, scripts, command line.
+ctest --preset dev -j "$JOBS" -E '^(window\.|bench\.|cli\.autoplay$)' ||
   fail "a unit test or end-to-end script failed under ASan/UBSan (the sanitizer's report is in its output above)"
 echo "sanitizer stage passed"
