@@ -135,6 +135,11 @@ void World::RunUpdates(std::vector<Component*>& list, std::uint32_t hook) {
 }
 
 void World::EndOfFrame() {
+  while (!componentDestroyQueue_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(componentDestroyQueue_);
+    for (Component* c : batch) DestroyComponentNow(*c);
+  }
   while (!destroyQueue_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(destroyQueue_);
@@ -197,6 +202,27 @@ void World::Destroy(GameObject& object) {
   destroyQueue_.push_back(&object);
 }
 
+void World::Destroy(Component& component) {
+  if (component.destroyPending_ || component.destroyed_) return;
+  component.destroyPending_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  // A component whose object goes in this frame is destroyed with the object instead.
+  if (c.destroyed_ || c.Object().destroyPending_) return;
+  if (c.enabledCalled_) DisableComponent(c);
+  sequences_.StopAllOf(c);
+  if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+  c.destroyed_ = true;
+  RemoveFromList(updaters_, c.updateSlot_);
+  RemoveFromList(lateUpdaters_, c.lateSlot_);
+  RemoveFromList(fixedUpdaters_, c.fixedSlot_);
+  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  c.life_.reset();
+  std::erase_if(c.Object().components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void World::DestroyNow(GameObject& root) {
   if (root.activeInHierarchy_) Deactivate(root);
   // Children first, so a parent's OnDestroy still finds nothing half-gone above it.
@@ -220,6 +246,8 @@ void World::DestroyNow(GameObject& root) {
       RemoveFromList(lateUpdaters_, c.lateSlot_);
       RemoveFromList(fixedUpdaters_, c.fixedSlot_);
       std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+      std::erase(componentDestroyQueue_, &c);
+      c.life_.reset();
     }
     o.life_.reset();
   }
