@@ -5,7 +5,7 @@
 #   tools/fuzz.sh [SECONDS] [TARGET...]      e.g. tools/fuzz.sh 600 fuzz_store   for a longer run
 #
 # Corpora live in build/fuzz/corpus/<target> and grow from run to run; each run first adds the seeds
-# (tests/scripts and tests/window for the script parser, assets/ for the level and route readers, a store
+# (tests/scripts and tests/window for the script parser, assets/ for the level content reader, a store
 # file the game writes itself, fuzz/seeds/command_line). A crashing input is kept as
 # build/fuzz/crashes/<target>-crash-<hash>: run the target on that file alone to see it again.
 set -uo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-${FUZZ_SECONDS:-30}}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_script_parser fuzz_level_data fuzz_route_data fuzz_store fuzz_command_line)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_script_parser fuzz_level_content fuzz_store fuzz_command_line)
 JOBS="${BUSLINE_JOBS:-4}"
 OUT=build/fuzz
 
@@ -30,8 +30,7 @@ mkdir -p "$OUT/crashes" "$OUT/logs"
 for t in "${TARGETS[@]}"; do mkdir -p "$OUT/corpus/$t"; done
 seed() { [ -d "$OUT/corpus/$1" ] && cp -n "${@:2}" "$OUT/corpus/$1/" 2>/dev/null; true; }
 seed fuzz_script_parser tests/scripts/*.busl tests/window/*.busl fuzz/seeds/*.busl
-seed fuzz_level_data assets/levels/*.json tests/fixtures/bad_level_data/levels/*.json
-seed fuzz_route_data assets/routes/*.json
+seed fuzz_level_content assets/levels/*.json
 seed fuzz_command_line fuzz/seeds/command_line/*
 if [ -d "$OUT/corpus/fuzz_store" ]; then
   # A store file of the game's own, written by the real binary from a script.
