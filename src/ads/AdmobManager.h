@@ -191,13 +191,32 @@ class AdmobManager : public engine::Component {
   template <class Fn>
   auto WhileAlive(Fn fn);
   bool BannerIndexValid(int index, std::string_view operation) const;
-  void SubscribeInterstitialEvents(const std::shared_ptr<platform::ads::InterstitialAd>& ad, int index);
-  void SubscribeRewardedEvents(const std::shared_ptr<platform::ads::RewardedAd>& ad, int index);
-  void SubscribeRewardedInterstitialEvents(const std::shared_ptr<platform::ads::RewardedInterstitialAd>& ad,
-                                           int index);
-  void OnInterstitialGone(int index, const std::string& status);
-  void OnRewardedGone(int index, const std::string& status);
-  void OnRewardedInterstitialGone(int index, const std::string& status);
+
+  // The interstitial, rewarded and rewarded-interstitial kinds keep one slot per unit and run one
+  // pipeline; a Slot_Kind (AdmobManager.cpp) says what differs: the kind's fields, its texts and
+  // whether its next ad is asked for before or after its close is reported.
+  template <class Ad, class Unit>
+  struct Slot_Kind;
+  static const Slot_Kind<platform::ads::InterstitialAd, _InterstitialAd> kInterstitialSlots;
+  static const Slot_Kind<platform::ads::RewardedAd, _RewardedAd> kRewardedSlots;
+  static const Slot_Kind<platform::ads::RewardedInterstitialAd, _RewardedInterstitalAd>
+      kRewardedInterstitialSlots;
+  template <class Ad, class Unit>
+  void Slot_Ids(const Slot_Kind<Ad, Unit>& kind, bool test);
+  template <class Ad, class Unit>
+  void Start_Slots(const Slot_Kind<Ad, Unit>& kind);
+  template <class Ad, class Unit>
+  void Request_Slot(const Slot_Kind<Ad, Unit>& kind, int index);
+  template <class Ad, class Unit>
+  void Subscribe_Slot(const Slot_Kind<Ad, Unit>& kind, const std::shared_ptr<Ad>& ad, int index);
+  template <class Ad, class Unit>
+  void On_Slot_Gone(const Slot_Kind<Ad, Unit>& kind, int index, const std::string& status);
+  template <class Ad, class Unit>
+  void Show_Slot(const Slot_Kind<Ad, Unit>& kind, int index, const AdCallback& _reward,
+                 const AdCallback& _failed);
+  template <class Ad, class Unit>
+  void Destroy_Slot(const Slot_Kind<Ad, Unit>& kind, int index);
+
   void OnAppOpenGone(const std::string& status, bool failed);
   void OnGoogleMobileAdsInitialized(bool succeeded);
   void SetFacadeBlackBackground(bool on);
