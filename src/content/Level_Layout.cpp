@@ -25,7 +25,6 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Sprite;
-using engine::ui::SpriteKind;
 using engine::ui::SpritePtr;
 
 // Anchors of the screen's corners and edges (0,0 top-left .. 1,1 bottom-right).
@@ -83,16 +82,16 @@ struct Screen {
   }
 
   // A backdrop drawn under `above` (its sibling, just before it).
-  GameObject& Backdrop(const std::string& name, GameObject& above, SpriteKind kind, Color color, Vec2 anchor,
+  GameObject& Backdrop(const std::string& name, GameObject& above, const char* art, Color color, Vec2 anchor,
                        Vec2 offset, Vec2 size) const {
-    GameObject& o = Picture(name, *above.Parent(), Sprite::Make(name, kind, color), anchor, offset, size);
+    GameObject& o = Picture(name, *above.Parent(), Sprite::Make(name, art, color), anchor, offset, size);
     o.SetSiblingIndex(above.SiblingIndex());
     return o;
   }
 
   // A button whose own picture becomes a coloured back (circle or pill, keeping the sprite's name) with
   // its icon on top; returns the icon.
-  GameObject& Dress(GameObject& button, SpriteKind back, Color color, Vec2 iconAnchor, Vec2 iconOffset,
+  GameObject& Dress(GameObject& button, const char* back, Color color, Vec2 iconAnchor, Vec2 iconOffset,
                     float iconSide) const {
     auto* image = button.GetComponent<Image>();
     if (!image) throw ContentError(fmt::format("level screen: \"{}\" has no picture", button.Name()));
@@ -101,8 +100,8 @@ struct Screen {
     image->sprite = Sprite::Make(name, back, color);
     image->color = {1, 1, 1, 1};
     GameObject& o = Picture(button.Name() + "_Icon", button,
-                            Sprite::Make(name + "_Icon", icon ? icon->kind : SpriteKind::Circle, {1, 1, 1, 1},
-                                         icon ? icon->variant : 0),
+                            Sprite::Make(name + "_Icon", icon ? icon->key.art : "circle", {1, 1, 1, 1},
+                                         icon ? icon->key.variant : 0),
                             iconAnchor, iconOffset, {iconSide, iconSide});
     o.SetSiblingIndex(0);  // under the markers and the caption
     return o;
@@ -114,15 +113,14 @@ struct Screen {
              float icon = 0.6f) const {
     Place(button, anchor, offset, {side, side});
     const bool isButton = button.GetComponent<engine::ui::Button>() != nullptr;
-    Dress(button, isButton ? SpriteKind::RoundedPanel : SpriteKind::Circle, color, kCentre, {0, 0},
-          side * icon);
+    Dress(button, isButton ? "rounded_panel" : "circle", color, kCentre, {0, 0}, side * icon);
   }
 
   // A pill with its icon on the left and its caption beside it.
   void Pill(GameObject& button, Vec2 anchor, Vec2 offset, Vec2 size, Color color, int fontSize = 20) const {
     Place(button, anchor, offset, size);
     const float icon = size.y * 0.56f;
-    Dress(button, SpriteKind::RoundedPanel, color, {0, 0.5f}, {size.y * 0.5f + 4, 0}, icon);
+    Dress(button, "rounded_panel", color, {0, 0.5f}, {size.y * 0.5f + 4, 0}, icon);
     if (GameObject* label = Child(button, button.Name() + "_Label")) {
       Place(*label, kCentre, {icon * 0.5f + 6, 0}, {size.x - icon - 34, size.y});
       if (auto* text = label->GetComponent<engine::ui::Text>()) {
@@ -159,8 +157,7 @@ void Top_Strip(const Screen& sc) {
   // The top 96 units belong to the banner: the strip starts below it.
   constexpr float y = 134;
   GameObject& pause = sc.Need("Pause");
-  sc.Backdrop("HUD_Strip", sc.Need("Display_Time"), SpriteKind::RoundedPanel, kPlate, kTopLeft, {294, y},
-              {540, 60});
+  sc.Backdrop("HUD_Strip", sc.Need("Display_Time"), "rounded_panel", kPlate, kTopLeft, {294, y}, {540, 60});
   sc.Round(pause, kTopLeft, {56, y}, 52, kNeutral);
   sc.Place("Display_Time", kTopLeft, {246, y}, {312, 44});
   sc.Restyle_Text("Display_Time", 18, true, engine::ui::TextAnchor::MiddleLeft);
@@ -179,15 +176,15 @@ void Engine_And_Belt(const Screen& sc) {
   GameObject& belt = sc.Need("Seatbelt_Lock");
   sc.Place(belt, kBottomRight, {-150, -236}, {72, 72});
   if (auto* image = belt.GetComponent<Image>()) {
-    image->sprite = Sprite::Make("Seatbelt_Lock", SpriteKind::RoundedPanel, kKey);
+    image->sprite = Sprite::Make("Seatbelt_Lock", "rounded_panel", kKey);
     image->color = {1, 1, 1, 1};
   }
-  const auto icon = [&](const char* name, SpriteKind kind, Color color) {
+  const auto icon = [&](const char* name, const char* art, Color color) {
     GameObject& o = sc.Place(name, kCentre, {0, -9}, {38, 38});
-    if (auto* image = o.GetComponent<Image>()) image->sprite = Sprite::Make(name, kind, color);
+    if (auto* image = o.GetComponent<Image>()) image->sprite = Sprite::Make(name, art, color);
   };
-  icon("Seatbelt_ON", SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1});
-  icon("Seatbelt_OFF", SpriteKind::Close, {1.0f, 0.35f, 0.3f, 1});
+  icon("Seatbelt_ON", "check", {0.35f, 0.95f, 0.45f, 1});
+  icon("Seatbelt_OFF", "close", {1.0f, 0.35f, 0.3f, 1});
   // A bare cross or tick does not say what it is about.
   sc.Label("Seatbelt_Label", belt, "BELT", {0.5f, 1}, {0, -12}, {68, 20}, 13,
            engine::ui::TextAnchor::MiddleCenter)
@@ -211,7 +208,7 @@ void Dashboard(const Screen& sc) {
   for (const char* marker : {"St_Active", "Ar_Active", "Ti_Active"}) {
     GameObject& o = sc.Place(marker, kTopRight, {-6, 6}, {22, 22});
     if (auto* image = o.GetComponent<Image>())
-      image->sprite = Sprite::Make(marker, SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1});
+      image->sprite = Sprite::Make(marker, "check", {0.35f, 0.95f, 0.45f, 1});
   }
   if (sc.s.mode == Level_Mode::Offroad) sc.Round(sc.Need("Hostess_B"), kTopLeft, {52, 274}, 54, kKey, 0.6f);
 }
@@ -267,8 +264,7 @@ void Opening_Panels(const Screen& sc) {
   for (int i = 0; i < 3; ++i) {
     GameObject& card = sc.Need(looks[i]);
     sc.Place(card, {0.5f, 0}, {-220 + 220.0f * static_cast<float>(i), 186}, {196, 176});
-    sc.Dress(card, SpriteKind::RoundedPanel, i == 0 ? kCard : Color{0.3f, 0.24f, 0.12f, 1}, {0.5f, 0},
-             {0, 66}, 96);
+    sc.Dress(card, "rounded_panel", i == 0 ? kCard : Color{0.3f, 0.24f, 0.12f, 1}, {0.5f, 0}, {0, 66}, 96);
     if (GameObject* label = Screen::Child(card, card.Name() + "_Label")) {
       Screen::Place(*label, {0.5f, 1}, {0, -26}, {180, 36});
       if (auto* text = label->GetComponent<engine::ui::Text>()) {
@@ -278,7 +274,7 @@ void Opening_Panels(const Screen& sc) {
     }
     GameObject& marker = sc.Place(markers[i], kTopRight, {-20, 20}, {28, 28});
     if (auto* image = marker.GetComponent<Image>())
-      image->sprite = Sprite::Make(markers[i], SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1});
+      image->sprite = Sprite::Make(markers[i], "check", {0.35f, 0.95f, 0.45f, 1});
   }
 }
 
@@ -310,7 +306,7 @@ void Driving_Controls(const Screen& sc) {
   // The camera key beside the pause strip.
   GameObject& camera = sc.Place("NextView", kTopLeft, {600, 134}, {60, 60});
   if (auto* image = camera.GetComponent<Image>()) {
-    image->sprite = Sprite::Make("NextView", SpriteKind::RoundedPanel, kNeutral);
+    image->sprite = Sprite::Make("NextView", "rounded_panel", kNeutral);
     image->color = {1, 1, 1, 1};
   }
   sc.Restyle_Text("NextView_Label", 16, true);
@@ -321,7 +317,7 @@ void Driving_Controls(const Screen& sc) {
   for (const char* name : {"Brake", "Gas"}) {
     if (auto* image = sc.Need(name).GetComponent<Image>()) {
       const bool isBrake = std::string_view(name) == "Brake";
-      image->sprite = Sprite::Make(image->sprite ? image->sprite->name : name, SpriteKind::Pedal,
+      image->sprite = Sprite::Make(image->sprite ? image->sprite->name : name, "pedal",
                                    isBrake ? Color{1.0f, 0.5f, 0.45f, 1} : Color{0.6f, 1.0f, 0.6f, 1});
     }
   }

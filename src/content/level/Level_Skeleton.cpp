@@ -23,10 +23,12 @@
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level/Level_Back.h"
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
 #include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/MinimapView.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
 #include "platform/vehicle/OnScreenControls.h"
@@ -38,7 +40,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using engine::ui::SpriteKind;
 using engine::ui::SpritePtr;
 
 constexpr int kBusCount = 5;
@@ -78,7 +79,7 @@ class Builder {
   // A centred panel with a rounded back.
   GameObject& Panel(const std::string& name, GameObject& parent, Vec2 size, bool active) {
     GameObject& o = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, size, active);
-    o.AddComponent<engine::ui::Image>(Sprite(name + "_Back", SpriteKind::RoundedPanel),
+    o.AddComponent<engine::ui::Image>(Sprite(name + "_Back", "rounded_panel"),
                                       engine::Color{0.1f, 0.12f, 0.16f, 0.92f});
     return o;
   }
@@ -112,30 +113,30 @@ class Builder {
                                        std::function<void()> down, const std::string& upOp,
                                        std::function<void()> up, Vec2 anchor, Vec2 offset) {
     GameObject& o = Rect(name, parent, anchor, offset, {90, 130});
-    o.AddComponent<engine::ui::Image>(Sprite(name + "_Pedal", SpriteKind::Pedal));
+    o.AddComponent<engine::ui::Image>(Sprite(name + "_Pedal", "pedal"));
     auto& relay = o.AddComponent<engine::ui::PointerClickRelay>();
     if (down) relay.AddEntry(engine::ui::PointerEventKind::PointerDown, std::move(down), downOp);
     if (up) relay.AddEntry(engine::ui::PointerEventKind::PointerUp, std::move(up), upOp);
     return relay;
   }
 
-  static SpritePtr Sprite(std::string name, SpriteKind kind, int variant = 0) {
-    return engine::ui::Sprite::Make(std::move(name), kind, engine::Color{1, 1, 1, 1}, variant);
+  static SpritePtr Sprite(std::string name, std::string art, int variant = 0) {
+    return engine::ui::Sprite::Make(std::move(name), std::move(art), engine::Color{1, 1, 1, 1}, variant);
   }
 
   // A marker image on a button (the chosen look, the chosen control mode).
   GameObject& Marker(const std::string& name, GameObject& parent, bool active) {
     GameObject& o = Rect(name, parent, {1, 0}, {-10, 10}, {26, 26}, active);
-    auto& image = o.AddComponent<engine::ui::Image>(Sprite(name, SpriteKind::Check));
+    auto& image = o.AddComponent<engine::ui::Image>(Sprite(name, "check"));
     image.raycastTarget = false;
     return o;
   }
 
-  engine::AudioSource& Sound(const std::string& name, GameObject& parent, engine::SynthRecipe recipe,
-                             double length, bool loop, int variant = 0) {
+  engine::AudioSource& Sound(const std::string& name, GameObject& parent, std::string sound, double length,
+                             bool loop, int variant = 0) {
     GameObject& o = Obj(name, &parent);
-    return o.AddComponent<engine::AudioSource>(engine::AudioClip::Make(name, recipe, length, loop, variant),
-                                               loop);
+    return o.AddComponent<engine::AudioSource>(
+        engine::AudioClip::Make(name, std::move(sound), length, loop, variant), loop);
   }
 
   // A camera for a cut-scene root, looking at a point from behind and above it.
@@ -297,8 +298,8 @@ void Build_Environment(Builder& b, HA& ha, Level_Skeleton& s) {
   rain.SetLocalPosition({0, 25, 0});
   rain.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Rain);
   // The shower is heard while it falls, and it opens with a roll of thunder.
-  b.Sound("Rain_Sound", rain, engine::SynthRecipe::Rain, 4.0, true).playOnAwake = true;
-  b.Sound("Thunder_Sound", rain, engine::SynthRecipe::Thunder, 3.0, false).playOnAwake = true;
+  b.Sound("Rain_Sound", rain, "rain", 4.0, true).playOnAwake = true;
+  b.Sound("Thunder_Sound", rain, "thunder", 3.0, false).playOnAwake = true;
   env.Rain_Set.Set(&rain);
   env.Day_Env_Road.Set(&b.Obj("Day_Env_Road", &root));
   env.Rain_Env_Road.Set(&b.Obj("Rain_Env_Road", &root, false));
@@ -323,14 +324,14 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   controls.AddComponent<engine::ui::RectTransform>().Stretch();
   bruc.RC_Control.Set(&controls);
 
-  const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, SpriteKind kind, int count) {
-    for (int i = 0; i < count; ++i) out.push_back(Builder::Sprite(Idx(field, i), kind, i));
+  const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, const char* art, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(Builder::Sprite(Idx(field, i), art, i));
   };
-  sprites(mihwc.DB_Sprites, "DB_Sprites", SpriteKind::GearDrive, 2);
-  sprites(mihwc.RB_Sprites, "RB_Sprites", SpriteKind::GearReverse, 2);
-  sprites(mihwc.Light_Button_Sprites, "Light_Button_Sprites", SpriteKind::Headlight, 4);
-  sprites(mihwc.Indicator_Left, "Indicator_Left", SpriteKind::IndicatorLeft, 2);
-  sprites(mihwc.Indicator_Right, "Indicator_Right", SpriteKind::IndicatorRight, 2);
+  sprites(mihwc.DB_Sprites, "DB_Sprites", "gear_drive", 2);
+  sprites(mihwc.RB_Sprites, "RB_Sprites", "gear_reverse", 2);
+  sprites(mihwc.Light_Button_Sprites, "Light_Button_Sprites", "headlight", 4);
+  sprites(mihwc.Indicator_Left, "Indicator_Left", "indicator_left", 2);
+  sprites(mihwc.Indicator_Right, "Indicator_Right", "indicator_right", 2);
 
   const Vec2 small{70, 70};
   mihwc.Drive_B.Set(&b.ButtonOn(
@@ -350,7 +351,7 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
       {90, -60}, small, mihwc.Indicator_Right.at(0)));
   b.ButtonOn(
       "Gear_Indicator", controls, "Gear_Indicator", [&c] { c.Gear_Indicator(); }, {1, 1}, {-180, -120},
-      {60, 60}, Builder::Sprite("Gear_Indicator", SpriteKind::Restart));
+      {60, 60}, Builder::Sprite("Gear_Indicator", "restart"));
   auto& brake = b.Pedal(
       "Brake", controls, "Brake", [&c] { c.Brake(); }, "BrakeO", [&c] { c.BrakeO(); }, {1, 1}, {-170, -220});
   std::function<void()> gasDown, gasUp;
@@ -371,13 +372,12 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   modes.AddComponent<engine::ui::RectTransform>().Stretch();
   engine::ui::Button& steering = b.ButtonOn(
       "Steering", modes, "Steering", [&c] { c.Steering(); }, {0, 0}, {60, 200}, small,
-      Builder::Sprite("Steering", SpriteKind::SteeringWheel));
+      Builder::Sprite("Steering", "steering_wheel"));
   engine::ui::Button& arrow = b.ButtonOn(
       "Arrow", modes, "Arrow", [&c] { c.Arrow(); }, {0, 0}, {60, 280}, small,
-      Builder::Sprite("Arrow", SpriteKind::Arrows));
+      Builder::Sprite("Arrow", "arrows"));
   engine::ui::Button& tilt = b.ButtonOn(
-      "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small,
-      Builder::Sprite("Tilt", SpriteKind::Tilt));
+      "Tilt", modes, "Tilt", [&c] { c.Tilt(); }, {0, 0}, {60, 360}, small, Builder::Sprite("Tilt", "tilt"));
   // The control mode outlives the scene (the vehicle controller keeps it), so the scene marks the mode
   // in effect; the level itself sets no marker until a mode button is pressed.
   const level_platform::Control_Type mode = level_platform::GetControlType(b.w);
@@ -390,35 +390,38 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   if constexpr (C::kOffroad) {
     ha.Map_System.Hostess_B.Set(&b.ButtonOn(
         "Hostess_B", controls, "Hostess", [&c] { c.Hostess(); }, {0, 0}, {60, 440}, small,
-        Builder::Sprite("Hostess_B", SpriteKind::Avatar)));
+        Builder::Sprite("Hostess_B", "avatar")));
   }
 }
 
+// Returns the pause button.
 template <class C>
-void Build_Hud(Builder& b, C& c, GameObject& canvas) {
+engine::ui::Button& Build_Hud(Builder& b, C& c, GameObject& canvas) {
   auto& ha = c.HA;
   GameObject& hud = b.Rect("HUD", canvas, {0, 0}, {0, 0}, {0, 0});
   hud.GetComponent<engine::ui::RectTransform>()->Stretch();
   ha.Map_System.Display_Time.Set(&b.Label("Display_Time", hud, "", {0, 0}, {190, 30}, {360, 40}, 20));
   b.Rect("Coin_Icon", hud, {1, 0}, {-170, 30}, {34, 34})
-      .AddComponent<engine::ui::Image>(Builder::Sprite("Coin_Icon", SpriteKind::Coin));
+      .AddComponent<engine::ui::Image>(Builder::Sprite("Coin_Icon", "coin"));
   ha.Map_System.Coins.Set(&b.Label("Coins", hud, "0", {1, 0}, {-90, 30}, {120, 40}, 22));
-  b.ButtonOn(
+  engine::ui::Button& pause = b.ButtonOn(
       "Pause", hud, "Pause", [&c] { c.Pause(); }, {1, 0}, {-40, 80}, {60, 60},
-      Builder::Sprite("Pause", SpriteKind::Pause));
+      Builder::Sprite("Pause", "pause"));
 
   GameObject& minimap = b.Rect("Minimap", hud, {0, 1}, {110, -110}, {200, 200});
-  minimap.AddComponent<engine::ui::Image>(Builder::Sprite("Minimap", SpriteKind::Map));
+  minimap.AddComponent<engine::ui::Image>(Builder::Sprite("Minimap", "map"));
   ha.Map_System.Minimap.Set(&minimap);
   GameObject& routes = b.Obj("Routes", &minimap);
-  routes.AddComponent<platform::MinimapRoute>();
+  // The window draws the route into this rectangle, in place of its picture.
+  minimap.AddComponent<platform::MinimapView>().route.Set(&routes.AddComponent<platform::MinimapRoute>());
   ha.Map_System.Routes.Set(&routes);
 
   GameObject& prompt = b.Rect("Engine_Startup", canvas, {0.5f, 1}, {0, -170}, {220, 90});
   ha.BRUC.Engine_Startup.Set(&prompt);
   b.ButtonOn(
       "Engine_Powerup", prompt, "Engine_Powerup", [&c] { c.Engine_Powerup(); }, {0.5f, 0.5f}, {0, 0},
-      {200, 80}, Builder::Sprite("Engine_Powerup", SpriteKind::Play), "ENGINE START");
+      {200, 80}, Builder::Sprite("Engine_Powerup", "play"), "ENGINE START");
+  return pause;
 }
 
 template <class C>
@@ -430,10 +433,9 @@ void Build_Belt(Builder& b, C& c) {
       "Seatbelt_Lock", ha.BRUC.RC_Control.Get(), "Seatbelt_Lock", [&c] { c.Seatbelt_Lock(); }, {0, 0},
       {60, 120}, {70, 70}, nullptr);
   GameObject& on = b.Rect("Seatbelt_ON", belt.Object(), {0.5f, 0.5f}, {0, 0}, {70, 70}, false);
-  on.AddComponent<engine::ui::Image>(Builder::Sprite("Seatbelt_ON", SpriteKind::Check)).raycastTarget = false;
+  on.AddComponent<engine::ui::Image>(Builder::Sprite("Seatbelt_ON", "check")).raycastTarget = false;
   GameObject& off = b.Rect("Seatbelt_OFF", belt.Object(), {0.5f, 0.5f}, {0, 0}, {70, 70}, true);
-  off.AddComponent<engine::ui::Image>(Builder::Sprite("Seatbelt_OFF", SpriteKind::Close)).raycastTarget =
-      false;
+  off.AddComponent<engine::ui::Image>(Builder::Sprite("Seatbelt_OFF", "close")).raycastTarget = false;
   ha.BRUC.Seatbelt_ON.Set(&on);
   ha.BRUC.Seatbelt_OFF.Set(&off);
 }
@@ -452,11 +454,10 @@ void Build_Opening_And_Weather(Builder& b, C& c, GameObject& canvas) {
   }
   b.ButtonOn(
       "Watch_To_Skip_With_Ad", instructions, "Watch_To_Skip_With_Ad", [&c] { c.Watch_To_Skip_With_Ad(); },
-      {0.5f, 1}, {0, -40}, {260, 56}, Builder::Sprite("Watch_To_Skip_With_Ad", SpriteKind::Video),
-      "SKIP WITH AD");
+      {0.5f, 1}, {0, -40}, {260, 56}, Builder::Sprite("Watch_To_Skip_With_Ad", "video"), "SKIP WITH AD");
   engine::ui::Button& skip = b.ButtonOn(
-      "Skip", canvas, "S", [&c] { c.S(); }, {1, 1}, {-90, -60}, {150, 60},
-      Builder::Sprite("Skip", SpriteKind::Next), "SKIP", false);
+      "Skip", canvas, "S", [&c] { c.S(); }, {1, 1}, {-90, -60}, {150, 60}, Builder::Sprite("Skip", "next"),
+      "SKIP", false);
   ha.BRUC.Skip.Set(&skip.Object());
 
   GameObject& season = b.Panel("Season_Panel", canvas, {720, 260}, false);
@@ -464,51 +465,51 @@ void Build_Opening_And_Weather(Builder& b, C& c, GameObject& canvas) {
   b.Label("Season_Title", season, "Choose the weather", {0.5f, 0}, {0, 36}, {600, 40}, 26);
   engine::ui::Button& sunny = b.ButtonOn(
       "SOn", season, "SOn", [&c] { c.SOn(); }, {0.5f, 0.6f}, {-220, 0}, {180, 120},
-      Builder::Sprite("SOn", SpriteKind::Weather, 0), "SUNNY");
+      Builder::Sprite("SOn", "weather", 0), "SUNNY");
   engine::ui::Button& rain = b.ButtonOn(
       "Watch_To_Rain_With_Ad", season, "Watch_To_Rain_With_Ad", [&c] { c.Watch_To_Rain_With_Ad(); },
-      {0.5f, 0.6f}, {0, 0}, {180, 120}, Builder::Sprite("Watch_To_Rain_With_Ad", SpriteKind::Weather, 1),
-      "RAIN (AD)");
+      {0.5f, 0.6f}, {0, 0}, {180, 120}, Builder::Sprite("Watch_To_Rain_With_Ad", "weather", 1), "RAIN (AD)");
   engine::ui::Button& night = b.ButtonOn(
       "Watch_To_Night_With_Ad", season, "Watch_To_Night_With_Ad", [&c] { c.Watch_To_Night_With_Ad(); },
-      {0.5f, 0.6f}, {220, 0}, {180, 120}, Builder::Sprite("Watch_To_Night_With_Ad", SpriteKind::Weather, 2),
+      {0.5f, 0.6f}, {220, 0}, {180, 120}, Builder::Sprite("Watch_To_Night_With_Ad", "weather", 2),
       "NIGHT (AD)");
   ha.Env.Sun_B.Set(&b.Marker("Sun_B", sunny.Object(), true));
   ha.Env.Rain_B.Set(&b.Marker("Rain_B", rain.Object(), false));
   ha.Env.Night_B.Set(&b.Marker("Night_B", night.Object(), false));
 }
 
+// Returns the resume button.
 template <class C>
-void Build_Panels(Builder& b, C& c, GameObject& canvas) {
+engine::ui::Button& Build_Panels(Builder& b, C& c, GameObject& canvas) {
   auto& ha = c.HA;
   GameObject& pause = b.Panel("Pause_Panel", canvas, {420, 380}, false);
   ha.BRUC.Pause_Panel.Set(&pause);
   b.Label("Pause_Title", pause, "Paused", {0.5f, 0}, {0, 40}, {300, 50}, 30);
-  b.ButtonOn(
+  engine::ui::Button& resume = b.ButtonOn(
       "Resume", pause, "Resume", [&c] { c.Resume(); }, {0.5f, 0}, {0, 130}, {260, 60},
-      Builder::Sprite("Resume", SpriteKind::Play), "RESUME");
+      Builder::Sprite("Resume", "play"), "RESUME");
   b.ButtonOn(
       "Restart", pause, "Restart", [&c] { c.Restart(); }, {0.5f, 0}, {0, 210}, {260, 60},
-      Builder::Sprite("Restart", SpriteKind::Restart), "RESTART");
+      Builder::Sprite("Restart", "restart"), "RESTART");
   b.ButtonOn(
       "Home", pause, "Home", [&c] { c.Home(); }, {0.5f, 0}, {0, 290}, {260, 60},
-      Builder::Sprite("Home", SpriteKind::Home), "HOME");
+      Builder::Sprite("Home", "home"), "HOME");
 
   GameObject& complete = b.Panel("Complete_Panel", canvas, {560, 440}, false);
   ha.BRUC.Complete_Panel.Set(&complete);
   b.Label("Complete_Title", complete, "Level complete!", {0.5f, 0}, {0, 44}, {480, 50}, 32);
   b.ButtonOn(
       "C2X_Coin", complete, "C2X_Coin", [&c] { c.C2X_Coin(); }, {0.5f, 0}, {0, 130}, {300, 60},
-      Builder::Sprite("C2X_Coin", SpriteKind::Coin), "DOUBLE COINS");
+      Builder::Sprite("C2X_Coin", "coin"), "DOUBLE COINS");
   b.ButtonOn(
       "Next_Bus_Level", complete, "Next_Bus_Level", [&c] { c.Next_Bus_Level(); }, {0.5f, 0}, {0, 210},
-      {300, 60}, Builder::Sprite("Next_Bus_Level", SpriteKind::Next), "NEXT LEVEL");
+      {300, 60}, Builder::Sprite("Next_Bus_Level", "next"), "NEXT LEVEL");
   b.ButtonOn(
       "Restart", complete, "Restart", [&c] { c.Restart(); }, {0.5f, 0}, {-80, 300}, {140, 60},
-      Builder::Sprite("Complete_Restart", SpriteKind::Restart), "RESTART");
+      Builder::Sprite("Complete_Restart", "restart"), "RESTART");
   b.ButtonOn(
       "Home", complete, "Home", [&c] { c.Home(); }, {0.5f, 0}, {80, 300}, {140, 60},
-      Builder::Sprite("Complete_Home", SpriteKind::Home), "HOME");
+      Builder::Sprite("Complete_Home", "home"), "HOME");
 
   GameObject& offline = b.Panel("No_Internet_Panel", canvas, {520, 160}, false);
   b.Label("No_Internet_Text", offline, "No internet connection", {0.5f, 0.5f}, {0, 0}, {480, 60}, 26);
@@ -521,6 +522,7 @@ void Build_Panels(Builder& b, C& c, GameObject& canvas) {
   GameObject& loading = b.FullPanel("Loading", canvas, {0.05f, 0.06f, 0.09f, 1}, false);
   b.Label("Loading_Text", loading, "Loading...", {0.5f, 0.5f}, {0, 0}, {400, 60}, 32);
   ha.BRUC.Loading.Set(&loading);
+  return resume;
 }
 
 template <class C>
@@ -528,19 +530,18 @@ void Build_Sounds(Builder& b, C& c) {
   auto& bruc = c.HA.BRUC;
   GameObject& holder = b.Obj("Bus_Sound", nullptr, false);  // switched on at level start
   bruc.Bus_Sound.Set(&holder);
-  using engine::SynthRecipe;
   engine::AudioSource* slots[8] = {};
-  slots[0] = &b.Sound("Sound[0]", holder, SynthRecipe::SeatbeltChime, 1.0, true);   // seatbelt warning
-  slots[1] = &b.Sound("Sound[1]", holder, SynthRecipe::SeatbeltClick, 0.4, false);  // seatbelt fastened
-  slots[2] = &b.Sound("Sound[2]", holder, SynthRecipe::DoorClose, 1.5, false);
-  slots[3] = &b.Sound("Sound[3]", holder, SynthRecipe::Brake, 1.2, false);
-  slots[4] = &b.Sound("Sound[4]", holder, SynthRecipe::ReverseBeep, 1.0, true);
-  slots[5] = &b.Sound("Sound[5]", holder, SynthRecipe::EngineIdle, 4.0, true);  // driving loop
+  slots[0] = &b.Sound("Sound[0]", holder, "seatbelt_chime", 1.0, true);   // seatbelt warning
+  slots[1] = &b.Sound("Sound[1]", holder, "seatbelt_click", 0.4, false);  // seatbelt fastened
+  slots[2] = &b.Sound("Sound[2]", holder, "door_close", 1.5, false);
+  slots[3] = &b.Sound("Sound[3]", holder, "brake_hiss", 1.2, false);
+  slots[4] = &b.Sound("Sound[4]", holder, "reverse_beep", 1.0, true);
+  slots[5] = &b.Sound("Sound[5]", holder, "engine_idle", 4.0, true);  // driving loop
   // The narration plays while the instruction panel is up.
   GameObject& instructions = *c.HA.SILO.Instruction_Panel;
-  slots[6] = &b.Sound("Sound[6]", instructions, SynthRecipe::Voice, 20.0, false, 1);
+  slots[6] = &b.Sound("Sound[6]", instructions, "narration", 20.0, false, 1);
   slots[6]->playOnAwake = true;
-  slots[7] = &b.Sound("Sound[7]", holder, SynthRecipe::EngineStart, 1.6, false);
+  slots[7] = &b.Sound("Sound[7]", holder, "engine_start", 1.6, false);
   for (engine::AudioSource* slot : slots) bruc.Sound.push_back(*slot);
 }
 
@@ -562,7 +563,7 @@ template <class C>
 void Build_Extras(Builder& b, C& c, Level_Skeleton& s) {
   GameObject& fanfare = b.Obj("Funfare", nullptr, false);
   fanfare.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Sparks);
-  b.Sound("Funfare_Sound", fanfare, engine::SynthRecipe::Fanfare, 2.5, false).playOnAwake = true;
+  b.Sound("Funfare_Sound", fanfare, "fanfare", 2.5, false).playOnAwake = true;
   c.HA.Funfare.Set(&fanfare);
   if constexpr (!C::kOffroad) {
     for (int n = 0; n < 4; ++n) {
@@ -585,7 +586,8 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
   auto& ha = c.HA;
   auto& materials = engine::MaterialLibrary::Of(world);
   Build_Environment(b, ha, s);
-  Build_Buses(b, ha, s, materials.GetOrCreate("Bus_Paint", {0.95f, 0.75f, 0.1f, 1}));
+  Build_Buses(b, ha, s,
+              materials.GetOrCreate("Bus_Paint", {0.95f, 0.75f, 0.1f, 1}, engine::SurfacePattern::Paint));
   Build_Levels(b, ha, s);
   if constexpr (C::kOffroad)
     Build_People(b, ha, true, &c.Traffic);
@@ -597,7 +599,7 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
   GameObject& canvas = b.Obj("Level_Canvas");
   canvas.AddComponent<engine::ui::Canvas>();
   s.canvas = &canvas;
-  Build_Hud(b, c, canvas);
+  engine::ui::Button& pause = Build_Hud(b, c, canvas);
   Build_Controls(b, c, canvas);
   Build_Belt(b, c);
   if constexpr (C::kOffroad) {
@@ -605,7 +607,8 @@ void Build_All(engine::World& world, Level_Skeleton& s, C& c) {
     ha.BRUC.Trees_Grass.Set(&trees);
   }
   Build_Opening_And_Weather(b, c, canvas);
-  Build_Panels(b, c, canvas);
+  engine::ui::Button& resume = Build_Panels(b, c, canvas);
+  level_back::Bind(c, resume, pause);
   Build_Sounds(b, c);
   c.MM_Prefernce.Set(&c);
   // Each bus drives with the level's on-screen controls; its engine sound is the driving loop.

@@ -34,12 +34,11 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using engine::ui::SpriteKind;
 
 constexpr int kBusCount = 5;
 
-engine::ui::SpritePtr Sprite(std::string name, SpriteKind kind, int variant = 0) {
-  return engine::ui::Sprite::Make(std::move(name), kind, engine::Color{1, 1, 1, 1}, variant);
+engine::ui::SpritePtr Sprite(std::string name, std::string art, int variant = 0) {
+  return engine::ui::Sprite::Make(std::move(name), std::move(art), engine::Color{1, 1, 1, 1}, variant);
 }
 
 GameObject& Obj(engine::World& w, const std::string& name, GameObject* parent, bool active = true) {
@@ -60,10 +59,10 @@ void Volume_Look(engine::World& w, GameObject& volume, const Route_Volume& v) {
   look.SetLocalPosition({0, 0.04f - v.size.y / 2, 0});  // on the road
   if (v.tag == "Mid" || v.tag == "Finish") {
     Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
-          materials.GetOrCreate("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}));
+          materials.GetOrCreate("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Plain));
   } else if (v.tag == "Checkpoint") {
     Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
-          materials.GetOrCreate("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}));
+          materials.GetOrCreate("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}, engine::SurfacePattern::Plain));
   }
 }
 
@@ -107,13 +106,13 @@ void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controlle
   GameObject& panel = Obj(w, "Main_Door_Panel", s.canvas, false);
   panel.AddComponent<engine::ui::RectTransform>(Vec2(0.5f, 1), Vec2(0, -150), Vec2(360, 150));
   panel
-      .AddComponent<engine::ui::Image>(Sprite("Main_Door_Panel_Back", SpriteKind::RoundedPanel),
+      .AddComponent<engine::ui::Image>(Sprite("Main_Door_Panel_Back", "rounded_panel"),
                                        engine::Color{0.1f, 0.12f, 0.16f, 0.85f})
       .raycastTarget = false;
   shared.panel = &panel;
-  shared.doorIcon = Sprite("Door_Icon", SpriteKind::Door, 0);
-  shared.fuelIcon = Sprite("Fuel_Icon", SpriteKind::Fuel);
-  shared.moneyIcon = Sprite("Money_Icon", SpriteKind::Money);
+  shared.doorIcon = Sprite("Door_Icon", "door", 0);
+  shared.fuelIcon = Sprite("Fuel_Icon", "fuel");
+  shared.moneyIcon = Sprite("Money_Icon", "money");
 
   const auto door = [&](const char* name, const char* operation, auto action, engine::ui::SpritePtr face) {
     GameObject& o = Obj(w, name, &panel, false);
@@ -135,7 +134,7 @@ void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controlle
       [c] {
         if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_End();
       },
-      Sprite("End_Door_Face", SpriteKind::Door, 1));
+      Sprite("End_Door_Face", "door", 1));
 
   // The black cover stays on top of the door panel (off-road the button shows under it).
   GameObject* parent = cover.Parent();
@@ -147,17 +146,15 @@ void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controlle
 
 void Build_Stop_Sounds(engine::World& w, GameObject& holder, Shared_Stop_Content& shared) {
   using engine::AudioClip;
-  using engine::SynthRecipe;
   const auto source = [&](const char* name, engine::AudioClipPtr clip) -> engine::AudioSource* {
     GameObject& o = Obj(w, name, &holder);
     return &o.AddComponent<engine::AudioSource>(std::move(clip));
   };
-  shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.6));
-  shared.thankYou =
-      source("Thank_You_Sound", AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2.0, false, 3));
-  shared.left = AudioClip::Make("Left_Direction", SynthRecipe::Voice, 1.4, false, 0);
-  shared.right = AudioClip::Make("Right_Direction", SynthRecipe::Voice, 1.4, false, 1);
-  shared.straight = AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1.4, false, 2);
+  shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", "door_open", 1.6));
+  shared.thankYou = source("Thank_You_Sound", AudioClip::Make("Thank_You_Sound", "thank_you", 2.0, false, 3));
+  shared.left = AudioClip::Make("Left_Direction", "turn_left", 1.4, false, 0);
+  shared.right = AudioClip::Make("Right_Direction", "turn_right", 1.4, false, 1);
+  shared.straight = AudioClip::Make("Straight_Direction", "go_straight", 1.4, false, 2);
   shared.direction = source("Direction_Sound", nullptr);
 }
 
@@ -165,7 +162,8 @@ void Build_Stop_Sounds(engine::World& w, GameObject& holder, Shared_Stop_Content
 template <class HA>
 void Build_Guard_Post(engine::World& w, HA& ha) {
   auto& materials = engine::MaterialLibrary::Of(w);
-  const auto stripe = materials.GetOrCreate("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1});
+  const auto stripe =
+      materials.GetOrCreate("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1}, engine::SurfacePattern::Plain);
   for (int i = 5; i < 7; ++i) {
     engine::Animator& animator = ha.SILO.Object_Motion.at(i);
     GameObject& post = animator.Object();
@@ -175,7 +173,7 @@ void Build_Guard_Post(engine::World& w, HA& ha) {
       GameObject& hut = Obj(w, "Guard_Room_Hut", post.Parent());
       hut.SetLocalPosition({11, 1.5f, 0});
       Shape(hut, engine::ShapeKind::Box, {3, 3, 3},
-            materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+            materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}, engine::SurfacePattern::Plain));
     }
     const float side = i == 5 ? 1.0f : -1.0f;
     post.SetLocalPosition({side * 8.0f, 1.1f, 0});
@@ -196,7 +194,8 @@ void Build_Guard_Room_Hut(engine::World& w, GameObject& volume) {
   auto& materials = engine::MaterialLibrary::Of(w);
   GameObject& hut = Obj(w, "Guard_Room_Hut", &volume);
   hut.SetLocalPosition({7.5f, -1.5f, 0});
-  Shape(hut, engine::ShapeKind::Box, {3, 3, 4}, materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+  Shape(hut, engine::ShapeKind::Box, {3, 3, 4},
+        materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}, engine::SurfacePattern::Plain));
 }
 
 // Hostess figures and Dummy0 on one bus.
@@ -210,7 +209,8 @@ struct Bus_Figures {
 
 Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
   auto& materials = engine::MaterialLibrary::Of(w);
-  const auto uniform = materials.GetOrCreate("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1});
+  const auto uniform =
+      materials.GetOrCreate("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1}, engine::SurfacePattern::Plain);
   const auto figure = [&](const char* name, Vec3 at) {
     GameObject& o = Obj(w, name, &bus, false);
     o.SetLocalPosition(at);
@@ -227,7 +227,7 @@ Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
   GameObject& board = Obj(w, "Dummy0", &bus, false);
   board.SetLocalPosition({0, 3.3f, 5.6f});
   Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
-        materials.GetOrCreate("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
+        materials.GetOrCreate("Destination_Board", {0.1f, 0.1f, 0.1f, 1}, engine::SurfacePattern::Plain));
   f.dummy0 = &board;
   return f;
 }
@@ -274,11 +274,14 @@ void Build_Ground(engine::World& w, GameObject& environment, const Road_Graph& g
   GameObject& surface = Obj(w, "Route_Ground_Surface", &ground);
   surface.SetLocalPosition({0, 1, 0});
   Shape(surface, engine::ShapeKind::Plane, {1600, 0, 1600},
-        materials.GetOrCreate(city ? "Pavement" : "Meadow", city ? engine::Color{0.55f, 0.55f, 0.52f, 1}
-                                                                 : engine::Color{0.35f, 0.5f, 0.25f, 1}));
+        materials.GetOrCreate(
+            city ? "Pavement" : "Meadow",
+            city ? engine::Color{0.55f, 0.55f, 0.52f, 1} : engine::Color{0.35f, 0.5f, 0.25f, 1},
+            city ? engine::SurfacePattern::Concrete : engine::SurfacePattern::Grass));
   const auto road =
-      materials.GetOrCreate(city ? "Asphalt" : "Dirt_Track", city ? engine::Color{0.18f, 0.18f, 0.2f, 1}
-                                                                  : engine::Color{0.5f, 0.4f, 0.28f, 1});
+      materials.GetOrCreate(city ? "Asphalt" : "Dirt_Track",
+                            city ? engine::Color{0.18f, 0.18f, 0.2f, 1} : engine::Color{0.5f, 0.4f, 0.28f, 1},
+                            city ? engine::SurfacePattern::Asphalt : engine::SurfacePattern::Dirt);
   const float width = city ? 14.0f : 10.0f;
   int n = 0;
   for (const auto& edge : graph.edges) {

@@ -30,9 +30,10 @@ int World_Random::Pick(int count) {
 
 World_Kit::World_Kit(engine::World& w) : world(w), materials_(engine::MaterialLibrary::Of(w)) {}
 
-engine::MaterialPtr World_Kit::Mat(std::string_view name, engine::Color color, bool emissive, float tiling) {
+engine::MaterialPtr World_Kit::Mat(std::string_view name, engine::Color color, engine::SurfacePattern pattern,
+                                   bool emissive, float tiling) {
   const bool fresh = materials_.Find(name) == nullptr;
-  engine::MaterialPtr m = materials_.GetOrCreate(name, color);
+  engine::MaterialPtr m = materials_.GetOrCreate(name, color, pattern);
   if (fresh) {
     m->emissive = emissive;
     if (tiling != 1.0f) m->SetTextureScale(engine::Material::kMainTexture, {tiling, tiling});

@@ -38,10 +38,9 @@ class World_Kit {
 
   engine::World& world;
 
-  // The named material, created once with this look. The window derives its surface pattern from the
-  // name (asphalt, road, grass, dirt, facade, glass, ...).
-  engine::MaterialPtr Mat(std::string_view name, engine::Color color, bool emissive = false,
-                          float tiling = 1.0f);
+  // The named material, created once with this look and surface pattern.
+  engine::MaterialPtr Mat(std::string_view name, engine::Color color, engine::SurfacePattern pattern,
+                          bool emissive = false, float tiling = 1.0f);
 
   engine::GameObject& Group(engine::GameObject* parent, const std::string& name, engine::Vec3 position = {},
                             float yawDegrees = 0);

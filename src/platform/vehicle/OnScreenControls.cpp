@@ -115,15 +115,14 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::ui::PointerEventKind;
-using engine::ui::SpriteKind;
 
 GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent, Vec2 offset, Vec2 size,
-                   SpriteKind kind, int variant, bool catchesTaps) {
+                   const char* art, int variant, bool catchesTaps) {
   GameObject& o = world.CreateObject(name, &parent);
   // Lower left, beside the minimap: the anchor is the canvas's bottom-left corner.
   o.AddComponent<engine::ui::RectTransform>(Vec2{0, 1}, offset, size);
   auto& image = o.AddComponent<engine::ui::Image>(
-      engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
+      engine::ui::Sprite::Make(name, art, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
   image.raycastTarget = catchesTaps;
   return o;
 }
@@ -167,23 +166,23 @@ void ToLive(engine::ui::PointerClickRelay& relay, void (OnScreenControls::*down)
 
 void BuildOnScreenControls(engine::World& world, GameObject& controls) {
   OnScreenControls& buttons = Set(world, controls, ControlType::TouchButtons);
-  Hold(Widget(world, "Steer_Left", buttons.Object(), {290, -90}, {100, 100}, SpriteKind::Arrow, 0, true),
-       buttons, &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
-  Hold(Widget(world, "Steer_Right", buttons.Object(), {410, -90}, {100, 100}, SpriteKind::Arrow, 1, true),
-       buttons, &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
+  Hold(Widget(world, "Steer_Left", buttons.Object(), {290, -90}, {100, 100}, "arrow", 0, true), buttons,
+       &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
+  Hold(Widget(world, "Steer_Right", buttons.Object(), {410, -90}, {100, 100}, "arrow", 1, true), buttons,
+       &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
 
   OnScreenControls& tilt = Set(world, controls, ControlType::Gyro);
-  Widget(world, "Tilt_Gauge", tilt.Object(), {350, -80}, {120, 120}, SpriteKind::Tilt, 0, false);
+  Widget(world, "Tilt_Gauge", tilt.Object(), {350, -80}, {120, 120}, "tilt", 0, false);
 
   OnScreenControls& wheel = Set(world, controls, ControlType::SteeringWheel);
-  GameObject& wheelWidget = Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200},
-                                   SpriteKind::SteeringWheel, 0, true);
+  GameObject& wheelWidget =
+      Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200}, "steering_wheel", 0, true);
   Hold(wheelWidget, wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel,
        "ReleaseWheel");
   GameObject& grip = world.CreateObject("Steer_Wheel_Grip", &wheelWidget);
   auto& gripRect = grip.AddComponent<engine::ui::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0, -80}, Vec2{30, 30});
-  grip.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make("Steer_Wheel_Grip", SpriteKind::Circle,
-                                                                engine::Color{0.95f, 0.6f, 0.1f, 1}))
+  grip.AddComponent<engine::ui::Image>(
+          engine::ui::Sprite::Make("Steer_Wheel_Grip", "circle", engine::Color{0.95f, 0.6f, 0.1f, 1}))
       .raycastTarget = false;
   wheel.wheelGrip.Set(&gripRect);
 
