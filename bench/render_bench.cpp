@@ -15,7 +15,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 
 #ifdef BUSLINE_HAS_WINDOW
@@ -65,7 +65,8 @@ struct Candidate {
 
 // Builds scene `index` at level `level` (the cross-scene selection) in world.
 void Build(engine::World& world, const Candidate& c) {
-  Bus_Offline_Main_Menu::Level_No = Bus_Offline_Main_Menu::Offroad_No = c.level;
+  Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(world);
+  selection.Level_No = selection.Offroad_No = c.level;
   content::RegisterGameScenes(world.scenes());
   world.LoadImmediately(c.scene);
   world.RunFrame(1.0 / 60);

@@ -11,8 +11,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/driver/Built_In_Driver.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 
 namespace {
@@ -63,10 +63,10 @@ double CpuSeconds() {
 
 double PlayCityLevel(int level, int bus) {
   engine::Log::SetEcho(false);
-  Bus_Offline_Main_Menu::Level_No = level;
-  Bus_Offline_Main_Menu::B_Choice = bus;
   const double begin = CpuSeconds();
   engine::World world;
+  Cross_Scene_Selection::Of(world).Level_No = level;
+  Cross_Scene_Selection::Of(world).B_Choice = bus;
   content::RegisterGameScenes(world.scenes());
   world.LoadImmediately(world.scenes().IndexOf(Scene_List::City));
   Level_Player p(world);

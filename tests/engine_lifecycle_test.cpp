@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/WorldForward.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -42,6 +43,27 @@ class Failing : public Component {
   }
   void LateUpdate() override { items.at(3); }
 };
+
+struct Counts {
+  int n = 0;
+};
+constexpr WorldForward<&Counts::n> kCount{};
+
+// A World-owned static name reads and writes the running World's field, and a new World starts afresh.
+TEST(WorldForward, ReachesTheRunningWorldsStateAndStartsAfreshWithEachWorld) {
+  TestWorld first;
+  kCount = 3;
+  ++kCount;
+  EXPECT_EQ(kCount, 4);
+  EXPECT_EQ(first->FindService<Counts>()->n, 4);
+  {
+    TestWorld second;
+    EXPECT_EQ(kCount, 0) << "a second World does not see the first one's state";
+    kCount = 9;
+  }
+  first.Frames(1);  // running a frame makes it the World that runs again
+  EXPECT_EQ(kCount, 4);
+}
 
 }  // namespace
 

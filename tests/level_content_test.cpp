@@ -8,11 +8,10 @@
 #include <fstream>
 
 #include "content/ContentError.h"
-#include "content/world/Figure_Walker.h"
-#include "content/world/Follow_Pose.h"
-#include "content/world/Level_World.h"
-#include "content/world/Path_Follower.h"
+#include "content/scenery/Level_World.h"
 #include "engine/Animator.h"
+#include "engine/motion/Follow_Pose.h"
+#include "engine/motion/Path_Follower.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Terrain.h"
 #include "support/Level_Fixture.h"
 #include "support/TestWorld.h"
+#include "world/Figure_Walker.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_P(Level_World_Test, EveryLevelBuildsWithBusesCutscenesAndPeople) {
     }
     for (const char* root : {"First_Scene", "Second_Scene", "Third_Scene"})
       EXPECT_NE(
-          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<content::Path_Follower>(true),
+          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<engine::Path_Follower>(true),
           nullptr)
           << root;
     const std::string people =
@@ -163,11 +163,7 @@ TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
   const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
   auto& physics = engine::Physics::Of(run.w());
   physics.Flush();
-  struct Restore {
-    bool hit = engine::Physics::QueriesHitTriggers();
-    ~Restore() { engine::Physics::SetQueriesHitTriggers(hit); }
-  } restore;
-  engine::Physics::SetQueriesHitTriggers(false);  // the stop volumes round the bus are not walls
+  physics.queriesHitTriggers = false;  // the stop volumes round the bus are not walls
   std::vector<const engine::MeshRenderer*> solids, lots;
   for (const auto* r : run.w().FindComponents<engine::MeshRenderer>(true)) {
     const std::string& name = r->Object().Name();
@@ -182,7 +178,7 @@ TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
         {"First_Scene", &r.start}, {"Second_Scene", &r.stops[0].pose}, {"Third_Scene", &r.stops[1].pose}};
     for (const auto& [root, pose] : scenes) {
       const auto* path =
-          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<content::Path_Follower>(true);
+          run.Find(fmt::format("{}[{}]", root, level)).GetComponentInChildren<engine::Path_Follower>(true);
       ASSERT_NE(path, nullptr);
       const Vec3 bus = pose->position + Vec3(0, 1.5f, 0);
       for (float t = 0; t <= 1.0f; t += 0.05f) {
@@ -276,12 +272,12 @@ TEST(Level_World_Data, BadOrMissingRouteDataNamesTheFileAndTheField) {
 TEST(Level_World_Movers, CameraPathWalkerAndSeatedSetMove) {
   testing_support::TestWorld tw;
   auto& camera = tw->CreateObject("Camera");
-  auto& path = camera.AddComponent<content::Path_Follower>();
+  auto& path = camera.AddComponent<engine::Path_Follower>();
   path.points = {{0, 5, 0}, {10, 5, 0}, {20, 5, 0}};
   path.targets = {{0, 0, 10}, {20, 0, 10}};
   path.duration = 2;
   auto& figure = tw->CreateObject("Figure");
-  auto& walker = figure.AddComponent<content::Figure_Walker>();
+  auto& walker = figure.AddComponent<Figure_Walker>();
   walker.waypoints = {{0, 0, 0}, {0, 0, 3}};
   walker.speed = 1.5f;
   walker.delay = 0.5;
@@ -290,7 +286,7 @@ TEST(Level_World_Movers, CameraPathWalkerAndSeatedSetMove) {
   shape.AddComponent<engine::MeshRenderer>();
   auto& bus = tw->CreateObject("Bus");
   auto& seated = tw->CreateObject("Seated");
-  seated.AddComponent<content::Follow_Pose>().targets.emplace_back(&bus);
+  seated.AddComponent<engine::Follow_Pose>().targets.emplace_back(&bus);
 
   tw.Frames(1);
   EXPECT_NEAR(camera.Position().x, 0, 0.5f);

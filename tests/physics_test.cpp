@@ -335,9 +335,9 @@ TEST(PhysicsRays, IgnoredLayerMasksAndTriggers) {
   auto hit = p.Raycast(o, dir, 20, engine::kAllLayers);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &zone);
-  Physics::SetQueriesHitTriggers(false);
+  p.queriesHitTriggers = false;
   hit = p.Raycast(o, dir, 20);
-  Physics::SetQueriesHitTriggers(true);
+  p.queriesHitTriggers = true;
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &wall);
   // A mask without layer 8 (and the trigger on layer 0 masked out too) sees nothing.

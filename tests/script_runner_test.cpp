@@ -440,7 +440,10 @@ TEST_F(ScriptRunnerTest, AutodriveHandsTheControlsToTheDriverUntilItArrives) {
     std::vector<float> throttleSeen;
   };
   auto log = std::make_shared<Log>();
-  RegisterAutoDriver({
+  // A World carries only the driver registered on it.
+  EXPECT_EQ(Run("autodrive\n"), 1);
+  EXPECT_TRUE(Printed("not available in this build: the built-in driver (autodrive)")) << out_.str();
+  AutoDriver standIn{
       .begin =
           [log](engine::World&, std::string_view tag) {
             log->tag = tag;
@@ -459,7 +462,8 @@ TEST_F(ScriptRunnerTest, AutodriveHandsTheControlsToTheDriverUntilItArrives) {
             return ++log->steps >= log->arriveAfter ? PlayStatus::Done : PlayStatus::Running;
           },
       .end = [log](engine::World&) { ++log->ends; },
-  });
+  };
+  RegisterAutoDriver(world(), std::move(standIn));
 
   // A held throttle is let go when the driver takes over, and does not come back after it arrives.
   EXPECT_EQ(Run("drive throttle 1\nwait-frames 2\nautodrive\nwait-frames 2\n"), 0) << out_.str();

@@ -336,7 +336,7 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   auto build = [](engine::World& w) {
     GameObject& rc = w.CreateObject("RC_Control");
     platform::BuildOnScreenControls(w, rc);
-    platform::BuildBus(w, "Bus");
+    platform::BuildBus(w, "Bus").GetComponent<VehicleController>()->controls.Set(&rc);
   };
   TestWorld w;
   w->scenes().Add({"First", build});
@@ -353,7 +353,10 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Steering_Wheel"});
   VehicleController::SetControlType(platform::ControlType::Gyro);
   EXPECT_EQ(LiveSets(*w), std::vector<std::string>{"Gyro_Tilt"});
-  VehicleController::SetControlType(platform::ControlType::TouchButtons);
+  // The type is the World's: a new World starts with touch-screen buttons.
+  TestWorld next;
+  EXPECT_EQ(VehicleController::GetControlType(*next), platform::ControlType::TouchButtons);
+  EXPECT_EQ(VehicleController::GetControlType(*w), platform::ControlType::Gyro);
 }
 
 // --- camera rig -------------------------------------------------------------------------------------
@@ -498,5 +501,4 @@ TEST(VehicleControlType, TouchDrivingThroughTheLiveSet) {
   EXPECT_EQ(bus->CurrentInput().throttle, 1);
   relay("Gas")->Release();
   input.SetAxis("Tilt", 0);
-  VehicleController::SetControlType(platform::ControlType::TouchButtons);
 }

@@ -4,43 +4,46 @@
 
 #include "app/Built_In_Driver_Hook.h"
 #include "app/Level_Auto_Play.h"
+#include "engine/World.h"
 
 namespace app {
 namespace {
 
-std::optional<AutoDriver>& DriverSlot() {
-  static std::optional<AutoDriver> slot;
-  return slot;
-}
+// The World's built-in players; registering again replaces the hook.
+struct Built_In_Players {
+  std::optional<AutoDriver> driver;
+  std::optional<AutoPlayer> player;
+};
 
-std::optional<AutoPlayer>& PlayerSlot() {
-  static std::optional<AutoPlayer> slot;
-  return slot;
+Built_In_Players& Players(engine::World& world) {
+  return world.GetOrCreateService<Built_In_Players>();
 }
 
 }  // namespace
 
-void RegisterAutoDriver(AutoDriver driver) {
-  DriverSlot() = std::move(driver);
+void RegisterAutoDriver(engine::World& world, AutoDriver driver) {
+  Players(world).driver = std::move(driver);
 }
 
-void RegisterAutoPlayer(AutoPlayer player) {
-  PlayerSlot() = std::move(player);
+void RegisterAutoPlayer(engine::World& world, AutoPlayer player) {
+  Players(world).player = std::move(player);
 }
 
-const AutoDriver* BuiltInAutoDriver() {
-  return DriverSlot() ? &*DriverSlot() : nullptr;
+const AutoDriver* BuiltInAutoDriver(engine::World& world) {
+  const Built_In_Players* players = world.FindService<Built_In_Players>();
+  return players && players->driver ? &*players->driver : nullptr;
 }
 
-const AutoPlayer* BuiltInAutoPlayer() {
-  return PlayerSlot() ? &*PlayerSlot() : nullptr;
+const AutoPlayer* BuiltInAutoPlayer(engine::World& world) {
+  const Built_In_Players* players = world.FindService<Built_In_Players>();
+  return players && players->player ? &*players->player : nullptr;
 }
 
-void InstallBuiltInPlayers() {
-  RegisterAutoDriver(MakeRouteAutoDriver());
+void InstallBuiltInPlayers(engine::World& world) {
+  RegisterAutoDriver(world, MakeRouteAutoDriver());
   // The level tour: every City level, then every Off-road level. The menu part (profile and menu before
   // the levels) wraps it once the menus exist.
-  RegisterAutoPlayer(MakeLevelTour());
+  RegisterAutoPlayer(world, MakeLevelTour());
 }
 
 }  // namespace app

@@ -3,8 +3,9 @@
 //   - the driver behind `autodrive [to TAG]`: steers the bus along the level's route until it enters the
 //     next stop volume (or a volume with TAG);
 //   - the auto player behind `--autoplay`: profile, menu, every City level, then every Off-road level.
-// The game installs them in InstallBuiltInPlayers() (AutoPlay.cpp); until it does, the runner reports
-// "not available in this build: ...".
+// The game installs them on a World in InstallBuiltInPlayers() (AutoPlay.cpp); until it does, the
+// runner reports "not available in this build: ...". The hooks are a service of that World: a World
+// built for a test carries only the hooks the test registers, and none outlives its World.
 
 #include <functional>
 #include <string>
@@ -36,13 +37,13 @@ struct AutoPlayer {
   std::function<PlayStatus(engine::World&, std::string* detail)> step;
 };
 
-void RegisterAutoDriver(AutoDriver driver);
-void RegisterAutoPlayer(AutoPlayer player);
-// nullptr until registered.
-const AutoDriver* BuiltInAutoDriver();
-const AutoPlayer* BuiltInAutoPlayer();
+void RegisterAutoDriver(engine::World& world, AutoDriver driver);
+void RegisterAutoPlayer(engine::World& world, AutoPlayer player);
+// nullptr until registered on this World.
+const AutoDriver* BuiltInAutoDriver(engine::World& world);
+const AutoPlayer* BuiltInAutoPlayer(engine::World& world);
 
-// Registers the game's built-in driver and player (called once by the runner at start-up).
-void InstallBuiltInPlayers();
+// Registers the game's built-in driver and player on the World (called once by the runner at start-up).
+void InstallBuiltInPlayers(engine::World& world);
 
 }  // namespace app

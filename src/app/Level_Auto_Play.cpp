@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/driver/Built_In_Driver.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 
 namespace app {
@@ -118,7 +118,8 @@ AutoPlayer MakeLevelTour() {
   AutoPlayer player;
   player.begin = [tour](engine::World& world) -> Outcome {
     *tour = Tour{};
-    Bus_Offline_Main_Menu::Level_No = Bus_Offline_Main_Menu::Offroad_No = 0;
+    Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(world);
+    selection.Level_No = selection.Offroad_No = 0;
     world.scenes().LoadScene(Scene_List::City);
     tour->loading = true;
     return Outcome::Ok();
@@ -148,7 +149,7 @@ AutoPlayer MakeLevelTour() {
     } else if (!tour->offroad) {
       tour->offroad = true;
       tour->level = 0;
-      Bus_Offline_Main_Menu::Offroad_No = 0;
+      Cross_Scene_Selection::Of(world).Offroad_No = 0;
       world.scenes().LoadScene(Scene_List::Offroad);
     } else {
       engine::Log::Info("autoplay: every City and Off-road level completed");

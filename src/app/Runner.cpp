@@ -21,8 +21,8 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/ads/EngineAdHost.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/SceneLoad.h"
 
 namespace app {
@@ -231,10 +231,11 @@ void Runner::BuildWorld() {
   }
   // The cross-scene selection a level scene started directly plays with (a relaunch starts at 0).
   if (!resume_) {
-    if (options_.level) Bus_Offline_Main_Menu::Level_No = Bus_Offline_Main_Menu::Offroad_No = *options_.level;
-    if (options_.bus) Bus_Offline_Main_Menu::B_Choice = *options_.bus;
+    Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(world);
+    if (options_.level) selection.Level_No = selection.Offroad_No = *options_.level;
+    if (options_.bus) selection.B_Choice = *options_.bus;
   }
-  InstallBuiltInPlayers();
+  InstallBuiltInPlayers(world);
 }
 
 void Runner::StartFirstScene(int sceneIndex) {
@@ -289,7 +290,7 @@ int Runner::RunScript() {
 }
 
 int Runner::RunAutoplay() {
-  const AutoPlayer* player = BuiltInAutoPlayer();
+  const AutoPlayer* player = BuiltInAutoPlayer(*world_);
   if (!player) {
     std::cerr << "busline: not available in this build: the built-in player (--autoplay)\n";
     return kExitFailed;

@@ -201,9 +201,9 @@ Outcome ScriptRunner::WaitFrames(std::int64_t frames) {
 }
 
 Outcome ScriptRunner::Autodrive(const Command& c) {
-  const AutoDriver* driver = BuiltInAutoDriver();
-  if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
   engine::World& w = world();
+  const AutoDriver* driver = BuiltInAutoDriver(w);
+  if (!driver) return Outcome::Missing("the built-in driver (autodrive)");
   // The driver takes the controls: what `drive` held is let go, so it neither fights the driver nor
   // drives the bus on from the stop once the driver is done.
   if (heldDrive_) {

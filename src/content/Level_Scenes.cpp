@@ -5,7 +5,7 @@
 #include "content/Level_Layout.h"
 #include "content/Scene_Registry.h"
 #include "content/level/Level_Skeleton.h"
-#include "content/world/Level_World.h"
+#include "content/scenery/Level_World.h"
 #include "engine/World.h"
 
 namespace content {

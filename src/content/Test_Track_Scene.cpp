@@ -77,7 +77,7 @@ void Boxes(engine::World& world, engine::MaterialLibrary& materials) {
   }
 }
 
-void Bus(engine::World& world, engine::MaterialLibrary& materials) {
+GameObject& Bus(engine::World& world, engine::MaterialLibrary& materials) {
   GameObject& bus = platform::BuildBus(world, "Bus", {Vec3(0, 0.3f, 0)});
   auto paint =
       materials.GetOrCreate("Track_Bus_Paint", {0.95f, 0.72f, 0.08f, 1}, engine::SurfacePattern::Dirt);
@@ -92,6 +92,7 @@ void Bus(engine::World& world, engine::MaterialLibrary& materials) {
   auto& rig = cover.AddComponent<platform::CameraRig>();
   rig.camera.Set(&cam);
   rig.target.Set(&bus);
+  return bus;
 }
 
 GameObject& UiRect(engine::World& world, const std::string& name, GameObject& parent, engine::Vec2 anchor,
@@ -108,7 +109,7 @@ engine::ui::Button& UiButton(engine::World& world, const std::string& name, Game
       .AddComponent<engine::ui::Button>();
 }
 
-void Controls(engine::World& world) {
+GameObject& Controls(engine::World& world) {
   GameObject& canvas = world.CreateObject("Track_Canvas");
   canvas.AddComponent<engine::ui::Canvas>();
   GameObject& controls = world.CreateObject("RC_Control", &canvas);
@@ -137,6 +138,7 @@ void Controls(engine::World& world) {
     });
     y += 80;
   }
+  return controls;
 }
 
 }  // namespace
@@ -149,8 +151,10 @@ void BuildTestTrackScene(engine::World& world) {
   Ground(world, materials);
   Slope(world, materials);
   Boxes(world, materials);
-  Bus(world, materials);
-  Controls(world);
+  GameObject& bus = Bus(world, materials);
+  GameObject& controls = Controls(world);
+  // The bus shows its live control set under the track's on-screen controls.
+  bus.GetComponent<platform::VehicleController>()->controls.Set(&controls);
 }
 
 }  // namespace content

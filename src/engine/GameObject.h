@@ -137,12 +137,14 @@ class GameObject {
   bool IsDestroyPending() const { return destroyPending_; }
   const std::shared_ptr<int>& Life() const { return life_; }
 
-  // Trigger contacts reported by physics, delivered to every component of this object.
+ private:
+  friend class World;
+  // Physics delivers the trigger contacts of a step to every component of the object, between fixed
+  // steps; game code never sends one itself.
+  friend class Physics;
   void SendTriggerEnter(Collider& other);
   void SendTriggerExit(Collider& other);
 
- private:
-  friend class World;
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
   void RemoveChild(GameObject* child);
 

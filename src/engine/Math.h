@@ -2,6 +2,7 @@
 // Vector and rotation types used across the engine and the game.
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,6 +25,11 @@ inline Quat QuatFromEulerDegrees(const Vec3& degrees) {
 }
 inline constexpr Quat IdentityQuat() {
   return Quat(1, 0, 0, 0);
+}
+
+// Yaw in degrees of a ground direction (0 faces +z, 90 faces +x).
+inline float YawOf(Vec2 direction) {
+  return glm::degrees(std::atan2(direction.x, direction.y));
 }
 
 // Distance from a point to the segment a-b on the ground plane (a degenerate segment is its point).

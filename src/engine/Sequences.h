@@ -21,22 +21,28 @@ class Sequences {
   Sequences(const Sequences&) = delete;
   Sequences& operator=(const Sequences&) = delete;
 
-  // Runs the first step at once; returns kNoSequence when the task ended (or failed) in that step.
-  SequenceId Start(Component& owner, Task task, const Time& time);
-  void Stop(SequenceId id);
-  void StopAllOf(const Component& owner);
   bool IsRunning(SequenceId id) const;
   std::size_t RunningCount() const { return byId_.size(); }
   std::size_t RunningCountOf(const Component& owner) const;
 
+ private:
+  // A sequence is started and stopped through its owning component (StartSequence, StopSequence), so
+  // it always has an owner whose deactivation ends it; the World resumes them once per frame; the
+  // awaiters in Task.h record what the running step waits for.
+  friend class Component;
+  friend class World;
+  friend struct WaitAwaiter;
+  friend struct Task::ChildAwaiter;
+
+  // Runs the first step at once; returns kNoSequence when the task ended (or failed) in that step.
+  SequenceId Start(Component& owner, Task task, const Time& time);
+  void Stop(SequenceId id);
+  void StopAllOf(const Component& owner);
   // Resumes every sequence whose wait is over (called once per frame).
   void Tick(const Time& time);
-
-  // Used by the awaiters in Task.h while a step runs.
   static void SetCurrentWait(WaitState wait);
   static void PushCurrentChild(Task::Handle child);
 
- private:
   struct Sequence {
     SequenceId id = kNoSequence;
     Component* owner = nullptr;

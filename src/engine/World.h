@@ -132,12 +132,15 @@ class World {
   }
   static void ReportFailure(const Component& c, std::string_view hook, std::string_view what);
 
-  // Hooks used by GameObject and Component.
+ private:
+  // The lifecycle entry points: objects and components tell their World about a change here, and only
+  // they may (game code goes through SetActive, SetEnabled and AddComponent).
+  friend class GameObject;
+  friend class Component;
   void OnComponentAttached(Component& c);
   void OnActiveChanged(GameObject& object);
   void OnComponentEnabledChanged(Component& c);
 
- private:
   void BeginFrame(double realDt);
   void DeliverPosted();
   void RunStarts();

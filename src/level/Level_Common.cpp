@@ -31,7 +31,7 @@ const engine::RefArray<engine::GameObject>& Pick(int bus, const engine::RefArray
 }  // namespace
 
 int Bus_Index() {
-  return Bus_Offline_Main_Menu::B_Choice;
+  return Cross_Scene_Selection::B_Choice;
 }
 
 const engine::RefArray<engine::GameObject>& Seated_Set(const Bus_Scene_Position& bsp, int bus) {

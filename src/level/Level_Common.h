@@ -31,7 +31,7 @@
 #include "level/Bus_Scene_Position.h"
 #include "level/Level_Platform.h"
 #include "level/Level_Route_Hook.h"
-#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
 

@@ -74,11 +74,11 @@ void SetMaxEngineTorque(engine::GameObject& bus, float torque) {
 float MaxEngineTorque(const engine::GameObject& bus) {
   return Vehicle(bus).maxEngineTorque;
 }
-void SetControlType(engine::World&, Control_Type type) {
-  platform::VehicleController::SetControlType(type);
+void SetControlType(engine::World& world, Control_Type type) {
+  platform::VehicleController::SetControlType(world, type);
 }
-Control_Type GetControlType(engine::World&) {
-  return platform::VehicleController::GetControlType();
+Control_Type GetControlType(engine::World& world) {
+  return platform::VehicleController::GetControlType(world);
 }
 
 void SetCameraThirdPerson(engine::GameObject& cover) {

@@ -18,7 +18,7 @@ class World;
 
 namespace level_platform {
 
-// The vehicle controller's process-wide on-screen control type.
+// The vehicle controller's on-screen control type (the World's, kept across scene loads).
 using Control_Type = platform::ControlType;
 
 // ---- bus rigid body and vehicle controller

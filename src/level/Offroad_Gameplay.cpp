@@ -5,7 +5,7 @@
 namespace lc = level_common;
 
 std::int32_t& Offroad_Gameplay::Level_Index() {
-  return Bus_Offline_Main_Menu::Offroad_No;
+  return Cross_Scene_Selection::Offroad_No;
 }
 
 void Offroad_Gameplay::Start() {

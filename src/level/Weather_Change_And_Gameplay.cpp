@@ -5,7 +5,7 @@
 namespace lc = level_common;
 
 std::int32_t& Weather_Change_And_Gameplay::Level_Index() {
-  return Bus_Offline_Main_Menu::Level_No;
+  return Cross_Scene_Selection::Level_No;
 }
 
 void Weather_Change_And_Gameplay::Start() {

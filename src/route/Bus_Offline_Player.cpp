@@ -9,17 +9,17 @@
 #include "engine/ui/Image.h"
 #include "level/Level_Platform.h"
 #include "level/Weather_Change_And_Gameplay.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/vehicle/CameraRig.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Stored_Keys.h"
 
 namespace {
 
 int L() {
-  return Bus_Offline_Main_Menu::Level_No;
+  return Cross_Scene_Selection::Level_No;
 }
 int B() {
-  return Bus_Offline_Main_Menu::B_Choice;
+  return Cross_Scene_Selection::B_Choice;
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/vehicle/CameraRig.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Stored_Keys.h"
 
 namespace {
 
 int L() {
-  return Bus_Offline_Main_Menu::Offroad_No;
+  return Cross_Scene_Selection::Offroad_No;
 }
 int B() {
-  return Bus_Offline_Main_Menu::B_Choice;
+  return Cross_Scene_Selection::B_Choice;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/Store.h"
 #include "engine/Task.h"
 #include "engine/World.h"
-#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Stored_Keys.h"
 
 template <class Player>
@@ -48,7 +48,7 @@ struct Stop_Steps {
   // The hostess steps out, waits at the door and steps back in.
   static engine::Task Middel_Hostess(Player& p) {
     co_await engine::WaitGame(5);
-    p.HA().Map_System.Player_Inside_Hostess.at(Bus_Offline_Main_Menu::B_Choice).SetActive(false);
+    p.HA().Map_System.Player_Inside_Hostess.at(Cross_Scene_Selection::B_Choice).SetActive(false);
     p.PBDD.Player_Paint.Hostess_Out->SetActive(true);
     co_await engine::WaitGame(2.24);
     p.PBDD.Player_Paint.Hostess_Out->SetActive(false);
@@ -63,7 +63,7 @@ struct Stop_Steps {
   // At the end stop the hostess steps out and stays outside.
   static engine::Task End_Hostess(Player& p) {
     co_await engine::WaitGame(5);
-    p.HA().Map_System.Player_Inside_Hostess.at(Bus_Offline_Main_Menu::B_Choice).SetActive(false);
+    p.HA().Map_System.Player_Inside_Hostess.at(Cross_Scene_Selection::B_Choice).SetActive(false);
     p.PBDD.Player_Paint.End_Point_HO->SetActive(true);
     co_await engine::WaitGame(2.24);
     p.PBDD.Player_Paint.End_Point_HO->SetActive(false);

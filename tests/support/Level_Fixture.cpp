@@ -3,7 +3,7 @@
 #include "content/Scene_Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "menu/Bus_Offline_Main_Menu.h"
+#include "state/Cross_Scene_Selection.h"
 #include "state/Scene_List.h"
 
 namespace testing_support {
@@ -20,11 +20,10 @@ engine::WorldDef DefFor(const Level_Options& options) {
 
 Level_Run::Level_Run(Level_Options options) : options_(options), world_(DefFor(options)) {
   errorsAtStart_ = engine::Log::ErrorCount();
-  Bus_Offline_Main_Menu::Level_No = City() ? options.level : 0;
-  Bus_Offline_Main_Menu::Offroad_No = City() ? 0 : options.level;
-  Bus_Offline_Main_Menu::B_Choice = options.bus;
-  // Each run starts as a fresh process would: the process-wide control type at its default.
-  level_platform::SetControlType(*world_, level_platform::Control_Type::TouchButtons);
+  Cross_Scene_Selection::Selection& selection = Cross_Scene_Selection::Of(*world_);
+  selection.Level_No = City() ? options.level : 0;
+  selection.Offroad_No = City() ? 0 : options.level;
+  selection.B_Choice = options.bus;
   content::RegisterGameScenes(world_->scenes());
   const int index = world_->scenes().IndexOf(City() ? Scene_List::City : Scene_List::Offroad);
   world_->LoadImmediately(index);

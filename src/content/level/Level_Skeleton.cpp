@@ -323,6 +323,11 @@ void Build_Controls(Builder& b, C& c, GameObject& canvas) {
   GameObject& controls = b.Obj("RC_Control", &canvas, false);
   controls.AddComponent<engine::ui::RectTransform>().Stretch();
   bruc.RC_Control.Set(&controls);
+  // Each bus shows its live control set under these controls.
+  for (std::size_t i = 0; i < ha.BSP.Player.size(); ++i) {
+    GameObject& bus = ha.BSP.Player.at(static_cast<long long>(i));
+    bus.GetComponent<platform::VehicleController>()->controls.Set(&controls);
+  }
 
   const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, const char* art, int count) {
     for (int i = 0; i < count; ++i) out.push_back(Builder::Sprite(Idx(field, i), art, i));

@@ -19,13 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
-#include "menu/Bus_Offline_Main_Menu.h"
 #include "platform/driver/Drive_Route.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/CameraRig.h"
 #include "route/Bus_Offline_Player.h"
 #include "route/Offroad_Player.h"
+#include "state/Cross_Scene_Selection.h"
 
 namespace content::route {
 
@@ -96,7 +96,7 @@ struct Shared_Stop_Content {
 // The handler of the selected bus, looked up when a door button is pressed.
 template <class Handler, class Controller>
 Handler* Selected_Handler(Controller& controller) {
-  engine::GameObject* bus = controller.HA.BSP.Player.try_at(Bus_Offline_Main_Menu::B_Choice);
+  engine::GameObject* bus = controller.HA.BSP.Player.try_at(Cross_Scene_Selection::B_Choice);
   return bus ? bus->GetComponent<Handler>() : nullptr;
 }
 

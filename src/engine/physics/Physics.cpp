@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-bool g_queriesHitTriggers = true;
-
 // Broadphase groups. Pairs are made only where something can happen: a dynamic body with anything, a
 // trigger on a body with anything, a static trigger with bodies. Static geometry never pairs with
 // itself, and a kinematic body's solid shapes pair with neither static geometry nor other kinematic
@@ -553,13 +551,6 @@ Physics* Physics::Find(World& world) {
   return dynamic_cast<Physics*>(world.physics());
 }
 
-void Physics::SetQueriesHitTriggers(bool hit) {
-  g_queriesHitTriggers = hit;
-}
-bool Physics::QueriesHitTriggers() {
-  return g_queriesHitTriggers;
-}
-
 btDiscreteDynamicsWorld& Physics::BulletWorld() {
   return *impl_->dynamics;
 }
@@ -890,7 +881,7 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
   const Vec3 dir = direction / len;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * maxDistance);
-  QueryCallback cb(from, to, impl_.get(), layerMask, g_queriesHitTriggers);
+  QueryCallback cb(from, to, impl_.get(), layerMask, queriesHitTriggers);
   impl_->dynamics->rayTest(from, to, cb);
   if (!cb.hasHit() || !cb.hit) return std::nullopt;
   RaycastHit hit;

@@ -43,17 +43,15 @@ class Physics final : public PhysicsBackend {
   // nullptr when the World has no physics yet.
   static Physics* Find(World& world);
 
-  // Process-wide: whether ray queries hit trigger colliders (default true).
-  static void SetQueriesHitTriggers(bool hit);
-  static bool QueriesHitTriggers();
-
   // The nearest collider along the ray from origin in direction (need not be normalised), within
   // maxDistance, on a layer in layerMask (never kLayerIgnoreRaycast). Colliders that contain the origin
-  // are not hit. Trigger colliders count as QueriesHitTriggers says.
+  // are not hit. Trigger colliders count as queriesHitTriggers says.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask = kDefaultRaycastLayers);
 
   Vec3 gravity{0, -9.81f, 0};
+  // Whether ray queries hit trigger colliders (this World's; a new World's do).
+  bool queriesHitTriggers = true;
 
   // PhysicsBackend.
   void Step(double dt) override;
@@ -76,20 +74,6 @@ class Physics final : public PhysicsBackend {
   // Whether the action is attached to this body (it is dropped when the body goes away).
   bool IsAttached(const Rigidbody& body, const btActionInterface* action) const;
 
-  // Registration (called by Rigidbody and Collider when enabled / disabled).
-  void Register(Collider& c);
-  void Unregister(Collider& c);
-  void Register(Rigidbody& b);
-  void Unregister(Rigidbody& b);
-  void MarkDirty(Collider& c);
-  void Teleport(Rigidbody& b, const Vec3& position, const Quat& rotation, bool stop);
-
-  // Body state used by Rigidbody.
-  Vec3 VelocityOf(const Rigidbody& b) const;
-  void SetVelocityOf(Rigidbody& b, const Vec3& v);
-  Vec3 AngularVelocityOf(const Rigidbody& b) const;
-  void SetAngularVelocityOf(Rigidbody& b, const Vec3& w);
-
   // Counters for tests and diagnostics.
   std::size_t BodyCount() const;
   std::size_t ColliderCount() const;
@@ -98,6 +82,21 @@ class Physics final : public PhysicsBackend {
   struct Impl;  // Bullet's side, private to Physics.cpp
 
  private:
+  // Registration and body state belong to the components themselves: game code enables, moves and
+  // pushes a body through Rigidbody and Collider, which keep their own state in step with Bullet's.
+  friend class Collider;
+  friend class Rigidbody;
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void MarkDirty(Collider& c);
+  void Teleport(Rigidbody& b, const Vec3& position, const Quat& rotation, bool stop);
+  Vec3 VelocityOf(const Rigidbody& b) const;
+  void SetVelocityOf(Rigidbody& b, const Vec3& v);
+  Vec3 AngularVelocityOf(const Rigidbody& b) const;
+  void SetAngularVelocityOf(Rigidbody& b, const Vec3& w);
+
   std::unique_ptr<Impl> impl_;
 };
 

@@ -68,7 +68,7 @@ OnScreenControls* OnScreenControls::Live(engine::World& world) {
   OnScreenControls* any = nullptr;
   for (OnScreenControls* set : world.FindComponents<OnScreenControls>()) {
     if (!set->IsActiveAndEnabled()) continue;
-    if (set->kind == VehicleController::GetControlType()) return set;
+    if (set->kind == VehicleController::GetControlType(world)) return set;
     if (!any) any = set;
   }
   return any;
@@ -140,7 +140,7 @@ void Hold(GameObject& o, OnScreenControls& set, void (OnScreenControls::*down)()
 OnScreenControls& Set(engine::World& world, GameObject& controls, ControlType type) {
   GameObject& o = world.CreateObject(kSetNames.at(static_cast<std::size_t>(type)), &controls);
   o.AddComponent<engine::ui::RectTransform>().Stretch();
-  o.SetActive(type == VehicleController::GetControlType());
+  o.SetActive(type == VehicleController::GetControlType(world));
   return o.AddComponent<OnScreenControls>(type);
 }
 

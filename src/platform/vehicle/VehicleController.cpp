@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <span>
 
@@ -18,8 +19,6 @@
 namespace platform {
 
 namespace {
-
-ControlType g_controlType = ControlType::TouchButtons;
 
 // Below this speed (m/s) a throttle of the other sign shifts instead of braking.
 constexpr float kShiftSpeed = 0.6f;
@@ -196,25 +195,41 @@ VehicleController* VehicleController::Active(engine::World& world) {
 
 // --- control type -----------------------------------------------------------------------------------
 
+namespace {
+// The World's on-screen control type: kept across scene loads, fresh with every World.
+struct Vehicle_Control_Type {
+  ControlType type = ControlType::TouchButtons;
+};
+
+engine::World& RunningWorld() {
+  engine::World* world = engine::World::Current();
+  assert(world && "the control type is the World's: there is no World");
+  return *world;
+}
+}  // namespace
+
+void VehicleController::SetControlType(engine::World& world, ControlType type) {
+  world.GetOrCreateService<Vehicle_Control_Type>().type = type;
+  for (VehicleController* c : world.FindComponents<VehicleController>(true)) c->ApplyControlType();
+}
+
+ControlType VehicleController::GetControlType(engine::World& world) {
+  return world.GetOrCreateService<Vehicle_Control_Type>().type;
+}
+
 void VehicleController::SetControlType(ControlType type) {
-  g_controlType = type;
-  if (engine::World* world = engine::World::Current())
-    for (VehicleController* c : world->FindComponents<VehicleController>(true)) c->ApplyControlType();
+  SetControlType(RunningWorld(), type);
 }
 
 ControlType VehicleController::GetControlType() {
-  return g_controlType;
+  return GetControlType(RunningWorld());
 }
 
 void VehicleController::ApplyControlType() {
   engine::GameObject* root = controls.TryGet();
-  if (!root) {
-    std::vector<engine::GameObject*> found = GetWorld().FindAll("RC_Control");
-    if (found.empty()) return;  // a scene without on-screen controls (tests, the test track)
-    root = found.front();
-  }
+  if (!root) return;  // a bus without on-screen controls (tests, a bus driven by keys alone)
   const std::span<const char* const> names = ControlSetNames();
-  const auto live = static_cast<std::size_t>(g_controlType);
+  const auto live = static_cast<std::size_t>(GetControlType(GetWorld()));
   for (engine::GameObject* child : root->Children())
     for (std::size_t i = 0; i < names.size(); ++i)
       if (child->Name() == names[i]) child->SetActive(i == live);

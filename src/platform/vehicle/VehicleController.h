@@ -13,9 +13,10 @@
 // (0 silences it) and its pitch rises with them, at every fixed step. Starting and stopping the source
 // is the scene's (the level plays its driving loop when the engine is on).
 //
-// The control type (VehicleInput.h) is process-wide: SetControlType changes it for every later scene
-// too, and each controller, when enabled, shows the matching child set under its `controls` object
-// (the level's "RC_Control"; found by that name when not set) and hides the other two.
+// The control type (VehicleInput.h) belongs to the World and outlives scene loads: SetControlType
+// changes it for every later scene too, and each controller, when enabled, shows the matching child set
+// under its `controls` object (the level's "RC_Control", handed over by the scene's builder) and hides
+// the other two. A World starts with touch-screen buttons.
 
 #include <array>
 #include <memory>
@@ -99,7 +100,10 @@ class VehicleController : public engine::Component {
   // the one enabled first (nullptr when there is none). Cheap enough to ask every frame.
   static VehicleController* Active(engine::World& world);
 
-  // Process-wide control type (survives scene loads); applies to every controller of the current World.
+  // The World's control type (survives scene loads); a change applies to every controller of that World.
+  static void SetControlType(engine::World& world, ControlType type);
+  static ControlType GetControlType(engine::World& world);
+  // The same for the World that runs (World::Current()), for callers without a World at hand.
   static void SetControlType(ControlType type);
   static ControlType GetControlType();
   // Shows the set of the current type under this controller's controls object and hides the others.

@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 
-#include "content/world/Figure_Models.h"
-#include "content/world/Level_World.h"
-#include "content/world/World_Kit.h"
+#include "content/scenery/Figure_Models.h"
+#include "content/scenery/Level_World.h"
+#include "content/scenery/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"

@@ -6,19 +6,19 @@
 #include <sstream>
 
 #include "content/ContentError.h"
-#include "content/world/Bus_Looks.h"
-#include "content/world/Figure_Models.h"
-#include "content/world/Follow_Pose.h"
-#include "content/world/Level_World.h"
-#include "content/world/Path_Follower.h"
-#include "content/world/Sky_Fog.h"
-#include "content/world/World_Kit.h"
+#include "content/scenery/Bus_Looks.h"
+#include "content/scenery/Figure_Models.h"
+#include "content/scenery/Level_World.h"
+#include "content/scenery/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/motion/Follow_Pose.h"
+#include "engine/motion/Path_Follower.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sky_Fog.h"
 
 namespace content {
 namespace {
@@ -80,7 +80,7 @@ GameObject& Cutscene_Camera(World_Kit& kit, GameObject& root) {
 void Camera_Path(World_Kit& kit, GameObject& root, const Pose_Frame& f, std::initializer_list<Vec3> points,
                  std::initializer_list<Vec3> targets, double length) {
   GameObject& camera = Cutscene_Camera(kit, root);
-  auto& path = camera.AddComponent<Path_Follower>();
+  auto& path = camera.AddComponent<engine::Path_Follower>();
   for (const Vec3& p : points) path.points.push_back(f.At(p.x, p.z, p.y));
   for (const Vec3& t : targets) path.targets.push_back(f.At(t.x, t.z, t.y));
   path.duration = length;
@@ -141,7 +141,7 @@ void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Fram
 void Seated_Sets(World_Kit& kit, const Level_Skeleton& s, int level) {
   for (int k = 0; k < kBusCount; ++k) {
     GameObject& set = Named(kit.world, Idx(fmt::format("Bus_{}_Sit", k + 1), level));
-    auto& follow = set.AddComponent<Follow_Pose>();
+    auto& follow = set.AddComponent<engine::Follow_Pose>();
     follow.targets.emplace_back(s.buses.at(static_cast<std::size_t>(k)));
     const int seated = 3 + (k + level) % 4;
     for (int j = 0; j < seated; ++j) {
@@ -155,7 +155,7 @@ void Seated_Sets(World_Kit& kit, const Level_Skeleton& s, int level) {
 void Fanfare(World_Kit& kit, const Level_Skeleton& s) {
   GameObject* fanfare = kit.world.FindUnique("Funfare");
   if (!fanfare) return;
-  auto& follow = fanfare->AddComponent<Follow_Pose>();
+  auto& follow = fanfare->AddComponent<engine::Follow_Pose>();
   for (GameObject* bus : s.buses) follow.targets.emplace_back(bus);
   follow.offset = {0, 6, 2};
   follow.keepUpright = true;
@@ -275,7 +275,7 @@ void Dress_Skies(World_Kit& kit, bool offroad) {
   settings.fogDensity = density;
   // Rain thickens the haze and greys it; at night it is a dark blue that the lamps shine through.
   if (GameObject* env = kit.world.FindUnique("Environment")) {
-    auto& fog = env->AddComponent<Sky_Fog>();
+    auto& fog = env->AddComponent<engine::Sky_Fog>();
     fog.looks = {{"World_Material_Sunny", haze, density},
                  {"World_Material_Rain", {0.46f, 0.5f, 0.55f, 1}, density * 2.2f},
                  {"World_Material_Night", {0.03f, 0.04f, 0.08f, 1}, density * 1.4f}};

@@ -1,4 +1,4 @@
-#include "content/world/Wheel_Visuals.h"
+#include "content/scenery/Wheel_Visuals.h"
 
 #include "engine/GameObject.h"
 #include "platform/vehicle/VehicleController.h"

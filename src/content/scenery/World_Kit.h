@@ -55,7 +55,6 @@ class World_Kit {
   engine::MaterialLibrary& materials_;
 };
 
-// Yaw in degrees of a ground direction (0 faces +z, 90 faces +x).
-float YawOf(engine::Vec2 direction);
+using engine::YawOf;
 
 }  // namespace content

@@ -1,10 +1,10 @@
-#include "content/world/Bus_Looks.h"
+#include "content/scenery/Bus_Looks.h"
 
 #include <fmt/format.h>
 
-#include "content/world/Figure_Models.h"
-#include "content/world/Wheel_Visuals.h"
-#include "content/world/World_Kit.h"
+#include "content/scenery/Figure_Models.h"
+#include "content/scenery/Wheel_Visuals.h"
+#include "content/scenery/World_Kit.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "content/world/World_Kit.h"
+#include "content/scenery/World_Kit.h"
 
 #include <cmath>
 
@@ -68,10 +68,6 @@ engine::GameObject& World_Kit::SolidBox(engine::GameObject* parent, const std::s
       Shape(parent, name, engine::ShapeKind::Box, position, size, material, {0, yawDegrees, 0});
   o.AddComponent<engine::BoxCollider>(size);
   return o;
-}
-
-float YawOf(engine::Vec2 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.y));
 }
 
 }  // namespace content

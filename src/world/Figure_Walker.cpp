@@ -1,13 +1,11 @@
-#include "content/world/Figure_Walker.h"
+#include "world/Figure_Walker.h"
 
 #include <cmath>
 
-#include "content/world/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace content {
 namespace {
 
 void Show(engine::GameObject& root, bool shown) {
@@ -77,7 +75,7 @@ void Figure_Walker::Update() {
 void Figure_Walker::PlaceAt(const engine::Vec3& position, const engine::Vec3& heading) {
   Object().SetPosition(position);
   if (std::abs(heading.x) + std::abs(heading.z) > 1e-4f)
-    Object().SetRotation(engine::QuatFromEulerDegrees({0, YawOf({heading.x, heading.z}), 0}));
+    Object().SetRotation(engine::QuatFromEulerDegrees({0, engine::YawOf({heading.x, heading.z}), 0}));
 }
 
 void Figure_Walker::Swing(float angleDegrees) {
@@ -90,5 +88,3 @@ void Figure_Walker::Swing(float angleDegrees) {
   turn(leftArm, -angleDegrees * 0.8f);
   turn(rightArm, angleDegrees * 0.8f);
 }
-
-}  // namespace content

@@ -1,13 +1,13 @@
-#include "content/world/Figure_Models.h"
+#include "content/scenery/Figure_Models.h"
 
 #include <array>
 
 #include <fmt/format.h>
 
-#include "content/world/Figure_Walker.h"
-#include "content/world/World_Kit.h"
+#include "content/scenery/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/render/Light.h"
+#include "world/Figure_Walker.h"
 
 namespace content {
 namespace {

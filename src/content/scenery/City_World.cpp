@@ -8,13 +8,13 @@
 #include <cmath>
 #include <set>
 
-#include "content/world/Figure_Models.h"
-#include "content/world/Figure_Walker.h"
-#include "content/world/Level_World.h"
-#include "content/world/World_Kit.h"
+#include "content/scenery/Figure_Models.h"
+#include "content/scenery/Level_World.h"
+#include "content/scenery/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "world/Figure_Walker.h"
 
 namespace content {
 namespace {

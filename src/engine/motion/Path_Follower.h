@@ -9,20 +9,20 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace content {
+namespace engine {
 
-class Path_Follower : public engine::Component {
+class Path_Follower : public Component {
  public:
-  std::vector<engine::Vec3> points;   // where the object passes (world space), at least one
-  std::vector<engine::Vec3> targets;  // what it looks at along the way (world space); empty: ahead
-  double duration = 10;               // seconds of scaled game time from the first point to the last
+  std::vector<Vec3> points;   // where the object passes (world space), at least one
+  std::vector<Vec3> targets;  // what it looks at along the way (world space); empty: ahead
+  double duration = 10;       // seconds of scaled game time from the first point to the last
 
   void OnEnable() override;
   void Update() override;
 
   // The pose at a fraction of the path (0..1), for the first frame and for tests.
-  engine::Vec3 PositionAt(float t) const;
-  engine::Vec3 TargetAt(float t) const;
+  Vec3 PositionAt(float t) const;
+  Vec3 TargetAt(float t) const;
   double Elapsed() const { return elapsed_; }
 
  private:
@@ -31,6 +31,6 @@ class Path_Follower : public engine::Component {
 };
 
 // A point on the Catmull-Rom curve through the points at fraction t (0..1); clamped ends.
-engine::Vec3 Curve_Point(const std::vector<engine::Vec3>& points, float t);
+Vec3 Curve_Point(const std::vector<Vec3>& points, float t);
 
-}  // namespace content
+}  // namespace engine

@@ -13,8 +13,6 @@ namespace engine {
 class GameObject;
 }
 
-namespace content {
-
 class Figure_Walker : public engine::Component {
  public:
   std::vector<engine::Vec3> waypoints;  // world space, at least one
@@ -41,5 +39,3 @@ class Figure_Walker : public engine::Component {
   bool hidden_ = false;
   bool restart_ = true;
 };
-
-}  // namespace content

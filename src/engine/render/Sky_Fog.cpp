@@ -1,12 +1,12 @@
-#include "content/world/Sky_Fog.h"
+#include "engine/render/Sky_Fog.h"
 
 #include "engine/World.h"
 #include "engine/render/RenderSettings.h"
 
-namespace content {
+namespace engine {
 
 void Sky_Fog::LateUpdate() {
-  auto& settings = engine::RenderSettings::Of(GetWorld());
+  auto& settings = RenderSettings::Of(GetWorld());
   const std::string& sky = settings.SkyName();
   if (sky == shown_) return;
   shown_ = sky;
@@ -18,4 +18,4 @@ void Sky_Fog::LateUpdate() {
   }
 }
 
-}  // namespace content
+}  // namespace engine

@@ -1,0 +1,2 @@
+// The scene content reaching into the app: must not compile.
+#include "app/Runner.h"

@@ -1,0 +1,2 @@
+// The platform reaching into the game: must not compile.
+#include "route/Bus_Offline_Player.h"
