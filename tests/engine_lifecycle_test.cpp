@@ -1,6 +1,7 @@
 // Lifecycle order of components, activation, deferred destruction and the failure rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,39 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(ref.IsSet());
   EXPECT_THROW(ref.Get(), MissingReference);
+  EXPECT_TRUE(w->FindAll("A").empty());
+}
+
+TEST(Lifecycle, ADestroyedComponentGoesAtTheEndOfTheFrameAndItsObjectStays) {
+  TestWorld w;
+  g_events.clear();
+  GameObject& a = w->CreateObject("A");
+  auto& gone = a.AddComponent<Recorder>("gone");
+  a.AddComponent<Recorder>("kept");
+  w.Frames(1);
+  Ref<Recorder> ref(&gone);
+  const SequenceId waiting = gone.StartSequence([]() -> Task { co_await WaitGame(10); }());
+  g_events.clear();
+  w->Destroy(gone);
+  w->Destroy(gone);  // twice is once
+  EXPECT_TRUE(ref.IsSet() && gone.IsDestroyPending()) << "still there until the frame ends";
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"gone.Update", "kept.Update", "gone.LateUpdate",
+                                                "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_FALSE(ref.IsSet());
+  EXPECT_FALSE(w->sequences().IsRunning(waiting));
+  EXPECT_EQ(a.GetComponents<Recorder>().size(), 1u);
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
+
+  // A component whose object goes in the same frame goes once, with its object.
+  auto& both = a.AddComponent<Recorder>("both");
+  w->Destroy(both);
+  w->Destroy(a);
+  g_events.clear();
+  w.Frames(1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "both.OnDestroy"), 1);
   EXPECT_TRUE(w->FindAll("A").empty());
 }
 

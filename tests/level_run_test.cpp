@@ -2,6 +2,8 @@
 // coins.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Input.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
@@ -15,7 +17,7 @@
 using content::Level_Mode;
 using testing_support::Level_Options;
 using testing_support::Level_Run;
-using Kind = Level_Ad_Port::Kind;
+using Kind = testing_support::Fake_Ads_Facade::Kind;
 
 namespace {
 
@@ -209,6 +211,15 @@ TEST(NextLevel, OffroadAdvancesItsOwnIndexUpToTheSameLastLevel) {
   run.Seconds(4.2);
   EXPECT_EQ(Bus_Offline_Main_Menu::Offroad_No, 4);
   EXPECT_EQ(run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
+}
+
+TEST(Coins, DoubleCoinsStopAtTheTopOfTheStoredInteger) {
+  Level_Run run({.onDisk = true});
+  run.w().store().SetInt(Stored_Keys::Bus_Coins, std::numeric_limits<std::int32_t>::max() - 5);
+  run.city().C2X_Coin();
+  EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins),
+            engine::StoreValue(std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST(Coins, DoubleCoinsTwiceAddsTwentyFourHundredAndSaves) {

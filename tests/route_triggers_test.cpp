@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -89,6 +91,33 @@ TEST(Route_Triggers, MiddleStopButtonFaceByCityLevel) {
     EXPECT_FALSE(run.Active("Black_Screen"));
     EXPECT_FALSE(run.Active("RC_Control"));
     EXPECT_FALSE(run.Self("First_Checkpoint[" + std::to_string(c.level) + "]"));
+  }
+}
+
+// Coins stop at the 32-bit limits wherever the bus adds or takes them; the level-4 charge still goes
+// below zero from a small balance.
+TEST(Route_Triggers, CoinsStopAtTheLimitsOfTheStoredInteger) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    Level_Mode mode;
+    int level;
+    int leg;
+    const char* volume;
+    std::int32_t before, after;
+  };
+  const Case cases[] = {
+      {Level_Mode::City, 3, 1, "Finish_Volume", kMax - 100, kMax},
+      {Level_Mode::Offroad, 3, 1, "Finish_Volume", kMax - 1099, kMax},
+      {Level_Mode::City, 1, 0, "Checkpoint_Volume_1", kMax - 10, kMax},
+      {Level_Mode::City, 4, 0, "Mid_Volume", kMin + 10, kMin},
+      {Level_Mode::City, 4, 0, "Mid_Volume", 20, -30},
+  };
+  for (const Case& c : cases) {
+    Level_Run run({.mode = c.mode, .level = c.level, .bus = 0});
+    run.w().store().SetInt(Stored_Keys::Bus_Coins, c.before);
+    Enter(run, Route_Volume(run, c.leg, c.level, c.volume));
+    EXPECT_EQ(Coins(run), c.after) << c.volume << " from " << c.before;
   }
 }
 

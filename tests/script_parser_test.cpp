@@ -2,6 +2,11 @@
 // script before it runs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,12 @@ std::vector<std::string> Words(std::string_view line) {
   EXPECT_FALSE(Tokenize(line, tokens).has_value()) << line;
   std::vector<std::string> out;
   for (const Token& t : tokens) out.push_back(t.quoted ? "<" + t.text + ">" : t.text);
+  return out;
+}
+
+std::string Repeat(std::string_view part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
   return out;
 }
 
@@ -126,6 +137,10 @@ TEST(ScriptParserTest, EveryConditionParses) {
       {"scene 1", ConditionKind::Scene},
       {"Season_Panel active", ConditionKind::Active},
       {"Season_Panel inactive", ConditionKind::Inactive},
+      {"Season_Panel active-self", ConditionKind::ActiveSelf},
+      {"Season_Panel inactive-self", ConditionKind::InactiveSelf},
+      {"LW_Traffic[0]/Traffic_Car moving", ConditionKind::Moving},
+      {"Traffic_Car stopped", ConditionKind::Stopped},
       {"Coins_Text text \"1100\"", ConditionKind::Text},
       {"Coins_Text text~ \"11\"", ConditionKind::TextContains},
       {"Levels[2] interactable false", ConditionKind::Interactable},
@@ -242,6 +257,10 @@ TEST(ScriptParserTest, BadLinesAreReportedWithTheirLineAndReason) {
       {"expect not", "missing condition"},
       {"expect scene 1 2", "unexpected '2'"},
       {"\"click\" A", "must start with a command"},
+      {"set time-scale 1e12", "time scale must be within 0..100"},
+      {"set time-scale 100.5", "time scale must be within 0..100"},
+      {"expect " + Repeat("not ", 17) + "scene 1", "too many nested 'not' (at most 16)"},
+      {"log \"" + std::string(5000, 'x') + "\"", "longer than 4096 characters"},
   };
   for (const Case& c : cases) {
     const Script s = ParseScript("wait 1\n" + c.line + "\n");
@@ -270,12 +289,48 @@ TEST(ScriptParserTest, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) 
   EXPECT_EQ(s.commands[1].name, "A");
 }
 
-TEST(ScriptParserTest, AMissingFileOrADirectoryIsAnError) {
-  for (const std::string path : {"/nonexistent/dir/script.busl", "/tmp"}) {
-    const Script s = ParseScriptFile(path);
-    ASSERT_EQ(s.errors.size(), 1u) << path;
-    EXPECT_NE(s.errors[0].reason.find("cannot read script file " + path), std::string::npos);
+// Words that reach the condition parser whatever the line limit: thirty thousand `not` once overflowed
+// the stack.
+TEST(ScriptParserTest, DeeplyNestedNotIsAnErrorNotACrash) {
+  std::vector<Token> words(30000, Token{"not", false});
+  words.push_back({"scene", false});
+  words.push_back({"1", false});
+  std::string error;
+  EXPECT_FALSE(ParseCondition(words, &error));
+  EXPECT_NE(error.find("too many nested 'not'"), std::string::npos) << error;
+  words.erase(words.begin(), words.end() - 18);  // sixteen `not` still parse
+  EXPECT_TRUE(ParseCondition(words, &error)) << error;
+}
+
+// Files that are no script: each is refused with its reason before anything blocks or fills memory.
+TEST(ScriptParserTest, AFileThatCannotBeAScriptIsOneErrorOnLineZero) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("parser-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo.busl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = (dir / "large.busl").string();
+  std::ofstream(large) << std::string(kMaxScriptBytes + 1, '#');
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"/nonexistent/dir/script.busl", "cannot be read: No such file or directory"},
+      {dir.string(), "is not a regular file (it is a directory)"},
+      {fifo, "is not a regular file (it is a FIFO)"},
+      {"/dev/zero", "is not a regular file (it is a character device)"},
+      {large, "is larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    const Script s = ParseScriptFile(c.path);
+    ASSERT_EQ(s.errors.size(), 1u) << c.path;
+    EXPECT_EQ(s.errors[0].line, 0);
+    EXPECT_NE(s.errors[0].reason.find("cannot read script file " + c.path + ": it " + c.reason),
+              std::string::npos)
+        << s.errors[0].reason;
   }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
+#include "world/Traffic_Cars_Controls.h"
 
 using namespace app;
 using testing_support::FreshTempDir;
@@ -305,6 +306,19 @@ TEST_F(ScriptRunnerTest, PrefMarksAndStoreConditions) {
   EXPECT_TRUE(Printed("3 passed, 6 failed")) << out_.str();
 }
 
+// Stored integers are shown exactly, whatever their size.
+TEST_F(ScriptRunnerTest, FailedStoreConditionsShowWholeIntegers) {
+  EXPECT_EQ(Run("set pref int Bus_Coins 2147483647\n"
+                "set pref int CurrentDay -1234567\n"
+                "expect pref int Bus_Coins 5\n"
+                "expect disk int Bus_Coins 5\n"
+                "expect disk int CurrentDay 5\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 3: pref int Bus_Coins 5: found 2147483647\n")) << out_.str();
+  EXPECT_TRUE(Printed("FAIL line 4: disk int Bus_Coins 5: found 2147483647\n")) << out_.str();
+  EXPECT_TRUE(Printed("FAIL line 5: disk int CurrentDay 5: found -1234567\n")) << out_.str();
+}
+
 TEST_F(ScriptRunnerTest, UnflushedValuesAreOnlyInMemoryUntilAFlush) {
   world().store().SetInt("Bus_Coins", 30);
   EXPECT_EQ(Run("expect pref int Bus_Coins 30\nexpect disk absent Bus_Coins\n"), 0) << out_.str();
@@ -350,6 +364,7 @@ TEST_F(ScriptRunnerTest, ResumePointsRoundTrip) {
   p.ramMb = 1024;
   p.online = false;
   p.adSettings = "fill=0,latency=0.5";
+  p.logFd = 5;
   std::string error;
   const std::optional<ResumePoint> back = DecodeResumePoint(EncodeResumePoint(p), &error);
   ASSERT_TRUE(back.has_value()) << error;
@@ -360,6 +375,7 @@ TEST_F(ScriptRunnerTest, ResumePointsRoundTrip) {
   EXPECT_EQ(back->clockEpochSeconds, 1.8e9);
   EXPECT_EQ(back->online, false);
   EXPECT_EQ(back->adSettings, p.adSettings);
+  EXPECT_EQ(back->logFd, 5);
   EXPECT_FALSE(DecodeResumePoint("{\"nextLine\": 1}", &error).has_value());
 }
 
@@ -498,6 +514,32 @@ TEST_F(ScriptRunnerTest, RigidBodyConditions) {
   EXPECT_TRUE(Printed("FAIL line 3: Crate drag 0.05: found 100"));
   EXPECT_TRUE(Printed("FAIL line 4: Coins_Text kinematic false: found no rigid body on Coins_Text"));
   EXPECT_TRUE(Printed("2 passed, 2 failed"));
+}
+
+TEST_F(ScriptRunnerTest, OwnActiveFlagAndTrafficCarConditions) {
+  Traffic_Cars_Controls* car = nullptr;
+  {
+    engine::World::BuildBatch batch(world());
+    engine::GameObject& street = world().CreateObject("Street");
+    engine::GameObject& parked = world().CreateObject("Parked_Car", &street);
+    car = &parked.AddComponent<Traffic_Cars_Controls>();
+    street.SetActive(false);
+  }
+  car->isMoving = false;
+  car->isStoppedByPlayer = true;
+  EXPECT_EQ(Run("expect Parked_Car active-self\n"
+                "expect Parked_Car inactive\n"
+                "expect Street inactive-self\n"
+                "expect Parked_Car inactive-self\n"
+                "expect Parked_Car stopped\n"
+                "expect Parked_Car moving\n"
+                "expect Coins_Text moving\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 4: Parked_Car inactive-self: found its own flag is on; inactive (parent Street"));
+  EXPECT_TRUE(
+      Printed("FAIL line 6: Parked_Car moving: found stopped (held by the bus in its trigger volume)"));
+  EXPECT_TRUE(Printed("FAIL line 7: Coins_Text moving: found no traffic car on Coins_Text"));
+  EXPECT_TRUE(Printed("4 passed, 3 failed"));
 }
 
 TEST_F(ScriptRunnerTest, AfterTheGameQuitOnlyChecksAndRelaunchGoOn) {

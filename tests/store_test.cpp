@@ -301,6 +301,45 @@ void MakeDamagedStore(const fs::path& file) {
   WriteFile(file, data);
 }
 
+// A real store of ours with one statement run on it afterwards (another program, or a hostile file).
+void AlterStore(const fs::path& file, const char* sql) {
+  {
+    Store store(file.parent_path());
+    store.SetInt("Bus_Coins", 1100);
+    ASSERT_TRUE(store.Flush());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Each of these would let every flush vanish (or change what is kept) while it reports success; the
+// triggers' names pass for the key index's under a loose pattern.
+void MakeTriggerSwallowingWrites(const fs::path& file) {
+  AlterStore(
+      file,
+      "CREATE TRIGGER sqliteXautoindexXprefs_1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(IGNORE); END;"
+      "CREATE TRIGGER sqliteXautoindexXprefs_2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(IGNORE); END;");
+}
+void MakeTriggerOnDelete(const fs::path& file) {
+  AlterStore(file,
+             "CREATE TABLE log(k); CREATE TRIGGER t AFTER DELETE ON prefs BEGIN INSERT INTO log "
+             "VALUES(old.key); END;");
+}
+void MakeExtraIndex(const fs::path& file) {
+  AlterStore(file, "CREATE INDEX by_value ON prefs(ival);");
+}
+void MakeView(const fs::path& file) {
+  AlterStore(file, "CREATE VIEW everything AS SELECT * FROM prefs;");
+}
+void MakeTableWithCheck(const fs::path& file) {
+  AlterStore(file,
+             "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY "
+             "KEY NOT NULL, type TEXT NOT NULL, ival INTEGER CHECK(ival < 100), sval TEXT)' WHERE name = "
+             "'prefs';");
+}
+
 class StoreBadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(StoreBadFileTest, IsMovedAsideLoggedOnceAndReplacedByAnEmptyStore) {
@@ -338,7 +377,75 @@ INSTANTIATE_TEST_SUITE_P(Files, StoreBadFileTest,
                                            BadFile{"text_file", MakeTextFile},
                                            BadFile{"foreign_database", MakeForeignDatabase},
                                            BadFile{"foreign_prefs_table", MakeForeignTableNamedLikeOurs},
-                                           BadFile{"damaged_pages", MakeDamagedStore}),
+                                           BadFile{"damaged_pages", MakeDamagedStore},
+                                           BadFile{"trigger_swallowing_writes", MakeTriggerSwallowingWrites},
+                                           BadFile{"trigger_on_delete", MakeTriggerOnDelete},
+                                           BadFile{"extra_index", MakeExtraIndex}, BadFile{"view", MakeView},
+                                           BadFile{"table_with_check", MakeTableWithCheck}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Things that are no regular file where the store or its side files belong: nothing blocks (a FIFO
+// would wait forever for a writer), nothing is read, moved or written through, one error says why, and
+// the values wait in memory.
+struct OddFile {
+  const char* label;
+  const char* name;  // prefs.db, prefs.db-wal or prefs.db-shm
+  void (*make)(const fs::path& path);
+  friend void PrintTo(const OddFile& odd, std::ostream* out) { *out << odd.label; }
+};
+
+void MakeFifo(const fs::path& path) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+void MakeDirectory(const fs::path& path) {
+  fs::create_directory(path);
+}
+void MakeLinkToElsewhere(const fs::path& path) {
+  WriteFile(path.parent_path().parent_path() / "elsewhere", "");
+  fs::create_symlink(path.parent_path().parent_path() / "elsewhere", path);
+}
+
+class StoreOddFileTest : public StoreTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(StoreOddFileTest, IsRefusedWithoutBlockingAndLeftAsItIs) {
+  fs::create_directories(dir_);
+  const fs::path odd = dir_ / GetParam().name;
+  GetParam().make(odd);
+  const auto before = fs::symlink_status(odd).type();
+  // The store is opened in a child, so a store that blocks fails the test instead of hanging it.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);
+    Log::SetEcho(false);
+    const std::size_t errors = Log::ErrorCount();
+    Store store(dir_);
+    if (Log::ErrorCount() != errors + 1 || !Log::HistoryContains("not a regular file") ||
+        !Log::HistoryContains("left as it is"))
+      ::_exit(3);
+    store.SetInt("Bus_Coins", 1100);
+    const bool flushed = store.Flush();
+    ::_exit(!flushed && store.GetInt("Bus_Coins") == 1100 && store.PendingCount() == 1 ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the store blocked or crashed (signal " << WTERMSIG(status) << ")";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "opening did not log exactly one error saying what the file is";
+  EXPECT_NE(WEXITSTATUS(status), 4) << "a flush did not fail and keep the value pending";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs::symlink_status(odd).type(), before);
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  if (GetParam().make == MakeLinkToElsewhere) {
+    EXPECT_EQ(fs::file_size(tmp_ / "elsewhere"), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreOddFileTest,
+                         ::testing::Values(OddFile{"fifo", "prefs.db", MakeFifo},
+                                           OddFile{"fifo_wal", "prefs.db-wal", MakeFifo},
+                                           OddFile{"directory", "prefs.db", MakeDirectory},
+                                           OddFile{"link", "prefs.db", MakeLinkToElsewhere},
+                                           OddFile{"link_wal", "prefs.db-wal", MakeLinkToElsewhere}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StoreTest, RowWithAnUnreadableValueIsSkippedAndLogged) {
@@ -349,18 +456,23 @@ TEST_F(StoreTest, RowWithAnUnreadableValueIsSkippedAndLogged) {
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO prefs VALUES('Huge', 'int', 1099511627776, NULL);"
-                         "INSERT INTO prefs VALUES('Odd', 'float', NULL, NULL);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "INSERT INTO prefs VALUES('Huge', 'int', 1099511627776, NULL);"
+                   "INSERT INTO prefs VALUES('Odd', 'float', NULL, NULL);"
+                   "INSERT INTO prefs VALUES('Forged' || char(10) || 'error: store: lost', 'x', 1, NULL);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
 
   Store store(dir_);
   EXPECT_EQ(store.GetInt("Bus_Coins"), 7);
   EXPECT_FALSE(store.HasKey("Huge"));
   EXPECT_FALSE(store.HasKey("Odd"));
-  EXPECT_EQ(NewErrors(), 2u);
+  EXPECT_EQ(NewErrors(), 3u);
+  // A key from the file is outside text: its newline cannot start a log line of its own.
+  EXPECT_TRUE(Log::HistoryContains("ignoring key \"Forged\\x0aerror: store: lost\""));
+  for (const std::string& line : Log::HistoryLines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   EXPECT_TRUE(AsideFiles(dir_).empty());
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/Utf16.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -279,6 +280,36 @@ TEST(Text, LayoutFollowsInstalledMetrics) {
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 40);
   FontMetrics::Install(nullptr);
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 12);
+}
+
+TEST(Utf16, TextIsCountedInSixteenBitUnitsAndAHalfPairJoinsItsSecondHalf) {
+  // "é" is one unit, "😀" (U+1F600) a surrogate pair.
+  const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";
+  EXPECT_EQ(Utf16Units(text), (std::u16string{u'a', u'\u00E9', 0xD83D, 0xDE00}));
+  EXPECT_EQ(Utf16Length(text), 4u);
+
+  std::string typed;
+  for (char16_t unit : Utf16Units(text)) AppendUtf16Unit(typed, unit);
+  EXPECT_EQ(typed, text) << "the two halves join into the four-byte character";
+
+  // Half-way through the pair the text holds the lone high surrogate, which reads back as that unit.
+  std::string half = "a";
+  AppendUtf16Unit(half, 0xD83D);
+  EXPECT_EQ(Utf16Units(half), (std::u16string{u'a', 0xD83D}));
+  EXPECT_EQ(WithoutLoneSurrogates(half), "a");
+  EXPECT_EQ(FromUtf16(Utf16Units(half)), half);
+
+  // Bytes that are no text read as U+FFFD, one per byte, never as part of a neighbour.
+  const struct {
+    const char* why;
+    std::string bytes;
+    std::u16string units;
+  } bad[] = {
+      {"a stray continuation byte", "x\x80y", u"x\uFFFDy"},
+      {"a cut-off sequence", "x\xE2\x82", u"x\uFFFD\uFFFD"},
+      {"an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
+  };
+  for (const auto& c : bad) EXPECT_EQ(Utf16Units(c.bytes), c.units) << c.why;
 }
 
 TEST(RectTransform, AnchorsPivotAndCanvasScaling) {

@@ -40,7 +40,7 @@ std::string ResolveDataDir(const Options& options) {
 const char* UsageText() {
   return R"(busline [options]
   --headless             no window, no audio device; frames advance at a fixed step
-  --dt SECONDS           frame step (default 1/60); in a window, the fixed step is used only while a script runs
+  --dt SECONDS           frame step, 0.001 to 1 (default 1/60); in a window, the fixed step is used only while a script runs
   --data-dir DIR         where the persistent store lives (default: $XDG_DATA_HOME/busline, else ~/.local/share/busline)
   --script FILE          run an automation script (below), then quit
   --autoplay             the built-in player plays: profile, menu, every City level, then every Off-road level
@@ -55,7 +55,8 @@ const char* UsageText() {
   -h, --help             usage
 
 Exit status: 0 when the run (or every expect of the script) held, 1 when an expect failed or the game
-raised an uncaught error that ended the run, 2 for a usage error or a script that cannot be parsed.
+raised an uncaught error that ended the run, 2 for a usage error, a script that cannot be parsed or a
+level data file that cannot be built from (the file and the field on standard error).
 Scripts and their commands: docs/automation.md.
 )";
 }

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The frame step a run may take (--dt).
+inline constexpr double kMinFrameStep = 0.001;
+inline constexpr double kMaxFrameStep = 1;
+
 struct Options {
   bool headless = false;
   double dt = 1.0 / 60.0;

@@ -15,7 +15,10 @@
 #include <sstream>
 
 #include "app/AutoPlay.h"
+#include "app/CommandLine.h"
+#include "app/RunLogChannel.h"
 #include "app/WindowHost.h"
+#include "content/ContentError.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
@@ -28,7 +31,6 @@
 namespace app {
 namespace {
 
-constexpr int kSelectionMax = 4;  // five levels per mode and five buses
 constexpr double kMaxRealFrame = 0.25;
 
 int UsageError(const std::string& message) {
@@ -40,81 +42,21 @@ std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Every descriptor closes when the process image is replaced, so the new process opens the store
-// afresh and no lock of the old connection lingers.
-void CloseDescriptorsOnExec() {
+// Every descriptor but the handed-over log closes when the process image is replaced, so the new
+// process opens the store afresh and no lock of the old connection lingers.
+void CloseDescriptorsOnExec(int keep) {
   std::error_code ec;
   std::vector<int> fds;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
     const std::string name = entry.path().filename().string();
     char* end = nullptr;
     const long fd = std::strtol(name.c_str(), &end, 10);
-    if (end && *end == '\0' && fd > 2) fds.push_back(static_cast<int>(fd));
+    if (end && *end == '\0' && fd > 2 && fd != keep) fds.push_back(static_cast<int>(fd));
   }
   for (int fd : fds) {
     const int flags = ::fcntl(fd, F_GETFD);
     if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   }
-}
-
-// The log lines of the run so far (earlier processes, then this one), for the next process's `log~`.
-// Returns the file, or "" when it could not be written (the next process then searches its own lines).
-std::string SaveRunLog(const std::vector<std::string>& earlier) {
-  constexpr std::size_t kMaxLines = 200000;
-  const std::vector<std::string>& own = engine::Log::HistoryLines();
-  nlohmann::json lines = nlohmann::json::array();
-  const std::size_t total = earlier.size() + own.size();
-  std::size_t skip = total > kMaxLines ? total - kMaxLines : 0;
-  for (const auto* part : {&earlier, &own})
-    for (const std::string& line : *part) {
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
-      lines.push_back(line);
-    }
-  std::error_code ec;
-  std::string path = (std::filesystem::temp_directory_path(ec) / "busline-run-log-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) {
-    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
-    return {};
-  }
-  const std::string text = lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (written < text.size()) {
-    engine::Log::Errorf("relaunch: cannot keep the log for the next process: {}", std::strerror(errno));
-    std::filesystem::remove(path, ec);
-    return {};
-  }
-  return path;
-}
-
-// Reads (and removes) the log lines an earlier process left; nothing when the file is gone or bad.
-std::vector<std::string> LoadRunLog(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Errorf("relaunch: the earlier process's log is missing ({})", path);
-    return lines;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  try {
-    lines = nlohmann::json::parse(text.str()).get<std::vector<std::string>>();
-  } catch (const std::exception& e) {
-    engine::Log::Errorf("relaunch: the earlier process's log cannot be read: {}", e.what());
-  }
-  return lines;
 }
 
 }  // namespace
@@ -126,29 +68,32 @@ Runner::~Runner() = default;
 int Runner::Run() {
   if (const int status = Prepare(); status != kExitOk) return status;
   int status = kExitOk;
-  if (!options_.script.empty()) {
-    status = RunScript();
-  } else if (options_.autoplay || !window_) {
-    // Headless without a script, the auto player shows the game.
-    status = RunAutoplay();
-  } else {
-    status = RunInteractive();
+  try {
+    if (!options_.script.empty()) {
+      status = RunScript();
+    } else if (options_.autoplay || !window_) {
+      // Headless without a script, the auto player shows the game.
+      status = RunAutoplay();
+    } else {
+      status = RunInteractive();
+    }
+  } catch (const content::ContentError&) {
+    // A level file that cannot be built from ends the run as a quit would: what the player did before
+    // the load is written, then the binary reports the file.
+    FinishRun();
+    throw;
   }
   FinishRun();
   return status;
 }
 
 int Runner::ValidateOptions() {
-  if (!(options_.dt > 0) || options_.dt > 1) return UsageError("--dt must be above 0 and at most 1 second");
-  if (options_.ramMb && *options_.ramMb <= 0) return UsageError("--ram-mb must be a positive number of MB");
-  if (!options_.clock.empty() && !engine::DateTime::Parse(options_.clock))
-    return UsageError(fmt::format("--clock: bad date-time '{}' (like 2026-12-23T10:00:00)", options_.clock));
-  for (const auto& [value, name] : {std::pair{options_.level, "--level"}, std::pair{options_.bus, "--bus"}})
-    if (value && (*value < 0 || *value > kSelectionMax))
-      return UsageError(fmt::format("{} must be 0 to {}", name, kSelectionMax));
-  if (!options_.script.empty() && options_.autoplay)
-    return UsageError(
-        "--script and --autoplay cannot be combined: a script drives the game itself (autodrive)");
+  if (const std::optional<std::string> error = CheckOptions(options_)) return UsageError(*error);
+  // Checked before anything is built; the World's network takes them once it exists.
+  if (!options_.ads.empty()) {
+    if (Outcome set = CheckAdNetworkSettings(options_.ads); !set.ok)
+      return UsageError("--ads: " + set.Describe());
+  }
   if (!options_.logFile.empty() && !std::ofstream(options_.logFile, std::ios::app))
     return UsageError(fmt::format("--log: cannot write to {}", options_.logFile));
   if (!options_.resume.empty()) {
@@ -170,9 +115,9 @@ int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
   if (!resume_) engine::Log::MarkHistory();
-  if (resume_ && !resume_->logFile.empty()) {
-    resume_->memory.earlierLog = LoadRunLog(resume_->logFile);
-    resume_->logFile.clear();
+  if (resume_ && resume_->logFd >= 0) {
+    resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);
+    resume_->logFd = -1;
   }
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
@@ -180,16 +125,12 @@ int Runner::Prepare() {
   if (!options_.seed && options_.script.empty())
     engine::Log::Infof("random seed {} from the clock (--seed {} repeats its draws)", seed_, seed_);
 
-  // The ad network reads its settings before the boot scene's services start their requests.
-  if (!options_.ads.empty()) {
-    if (Outcome set = ConfigureAdNetwork(options_.ads); !set.ok)
-      return UsageError("--ads: " + set.Describe());
-  }
-  if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(resume_->adSettings);
-
   wantWindow_ = !options_.headless && WindowHost::DisplayAvailable();
   if (!options_.headless && !wantWindow_) engine::Log::Info("running headless: no display");
   BuildWorld();
+  // The ad network reads its settings before the boot scene's services start their requests.
+  if (!options_.ads.empty()) ConfigureAdNetwork(*world_, options_.ads);
+  if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(*world_, resume_->adSettings);
   content::RegisterGameScenes(world_->scenes());
   startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
   if (startScene_ < 0 || resume_) {
@@ -354,7 +295,7 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   next.ramMb.reset();
   next.offline = false;
   ResumePoint carried = point;
-  carried.logFile = SaveRunLog(point.memory.earlierLog);
+  carried.logFd = HandOverRunLog(point.memory.earlierLog);
   next.resume = EncodeResumePoint(carried);
   std::vector<std::string> args = next.ToArguments();
   std::vector<char*> argv;
@@ -364,11 +305,10 @@ Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   argv.push_back(nullptr);
   std::cout.flush();
   std::fflush(nullptr);
-  CloseDescriptorsOnExec();
+  CloseDescriptorsOnExec(carried.logFd);
   ::execv("/proc/self/exe", argv.data());
   const int error = errno;
-  std::error_code ec;
-  if (!carried.logFile.empty()) std::filesystem::remove(carried.logFile, ec);
+  if (carried.logFd >= 0) ::close(carried.logFd);
   errno = error;
   return Outcome::Error(fmt::format("could not start the new process: {}", std::strerror(errno)));
 }

@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <span>
-#include <sstream>
 
+#include "engine/FileRead.h"
 #include "engine/LocalClock.h"
 
 namespace app {
@@ -30,7 +28,8 @@ constexpr std::array kPropertyWords{
     std::string_view("enabled"),   std::string_view("drag"),         std::string_view("kinematic"),
     std::string_view("anim"),      std::string_view("playing"),      std::string_view("clip"),
     std::string_view("intensity"), std::string_view("far-clip"),     std::string_view("position"),
-    std::string_view("height")};
+    std::string_view("height"),    std::string_view("active-self"),  std::string_view("inactive-self"),
+    std::string_view("moving"),    std::string_view("stopped")};
 
 constexpr std::array kGlobalWords{std::string_view("not"),
                                   std::string_view("scene"),
@@ -282,6 +281,14 @@ bool ParseObjectCondition(Reader& r, Condition& c) {
     c.kind = prop == "active" ? ConditionKind::Active : ConditionKind::Inactive;
     return true;
   }
+  if (prop == "active-self" || prop == "inactive-self") {
+    c.kind = prop == "active-self" ? ConditionKind::ActiveSelf : ConditionKind::InactiveSelf;
+    return true;
+  }
+  if (prop == "moving" || prop == "stopped") {
+    c.kind = prop == "moving" ? ConditionKind::Moving : ConditionKind::Stopped;
+    return true;
+  }
   if (prop == "text" || prop == "text~") {
     c.kind = prop == "text" ? ConditionKind::Text : ConditionKind::TextContains;
     return r.Text(c.text, "text");
@@ -322,7 +329,13 @@ bool ParseObjectCondition(Reader& r, Condition& c) {
   return true;
 }
 
-bool ParseConditionWords(Reader& r, Condition& c) {
+// `not` nests by recursion (parsing, evaluating, freeing): a bound keeps a hostile line from
+// exhausting the stack. No script needs more than a double negation.
+constexpr int kMaxConditionDepth = 16;
+
+bool ParseConditionWords(Reader& r, Condition& c, int depth = 0) {
+  if (depth > kMaxConditionDepth)
+    return r.Fail(fmt::format("too many nested 'not' (at most {})", kMaxConditionDepth));
   const Token* head = r.Peek();
   if (!head) return r.Fail("missing condition");
   Words rest = r.Rest();
@@ -334,7 +347,7 @@ bool ParseConditionWords(Reader& r, Condition& c) {
     if (word == "not") {
       auto inner = std::make_shared<Condition>();
       const Words innerWords = r.Rest();
-      if (!ParseConditionWords(r, *inner)) return false;
+      if (!ParseConditionWords(r, *inner, depth + 1)) return false;
       inner->source = Join(innerWords.first(innerWords.size() - r.Left()));
       c.kind = ConditionKind::Not;
       c.inner = std::move(inner);
@@ -422,7 +435,10 @@ bool ParseSet(Reader& r, Command& c) {
   if (!r.Word(what, "setting")) return false;
   if (what == "time-scale") {
     c.kind = CommandKind::SetTimeScale;
-    return r.NonNegative(c.number, "time scale") && r.End();
+    if (!r.NonNegative(c.number, "time scale")) return false;
+    if (c.number > kMaxTimeScale)
+      return r.Fail(fmt::format("time scale must be within 0..{}, not {}", kMaxTimeScale, c.number));
+    return r.End();
   }
   if (what == "online") {
     c.kind = CommandKind::SetOnline;
@@ -625,6 +641,10 @@ Script ParseScript(std::string_view text) {
         text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     ++lineNo;
     start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    if (line.size() > kMaxLineBytes) {
+      script.errors.push_back({lineNo, fmt::format("the line is longer than {} characters", kMaxLineBytes)});
+      continue;
+    }
     if (auto bad = Tokenize(line, words)) {
       script.errors.push_back({lineNo, *bad});
       continue;
@@ -644,20 +664,15 @@ Script ParseScript(std::string_view text) {
 }
 
 Script ParseScriptFile(const std::string& path) {
-  const auto unreadable = [&path](std::string_view why) {
+  // Only a regular file of a bounded size: a FIFO would block before the first frame, /dev/zero would
+  // fill memory, and a directory would read as an empty script.
+  const engine::FileText file = engine::ReadRegularFile(path, kMaxScriptBytes);
+  if (!file.text) {
     Script s;
-    s.errors.push_back({0, fmt::format("cannot read script file {}{}", path, why)});
+    s.errors.push_back({0, fmt::format("cannot read script file {}: it {}", path, file.error)});
     return s;
-  };
-  // A directory opens like a file on Linux and reads as nothing: it would pass as an empty script.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return unreadable(" (it is a directory)");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable("");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return unreadable(" (a read error)");
-  return ParseScript(text.str());
+  }
+  return ParseScript(*file.text);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // with their conditions; it checks every word it can (numbers, keywords, dates, ad kinds) so a script
 // that cannot run is refused before its first frame, with the line number and the reason.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ enum class ConditionKind {
   Scene,               // scene NAME|INDEX
   Active,              // NAME active
   Inactive,            // NAME inactive
+  ActiveSelf,          // NAME active-self
+  InactiveSelf,        // NAME inactive-self
+  Moving,              // NAME moving    (a traffic car)
+  Stopped,             // NAME stopped
   Text,                // NAME text "TEXT"
   TextContains,        // NAME text~ "TEXT"
   Interactable,        // NAME interactable true|false
@@ -132,13 +137,19 @@ struct Script {
 };
 
 inline constexpr double kDefaultWaitUntilSeconds = 300;
+// Limits on what a script may ask for: a longer file or line is refused with its reason, and so is a
+// time scale beyond what any test needs (each frame's game time is capped in any case).
+inline constexpr std::size_t kMaxScriptBytes = 4 << 20;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+inline constexpr double kMaxTimeScale = 100;
 inline constexpr double kDefaultPositionTolerance = 0.01;
 
 // The five kinds of ad request the simulated network counts.
 bool IsAdKindName(std::string_view kind);
 
 Script ParseScript(std::string_view text);
-// Reads and parses a file; a file that cannot be read is one error on line 0.
+// Reads and parses a file; a file that cannot be read (missing, not a regular file, too large) is one
+// error on line 0.
 Script ParseScriptFile(const std::string& path);
 
 // Parses one condition from words (used for expect and wait-until, and by tests).

@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "app/AutoPlay.h"
 #include "app/Dump.h"
 #include "app/UiActions.h"
+#include "content/ContentError.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -20,46 +20,6 @@ namespace {
 constexpr double kAutodriveLimitSeconds = 600;
 
 }  // namespace
-
-// --- Resume points -------------------------------------------------------------------------------
-
-std::string EncodeResumePoint(const ResumePoint& p) {
-  nlohmann::json j;
-  j["nextLine"] = p.nextLine;
-  j["passed"] = p.passed;
-  j["failed"] = p.failed;
-  j["prefMarks"] = p.memory.prefMarks;
-  j["adMarks"] = p.memory.adMarks;
-  j["adRequestsBefore"] = p.memory.adRequestsBefore;
-  if (p.clockEpochSeconds) j["clock"] = *p.clockEpochSeconds;
-  if (p.ramMb) j["ramMb"] = *p.ramMb;
-  if (p.online) j["online"] = *p.online;
-  j["adSettings"] = p.adSettings;
-  if (!p.logFile.empty()) j["logFile"] = p.logFile;
-  return j.dump();
-}
-
-std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::string* error) {
-  try {
-    const nlohmann::json j = nlohmann::json::parse(text);
-    ResumePoint p;
-    p.nextLine = j.at("nextLine").get<int>();
-    p.passed = j.at("passed").get<int>();
-    p.failed = j.at("failed").get<int>();
-    p.memory.prefMarks = j.at("prefMarks").get<std::map<std::string, std::int32_t>>();
-    p.memory.adMarks = j.at("adMarks").get<std::map<std::string, int>>();
-    p.memory.adRequestsBefore = j.at("adRequestsBefore").get<std::map<std::string, int>>();
-    if (j.contains("clock")) p.clockEpochSeconds = j["clock"].get<double>();
-    if (j.contains("ramMb")) p.ramMb = j["ramMb"].get<int>();
-    if (j.contains("online")) p.online = j["online"].get<bool>();
-    p.adSettings = j.value("adSettings", std::string());
-    p.logFile = j.value("logFile", std::string());
-    return p;
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
-}
 
 // --- The runner ------------------------------------------------------------------------------------
 
@@ -80,6 +40,9 @@ int ScriptRunner::Run() {
     Outcome result;
     try {
       result = Execute(c);
+    } catch (const content::ContentError&) {
+      // A level file the game cannot build from ends the run as bad input, not as a failed check.
+      throw;
     } catch (const std::exception& e) {
       result = Outcome::Error(fmt::format("the game raised an uncaught error: {}", e.what()));
     }
@@ -113,7 +76,7 @@ Outcome ScriptRunner::Execute(const Command& c) {
     case CommandKind::Expect:
       return Expect(c);
     case CommandKind::Click:
-      if (c.name == "AdClose" && w.FindAll(c.name).empty()) return CloseShowingAd();
+      if (c.name == "AdClose" && w.FindAll(c.name).empty()) return CloseShowingAd(w);
       return ClickNamed(w, c.name);
     case CommandKind::Press:
     case CommandKind::Release:
@@ -273,7 +236,7 @@ Outcome ScriptRunner::Set(const Command& c) {
       w.clock().Move(c.number);
       return Outcome::Ok();
     case CommandKind::SetApp:
-      return SendAppState(c.flag);
+      return SendAppState(w, c.flag);
     case CommandKind::SetRamMb:
       w.device().SetSystemMemoryMb(static_cast<int>(c.number));
       return Outcome::Ok();
@@ -288,7 +251,7 @@ Outcome ScriptRunner::Set(const Command& c) {
         w.store().SetString(c.name, c.text);
       return w.store().Flush() ? Outcome::Ok() : Outcome::Error("the store could not be written to disk");
     case CommandKind::SetAds:
-      return ConfigureAdNetwork(c.text);
+      return ConfigureAdNetwork(w, c.text);
     default:
       return Outcome::Error("not a command");
   }
@@ -299,11 +262,11 @@ Outcome ScriptRunner::Mark(const Command& c) {
     memory_.prefMarks[c.name] = world().store().GetInt(c.name, 0);
     return Outcome::Ok();
   }
-  memory_.adMarks[c.name] = AdRequestsSinceRunBegan(memory_, c.name);
+  memory_.adMarks[c.name] = AdRequestsSinceRunBegan(world(), memory_, c.name);
   return Outcome::Ok();
 }
 
-ResumePoint ScriptRunner::Snapshot(int nextLine) const {
+ResumePoint ScriptRunner::Snapshot(int nextLine) {
   ResumePoint p;
   p.nextLine = nextLine;
   p.passed = passed_;
@@ -312,7 +275,7 @@ ResumePoint ScriptRunner::Snapshot(int nextLine) const {
   // Requests counted so far become the base the next process adds its own to.
   for (std::string_view kind : {"banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open"}) {
     const std::string k(kind);
-    p.memory.adRequestsBefore[k] = AdRequestsSinceRunBegan(memory_, k);
+    p.memory.adRequestsBefore[k] = AdRequestsSinceRunBegan(world(), memory_, k);
   }
   return p;
 }
@@ -324,7 +287,7 @@ Outcome ScriptRunner::Relaunch(const Command& c) {
   point.clockEpochSeconds = w.clock().NowEpochSeconds();
   point.ramMb = w.device().SystemMemoryMb();
   point.online = w.device().Reachability() != engine::NetworkReachability::NotReachable;
-  point.adSettings = AdNetworkSettingsText();
+  point.adSettings = AdNetworkSettingsText(w);
   Outcome done = host_.relaunch(c.flag, point);
   if (!done.ok) return done;
   // A host that relaunches in place (tests) hands over a new World; the script goes on in it.

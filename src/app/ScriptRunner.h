@@ -14,6 +14,7 @@
 
 #include "app/Conditions.h"
 #include "app/PlatformLinks.h"
+#include "app/ResumePoint.h"
 #include "app/ScriptParser.h"
 
 namespace engine {
@@ -21,26 +22,6 @@ class World;
 }
 
 namespace app {
-
-// Where a relaunched process picks the script up, and the machine state that outlives a process
-// (the local clock, the device's memory and network, the ad network's settings).
-struct ResumePoint {
-  int nextLine = 0;  // the first script line the new process runs
-  int passed = 0;
-  int failed = 0;
-  ScriptMemory memory;
-  std::optional<double> clockEpochSeconds;
-  std::optional<int> ramMb;
-  std::optional<bool> online;
-  std::string adSettings;
-  // A file holding the log lines of the earlier processes (memory.earlierLog travels in it, not in the
-  // resume text: a command-line argument is limited in size). The new process reads and removes it.
-  std::string logFile;
-};
-
-// JSON text for carrying a resume point to the next process, and back.
-std::string EncodeResumePoint(const ResumePoint& point);
-std::optional<ResumePoint> DecodeResumePoint(const std::string& text, std::string* error);
 
 // What the runner needs from whoever owns the frames.
 struct ScriptHost {
@@ -81,7 +62,7 @@ class ScriptRunner {
   Outcome Relaunch(const Command& c);
   // One frame with the input the script holds. Fails once the game has quit.
   Outcome Frame();
-  ResumePoint Snapshot(int nextLine) const;
+  ResumePoint Snapshot(int nextLine);
   engine::World& world() { return host_.world(); }
 
   ScriptHost host_;

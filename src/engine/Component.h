@@ -8,12 +8,13 @@
 //   Update       each frame
 //   LateUpdate   each frame, after every Update and every sequence step
 //   OnDisable    each time it stops being active and enabled
-//   OnDestroy    once, when its object is destroyed (only if Awake ran)
+//   OnDestroy    once, when it is destroyed, alone or with its object (only if Awake ran)
 //   OnTriggerEnter / OnTriggerExit   a trigger contact of this object started / ended
 // Only components that override Update, LateUpdate or FixedUpdate are called each frame: AddComponent
 // detects the overrides at compile time, so idle components cost nothing per frame.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Task.h"
@@ -65,6 +66,11 @@ class Component {
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
 
+  // World::Destroy(component) was called: the component goes at the end of this frame.
+  bool IsDestroyPending() const { return destroyPending_; }
+  // References to this component expire when it is destroyed, alone or with its object.
+  const std::shared_ptr<int>& Life() const { return life_; }
+
   // "Type on Object" for log lines.
   std::string Describe() const;
   std::string TypeName() const;
@@ -81,10 +87,12 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool destroyPending_ = false;
   int runningSequences_ = 0;
   std::int32_t updateSlot_ = -1;
   std::int32_t lateSlot_ = -1;
   std::int32_t fixedSlot_ = -1;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -39,19 +39,6 @@ bool HasControlCharacter(std::string_view text) {
   return false;
 }
 
-// Control characters shown as \xNN, so a refused address cannot forge log lines.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\')
-      out += fmt::format("\\x{:02x}", byte);
-    else
-      out += c;
-  }
-  return out;
-}
-
 // Starts xdg-open with the address as its one argument (no shell ever sees it) and reaps the child
 // from a detached thread, so neither the frame loop waits nor a zombie is left behind.
 bool SpawnOpener(const std::string& url) {
@@ -91,7 +78,7 @@ bool Device::IsOpenableUrl(std::string_view url) {
 
 bool Device::OpenUrl(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Errorf("open url: refused \"{}\": only http and https addresses are opened", Escaped(url));
+    Log::Errorf("open url: refused \"{}\": only http and https addresses are opened", Log::Escaped(url));
     return false;
   }
   lastUrl_ = std::string(url);

@@ -15,7 +15,7 @@ std::weak_ptr<void> LifeOf(const GameObject* object) {
   return object->Life();
 }
 std::weak_ptr<void> LifeOf(const Component* component) {
-  return component->Object().Life();
+  return component->Life();
 }
 std::string DescribeMissing(std::string_view field, std::string_view typeName) {
   if (field.empty()) return fmt::format("missing reference ({})", typeName);

@@ -18,10 +18,48 @@ LogState& State() {
   return state;
 }
 
+bool IsControl(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7f;
+}
+
+// Also the C1 controls (U+0080 to U+009F, two bytes in UTF-8), which some terminals act on.
+bool IsC1At(std::string_view text, std::size_t i) {
+  return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0xc2 &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+}
+
+std::string EscapeControls(std::string_view text, bool backslash) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsC1At(text, i)) {
+      out += fmt::format("\\xc2\\x{:02x}", static_cast<unsigned char>(text[++i]));
+    } else if (IsControl(byte) || (backslash && byte == '\\')) {
+      out += fmt::format("\\x{:02x}", byte);
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool NeedsEscape(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsControl(static_cast<unsigned char>(text[i])) || IsC1At(text, i)) return true;
+  return false;
+}
+
 }  // namespace
 
-void Log::Write(LogKind kind, std::string_view line) {
+std::string Log::Escaped(std::string_view text) {
+  return EscapeControls(text, true);
+}
+
+void Log::Write(LogKind kind, std::string_view raw) {
   LogState& s = State();
+  const std::string escaped = NeedsEscape(raw) ? EscapeControls(raw, false) : std::string();
+  const std::string_view line = escaped.empty() ? raw : std::string_view(escaped);
   if (kind == LogKind::Error) ++s.errors;
   if (s.echo) {
     std::FILE* out = kind == LogKind::Error ? stderr : stdout;

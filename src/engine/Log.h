@@ -1,6 +1,10 @@
 #pragma once
 // The engine's two logs: the ordinary log and the error log. Every line also goes to an optional
 // file and to a short in-memory history that automation conditions search.
+//
+// A line is one line: control characters in it (a newline, a carriage return, a terminal escape)
+// are written as \xNN, so no text from outside (a stored key, a file name, an address) can forge a
+// line of its own or drive the terminal. Outside text quoted in a line goes through Escaped().
 
 #include <fmt/format.h>
 #include <cstddef>
@@ -28,6 +32,10 @@ class Log {
   }
 
   static void Write(LogKind kind, std::string_view line);
+
+  // Outside text for a log line: control characters and the backslash as \xNN, so what is shown
+  // reads back unambiguously.
+  static std::string Escaped(std::string_view text);
 
   // Also append every line to this file ("" closes it).
   static void SetFile(const std::string& path);

@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -23,14 +24,16 @@ constexpr const char* kFileName = "prefs.db";
 constexpr int kApplicationId = 0x42534C4E;  // "BSLN"
 constexpr std::string_view kTypeInt = "int";
 constexpr std::string_view kTypeText = "text";
-// What pragma_table_info reports for our table: column name and primary-key position, in column order.
-constexpr std::string_view kExpectedColumns = "key:1,type:0,ival:0,sval:0";
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, ival INTEGER, sval TEXT);"
-    "PRAGMA application_id = 1112755278;"  // kApplicationId in decimal
-    "COMMIT;";
+// The whole schema of a store file: this table and the index SQLite makes for its primary key. SQLite
+// keeps the statement's text as written, so a file of ours shows exactly this text.
+constexpr std::string_view kTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, ival INTEGER, sval TEXT)";
+constexpr std::string_view kKeyIndex = "sqlite_autoindex_prefs_1";
+// The statements that give a new, empty file the schema (kApplicationId in decimal).
+std::string CreateSchemaSql() {
+  return fmt::format("BEGIN IMMEDIATE;{};PRAGMA application_id = 1112755278;COMMIT;", kTableSql);
+}
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, ival, sval) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, sval = excluded.sval";
@@ -48,7 +51,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // A file that is not a usable store is moved aside; any other failure (no permission, a full disk, a
 // path that cannot be a directory) leaves the file alone, and the values wait in memory for a flush.
-enum class OpenOutcome { NotAStore, Unavailable };
+// Something that is not a regular file at all (a FIFO, a device, a link) is neither read nor moved:
+// reading it could block the game before its first frame, and it is not ours to move.
+enum class OpenOutcome { NotAStore, Unavailable, NotARegularFile };
 
 struct OpenError {
   OpenOutcome outcome;
@@ -125,6 +130,20 @@ bool PathExists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// The store file and its side files are regular files or absent: SQLite would block reading a FIFO,
+// read a device forever or write through a link to wherever it points.
+std::optional<OpenError> CheckRegularFiles(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string path = file.string() + suffix;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;  // absent (or unreadable: the open says why)
+    if (!S_ISREG(st.st_mode))
+      return OpenError{OpenOutcome::NotARegularFile,
+                       fmt::format("{} is {}, not a regular file", path, FileKindName(st.st_mode))};
+  }
+  return std::nullopt;
+}
+
 // Extended error codes for the log; no schema tricks from a file we did not write; a short wait when
 // another process (a second game instance) holds the file.
 void SetUpConnection(sqlite3* db) {
@@ -162,19 +181,30 @@ std::optional<OpenError> CreatePrivateDirectory(const std::filesystem::path& dir
 
 // The file is created with mode 0600 before SQLite sees it; SQLite gives its -wal and -shm files the
 // mode of the database file. Files left by an older run are narrowed to 0600 as well.
+// Opening never blocks (O_NONBLOCK: a FIFO put there since the check would otherwise wait for a writer).
 std::optional<OpenError> CreatePrivateFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0)
-    return OpenError{OpenOutcome::Unavailable,
-                     fmt::format("cannot create {}: {}", file.string(), std::strerror(errno))};
-  ::fchmod(fd, 0600);
-  ::close(fd);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const int side = ::open((file.string() + suffix).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (side < 0) continue;
-    ::fchmod(side, 0600);
-    ::close(side);
-  }
+  const auto narrow = [](const std::string& path, int flags) -> std::optional<OpenError> {
+    const int fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+      if (errno == ENOENT && !(flags & O_CREAT)) return std::nullopt;
+      if (errno == ELOOP)
+        return OpenError{OpenOutcome::NotARegularFile, fmt::format("{} is a symbolic link", path)};
+      return OpenError{OpenOutcome::Unavailable,
+                       fmt::format("cannot create {}: {}", path, std::strerror(errno))};
+    }
+    struct stat st {};
+    std::optional<OpenError> error;
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+      error = OpenError{OpenOutcome::NotARegularFile,
+                        fmt::format("{} is {}, not a regular file", path, FileKindName(st.st_mode))};
+    else
+      ::fchmod(fd, 0600);
+    ::close(fd);
+    return error;
+  };
+  if (auto error = narrow(file.string(), O_CREAT)) return error;
+  for (const char* suffix : {"-wal", "-shm"})
+    if (auto error = narrow(file.string() + suffix, 0)) return error;
   return std::nullopt;
 }
 
@@ -211,6 +241,13 @@ bool Store::Impl::Open() {
   std::optional<OpenError> error = TryOpen();
   if (!error) return true;
   Close();
+  if (error->outcome == OpenOutcome::NotARegularFile) {
+    Log::Errorf(
+        "store: cannot open {}: {}; it is left as it is, and values are kept in memory until a flush "
+        "succeeds",
+        file.string(), error->reason);
+    return false;
+  }
   if (error->outcome == OpenOutcome::Unavailable) {
     Log::Errorf("store: cannot open {}: {}; values are kept in memory until a flush succeeds", file.string(),
                 error->reason);
@@ -234,6 +271,7 @@ bool Store::Impl::Open() {
 std::optional<OpenError> Store::Impl::TryOpen() {
   isEmpty = false;
   if (auto error = CreatePrivateDirectory(file.parent_path())) return error;
+  if (auto error = CheckRegularFiles(file)) return error;
   if (auto error = CreatePrivateFile(file)) return error;
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw,
@@ -282,23 +320,33 @@ std::optional<OpenError> Store::Impl::CheckSchema() {
   }
   if (appId.text != std::to_string(kApplicationId))
     return OpenError{OpenOutcome::NotAStore, "a database of another program"};
-  const QueryResult columns = QueryFirst(
-      db.get(),
-      "SELECT group_concat(name || ':' || pk, ',') FROM (SELECT name, pk FROM pragma_table_info('prefs') "
-      "ORDER BY cid)");
-  const QueryResult others = QueryFirst(
-      db.get(),
-      "SELECT count(*) FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite_autoindex_prefs%'");
-  if (columns.rc != SQLITE_OK) return SqliteFailure(db.get(), columns.rc, "schema");
-  if (others.rc != SQLITE_OK) return SqliteFailure(db.get(), others.rc, "schema");
-  if (columns.text != kExpectedColumns || others.text != "0")
-    return OpenError{OpenOutcome::NotAStore, "unexpected tables or columns"};
+  // Exactly our table and its key index, nothing else: a trigger on the table could swallow every write
+  // (each flush would report success and keep nothing), a view or another table means another program.
+  sqlite3_stmt* raw = nullptr;
+  int rc =
+      sqlite3_prepare_v2(db.get(), "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &raw, nullptr);
+  const Statement entries(raw);
+  if (rc != SQLITE_OK) return SqliteFailure(db.get(), rc, "schema");
+  bool table = false, index = false, other = false;
+  while ((rc = sqlite3_step(entries.get())) == SQLITE_ROW) {
+    const std::string type = ColumnText(entries.get(), 0), name = ColumnText(entries.get(), 1);
+    const std::string owner = ColumnText(entries.get(), 2), sql = ColumnText(entries.get(), 3);
+    if (type == "table" && name == "prefs" && sql == kTableSql && !table)
+      table = true;
+    else if (type == "index" && name == kKeyIndex && owner == "prefs" && sql.empty() && !index)
+      index = true;
+    else
+      other = true;
+  }
+  if (rc != SQLITE_DONE) return SqliteFailure(db.get(), rc, "schema");
+  if (!table || !index || other)
+    return OpenError{OpenOutcome::NotAStore, "unexpected tables, triggers or columns"};
   return std::nullopt;
 }
 
 std::optional<OpenError> Store::Impl::CreateSchemaIfEmpty() {
   if (!isEmpty) return std::nullopt;
-  const int rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(db.get(), CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return std::nullopt;
   Rollback();
   return SqliteFailure(db.get(), rc, "create table");
@@ -325,8 +373,8 @@ std::optional<OpenError> Store::Impl::Load() {
     std::string key = ColumnText(all.get(), 0);
     std::optional<StoreValue> value = DecodeValue(all.get(), 1);
     if (!value) {
-      Log::Errorf("store: ignoring key \"{}\" in {}: its value is not a 32-bit integer or a text", key,
-                  file.string());
+      Log::Errorf("store: ignoring key \"{}\" in {}: its value is not a 32-bit integer or a text",
+                  Log::Escaped(key), file.string());
       continue;
     }
     // A value set before the file could be opened is newer than the file's.
@@ -362,6 +410,10 @@ std::optional<std::string> Store::Impl::MoveAside() {
 void Store::Impl::LoadReadOnlyOnce() {
   if (triedReadOnly || !PathExists(file)) return;
   triedReadOnly = true;
+  if (auto error = CheckRegularFiles(file)) {
+    Log::Errorf("store: cannot read {}: {}", file.string(), error->reason);
+    return;
+  }
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   db.reset(raw);
@@ -503,7 +555,7 @@ std::optional<StoreValue> Store::ReadOnDisk(std::string_view key) const {
   if (rc == SQLITE_ROW)
     value = DecodeValue(statement, 0);
   else if (rc != SQLITE_DONE)
-    Log::Errorf("store: reading \"{}\" from {} failed: {}", key, impl_->file.string(),
+    Log::Errorf("store: reading \"{}\" from {} failed: {}", Log::Escaped(key), impl_->file.string(),
                 ErrorText(impl_->db.get(), rc));
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);

@@ -14,7 +14,11 @@ struct Time {
   double timeScale = 1;
   double fixedDeltaTime = 0.02;         // the physics step
   double fixedTime = 0;                 // scaled time of the last fixed step
-  double maximumDeltaTime = 1.0 / 3.0;  // a longer frame is cut to this much game time
+  double maximumDeltaTime = 1.0 / 3.0;  // a frame gives at most this much game time, whatever its
+                                        // length and the time scale
+  // A backstop for a tiny fixed step: past this many fixed steps in one frame the rest of the frame's
+  // game time is dropped, so a frame always ends.
+  int maximumFixedStepsPerFrame = 20;
   std::uint64_t frameCount = 0;
   bool inFixedStep = false;
 };

@@ -61,7 +61,10 @@ void World::BeginFrame(double realDt) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDt;
   time_.unscaledTime += realDt;
-  const double gameDt = std::min(realDt, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  // The cap comes after the scale as well: a huge time scale would otherwise ask one frame for
+  // millions of fixed steps.
+  const double scaled = std::min(realDt, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  const double gameDt = std::min(scaled, time_.maximumDeltaTime);
   time_.deltaTime = gameDt;
   time_.time += gameDt;
   clock_.Advance(realDt);
@@ -92,7 +95,11 @@ void World::RunStarts() {
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   const double frameDelta = time_.deltaTime;
-  while (fixedAccumulator_ + kFixedEpsilon >= time_.fixedDeltaTime) {
+  for (int steps = 0; fixedAccumulator_ + kFixedEpsilon >= time_.fixedDeltaTime; ++steps) {
+    if (steps >= time_.maximumFixedStepsPerFrame || !(time_.fixedDeltaTime > 0)) {
+      fixedAccumulator_ = 0;  // the frame's remaining game time is dropped, not carried on
+      break;
+    }
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
@@ -128,6 +135,11 @@ void World::RunUpdates(std::vector<Component*>& list, std::uint32_t hook) {
 }
 
 void World::EndOfFrame() {
+  while (!componentDestroyQueue_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(componentDestroyQueue_);
+    for (Component* c : batch) DestroyComponentNow(*c);
+  }
   while (!destroyQueue_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(destroyQueue_);
@@ -190,6 +202,27 @@ void World::Destroy(GameObject& object) {
   destroyQueue_.push_back(&object);
 }
 
+void World::Destroy(Component& component) {
+  if (component.destroyPending_ || component.destroyed_) return;
+  component.destroyPending_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  // A component whose object goes in this frame is destroyed with the object instead.
+  if (c.destroyed_ || c.Object().destroyPending_) return;
+  if (c.enabledCalled_) DisableComponent(c);
+  sequences_.StopAllOf(c);
+  if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+  c.destroyed_ = true;
+  RemoveFromList(updaters_, c.updateSlot_);
+  RemoveFromList(lateUpdaters_, c.lateSlot_);
+  RemoveFromList(fixedUpdaters_, c.fixedSlot_);
+  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  c.life_.reset();
+  std::erase_if(c.Object().components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void World::DestroyNow(GameObject& root) {
   if (root.activeInHierarchy_) Deactivate(root);
   // Children first, so a parent's OnDestroy still finds nothing half-gone above it.
@@ -213,6 +246,8 @@ void World::DestroyNow(GameObject& root) {
       RemoveFromList(lateUpdaters_, c.lateSlot_);
       RemoveFromList(fixedUpdaters_, c.fixedSlot_);
       std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+      std::erase(componentDestroyQueue_, &c);
+      c.life_.reset();
     }
     o.life_.reset();
   }

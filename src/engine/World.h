@@ -49,6 +49,10 @@ class World {
   GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
   // Destroys the object and its subtree at the end of the frame.
   void Destroy(GameObject& object);
+  // Destroys one component at the end of the frame, before the objects of that frame go; its object
+  // stays. Until then it works as before (IsDestroyPending tells it apart); then OnDisable, its
+  // sequences stop, OnDestroy, and references to it read as missing.
+  void Destroy(Component& component);
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   template <class Fn>
   void ForEachObject(Fn&& fn) const {
@@ -159,6 +163,7 @@ class World {
   void RemoveFromList(std::vector<Component*>& list, std::int32_t& slot);
   void CompactList(std::vector<Component*>& list, std::int32_t Component::*slot);
   void DestroyNow(GameObject& root);
+  void DestroyComponentNow(Component& c);
   void SwapScene(int index);
 
   WorldDef def_;
@@ -180,6 +185,7 @@ class World {
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   bool listsDirty_ = false;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
   std::vector<std::function<void()>> posted_;
   double fixedAccumulator_ = 0;
 };

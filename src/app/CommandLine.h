@@ -1,0 +1,21 @@
+#pragma once
+// The busline command line: CLI11 fills the options (CLI11 lives in CommandLine.cpp only: it is slow to
+// compile), then the values are checked before anything is built or opened.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/Options.h"
+
+namespace app {
+
+// Fills options from argv. Returns -1 to go on, or the exit status: 0 after --help (usage on out),
+// 2 for a usage error (the reason on err).
+int ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                     std::ostream& err);
+
+// The checks of option values that need no file, display or store: the reason of the first failure.
+std::optional<std::string> CheckOptions(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// The logs: one written line is one line, whatever outside text it carries.
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Log;
+
+struct LineCase {
+  std::string written;
+  std::string shown;  // what the file, the console and the history hold
+};
+
+TEST(LogTest, ControlCharactersCannotForgeLinesOrDriveTheTerminal) {
+  const std::vector<LineCase> cases = {
+      {"plain text \\ stays", "plain text \\ stays"},
+      {"key\nerror: forged line", "key\\x0aerror: forged line"},
+      {"over\rwrite", "over\\x0dwrite"},
+      {"bell\a and \x1b[2J clear", "bell\\x07 and \\x1b[2J clear"},
+      {"c1 \xc2\x9b"
+       "2J csi",
+       "c1 \\xc2\\x9b2J csi"},
+      {"delete\x7f", "delete\\x7f"},
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"caf\xc3\xa9 and \xe2\x82\xac", "caf\xc3\xa9 and \xe2\x82\xac"},  // other UTF-8 is left alone
+  };
+  const testsupport::TempDir tmp("log");
+  const std::string file = (tmp / "run.log").string();
+  Log::SetEcho(false);
+  Log::SetFile(file);
+  Log::MarkHistory();
+  for (const LineCase& c : cases) Log::Info(c.written);
+  Log::SetFile("");
+
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), cases.size());
+  ASSERT_EQ(Log::HistoryLines().size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(lines[i], cases[i].shown);
+    EXPECT_EQ(Log::HistoryLines()[i], cases[i].shown);
+  }
+}
+
+TEST(LogTest, EscapedOutsideTextAlsoShowsItsBackslashes) {
+  EXPECT_EQ(Log::Escaped("a\\x0ab"), "a\\x5cx0ab");  // never mistaken for an escaped newline
+  EXPECT_EQ(Log::Escaped("a\nb"), "a\\x0ab");
+  EXPECT_EQ(Log::Escaped("Bus_Coins"), "Bus_Coins");
+}
+
+}  // namespace
