@@ -2,7 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <map>
 #include <unordered_map>
@@ -13,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SlotPool.h"
 
 namespace engine {
 
@@ -59,16 +63,35 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-// Skips pairs of colliders that move with the same body (a bus's own trigger against its chassis).
+// Which layers never meet which: bit b of ignore[a] set means layers a and b do not pair.
+using LayerMatrix = std::array<std::uint32_t, 32>;
+
+bool LayersMeet(const LayerMatrix& ignore, int a, int b) {
+  if (a < 0 || a >= 32) return true;
+  return (ignore[static_cast<std::size_t>(a)] & LayerBit(b)) == 0;
+}
+
+// Skips pairs of colliders that move with the same body (a bus's own trigger against its chassis), and
+// pairs of layers the layer matrix keeps apart. Every Bullet object carries its layer in user index 3.
 struct OwnerFilter : btOverlapFilterCallback {
+  const LayerMatrix* ignore = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
     const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (ignore && !LayersMeet(*ignore, o0->getUserIndex3(), o1->getUserIndex3())) return false;
     const int owner0 = o0->getUserIndex2();
     return owner0 < 0 || owner0 != o1->getUserIndex2();
+  }
+};
+
+// Drops the pairs the filter no longer allows (after a change of the layer matrix).
+struct ForbiddenPairs : btOverlapCallback {
+  const OwnerFilter* filter = nullptr;
+  bool processOverlap(btBroadphasePair& pair) override {
+    return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
   }
 };
 
@@ -105,6 +128,8 @@ struct BodyEntry {
   btVector3 inertia{0, 0, 0};
   Vec3 lastPosition{0, 0, 0};
   Quat lastRotation = IdentityQuat();
+  btTransform lastWritten = btTransform::getIdentity();  // the pose last written back to the object
+  bool written = false;
   std::vector<btActionInterface*> actions;
   bool actionsInWorld = false;
 };
@@ -128,6 +153,7 @@ struct Physics::Impl {
     dynamics =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);
+    filter.ignore = &ignoreLayers;
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
   }
@@ -150,11 +176,19 @@ struct Physics::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   OwnerFilter filter;
+  LayerMatrix ignoreLayers{};
 
-  std::vector<std::unique_ptr<ColliderEntry>> colliders;
-  std::vector<std::unique_ptr<BodyEntry>> bodies;
-  std::vector<int> freeColliders, freeBodies;
+  SlotPool<ColliderEntry> colliders;
+  SlotPool<BodyEntry> bodies;
   std::unordered_map<std::uint32_t, int> colliderBySerial;
+  // What follows each watched object: its body and the colliders with an object of their own on it.
+  // Only the objects the World lists as moved are looked up at a step; nothing else is read.
+  struct Followers {
+    int body = -1;
+    std::vector<int> colliders;
+  };
+  SlotPool<Followers> followers;  // by the object's watch record
+  std::vector<GameObject*> moved;
   std::uint32_t nextSerial = 1;
   bool structureDirty = false;
   // A body came or went: every collider's owner is looked up again. Otherwise only the colliders in
@@ -169,12 +203,10 @@ struct Physics::Impl {
   // --- lookup -------------------------------------------------------------------------------------
   ColliderEntry* BySerial(std::uint32_t serial) {
     auto it = colliderBySerial.find(serial);
-    return it == colliderBySerial.end() ? nullptr : colliders[static_cast<std::size_t>(it->second)].get();
+    return it == colliderBySerial.end() ? nullptr : colliders.At(it->second);
   }
-  BodyEntry* BodyAt(int slot) { return slot < 0 ? nullptr : bodies[static_cast<std::size_t>(slot)].get(); }
-  ColliderEntry* ColliderAt(int slot) {
-    return slot < 0 ? nullptr : colliders[static_cast<std::size_t>(slot)].get();
-  }
+  BodyEntry* BodyAt(int slot) const { return bodies.At(slot); }
+  ColliderEntry* ColliderAt(int slot) const { return colliders.At(slot); }
   ColliderEntry* EntryFor(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(o->getUserPointer());
     if (o->getUserIndex() == kKindBody) {
@@ -198,6 +230,49 @@ struct Physics::Impl {
     for (const GameObject* o = &c.Object(); o; o = o->Parent())
       if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->slot_ >= 0) return rb->slot_;
     return -1;
+  }
+
+  // --- following objects ----------------------------------------------------------------------------
+  Followers& Follow(GameObject& o) {
+    o.WatchPose();
+    if (o.watchRecord_ < 0) o.watchRecord_ = followers.Add(std::make_unique<Followers>());
+    return *followers.At(o.watchRecord_);
+  }
+  template <class Fn>
+  void Unfollow(GameObject& o, Fn&& drop) {
+    o.UnwatchPose();
+    Followers* f = followers.At(o.watchRecord_);
+    if (!f) return;
+    drop(*f);
+    if (f->body >= 0 || !f->colliders.empty()) return;
+    followers.Free(o.watchRecord_);
+    o.watchRecord_ = -1;
+  }
+
+  // A body's object moved: a kinematic body follows it; a dynamic one is teleported there.
+  void FollowObject(BodyEntry& b) {
+    if (!b.body) return;  // built at the object's pose at the next flush
+    const GameObject& o = b.rb->Object();
+    btRigidBody& body = *b.body;
+    body.setUserIndex3(o.Layer());
+    const Vec3 pos = o.Position();
+    const Quat rot = o.Rotation();
+    if (pos == b.lastPosition && rot == b.lastRotation) return;
+    body.setWorldTransform(PoseToBt(pos, rot));
+    if (!b.rb->isKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+    b.lastPosition = pos;
+    b.lastRotation = rot;
+  }
+
+  // A collider's object moved (or changed layer): its own Bullet object follows.
+  void FollowObject(ColliderEntry& e) {
+    if (!e.object) return;  // joined into a body, or not built yet
+    e.object->setUserIndex3(e.collider->Object().Layer());
+    const btTransform t = ColliderWorldPose(e);
+    if (t.getOrigin() == e.lastPose.getOrigin() && t.getRotation() == e.lastPose.getRotation()) return;
+    e.object->setWorldTransform(t);
+    e.lastPose = t;
+    if (e.ownerSlot < 0) dynamics->updateSingleAabb(e.object.get());
   }
 
   // --- structure ----------------------------------------------------------------------------------
@@ -334,8 +409,8 @@ struct Physics::Impl {
     const btTransform inv = PoseToBt(pos, rot).inverse();
     auto compound = std::make_unique<btCompoundShape>();
     b.members.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      ColliderEntry* e = colliders[i].get();
+    for (std::size_t i = 0; i < colliders.Slots(); ++i) {
+      ColliderEntry* e = colliders.At(static_cast<int>(i));
       if (!e || e->removed || e->ownerSlot != slot || e->trigger || e->collider->IsStaticOnly() ||
           !e->shape.shape)
         continue;
@@ -350,6 +425,7 @@ struct Physics::Impl {
       b.body->setUserPointer(&b);
       b.body->setUserIndex(kKindBody);
       b.body->setUserIndex2(static_cast<int>(b.serial));
+      b.body->setUserIndex3(owner.Layer());
       b.body->setDamping(0, 0);
       b.body->setWorldTransform(PoseToBt(pos, rot));
       b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -387,8 +463,9 @@ struct Physics::Impl {
     }
     ownersDirty = false;
     pendingColliders.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-      if (BodyEntry* b = bodies[i].get(); b && (b->dirty || !b->body)) RebuildBody(*b, static_cast<int>(i));
+    for (std::size_t i = 0; i < bodies.Slots(); ++i)
+      if (BodyEntry* b = bodies.At(static_cast<int>(i)); b && (b->dirty || !b->body))
+        RebuildBody(*b, static_cast<int>(i));
     structureDirty = false;
   }
 
@@ -608,26 +685,20 @@ void Physics::Register(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
   e->serial = m.nextSerial++;
-  int slot;
-  if (!m.freeColliders.empty()) {
-    slot = m.freeColliders.back();
-    m.freeColliders.pop_back();
-    m.colliders[static_cast<std::size_t>(slot)] = std::move(e);
-  } else {
-    slot = static_cast<int>(m.colliders.size());
-    m.colliders.push_back(std::move(e));
-  }
+  const std::uint32_t serial = e->serial;
+  const int slot = m.colliders.Add(std::move(e));
   c.slot_ = slot;
-  m.colliderBySerial[m.colliders[static_cast<std::size_t>(slot)]->serial] = slot;
+  m.colliderBySerial[serial] = slot;
   m.pendingColliders.push_back(slot);
   m.structureDirty = true;
+  m.Follow(c.Object()).colliders.push_back(slot);
 }
 
 void Physics::Unregister(Collider& c) {
   if (c.slot_ < 0) return;
   Impl& m = *impl_;
   const int slot = c.slot_;
-  ColliderEntry& e = *m.colliders[static_cast<std::size_t>(slot)];
+  ColliderEntry& e = *m.colliders.At(slot);
   const std::uint32_t serial = e.serial;
   // Take it out of Bullet first, so nothing a hook does can meet its shape half-gone; the slot stays
   // reserved (and the entry readable by serial) until the other sides have heard their exits.
@@ -638,8 +709,8 @@ void Physics::Unregister(Collider& c) {
   m.structureDirty = true;
   m.EndContactsOf(serial);
   m.colliderBySerial.erase(serial);
-  m.colliders[static_cast<std::size_t>(slot)].reset();
-  m.freeColliders.push_back(slot);
+  m.colliders.Free(slot);
+  m.Unfollow(c.Object(), [slot](Impl::Followers& f) { std::erase(f.colliders, slot); });
 }
 
 void Physics::Register(Rigidbody& rb) {
@@ -648,25 +719,18 @@ void Physics::Register(Rigidbody& rb) {
   auto b = std::make_unique<BodyEntry>();
   b->rb = &rb;
   b->serial = m.nextSerial++;
-  int slot;
-  if (!m.freeBodies.empty()) {
-    slot = m.freeBodies.back();
-    m.freeBodies.pop_back();
-    m.bodies[static_cast<std::size_t>(slot)] = std::move(b);
-  } else {
-    slot = static_cast<int>(m.bodies.size());
-    m.bodies.push_back(std::move(b));
-  }
+  const int slot = m.bodies.Add(std::move(b));
   rb.slot_ = slot;
   m.ownersDirty = true;
   m.structureDirty = true;
+  m.Follow(rb.Object()).body = slot;
 }
 
 void Physics::Unregister(Rigidbody& rb) {
   if (rb.slot_ < 0) return;
   Impl& m = *impl_;
   const int slot = rb.slot_;
-  BodyEntry& b = *m.bodies[static_cast<std::size_t>(slot)];
+  BodyEntry& b = *m.bodies.At(slot);
   // Its colliders stop moving with it: they end their contacts and are placed again at the next flush.
   std::vector<std::uint32_t> members;
   for (auto& e : m.colliders) {
@@ -687,11 +751,11 @@ void Physics::Unregister(Rigidbody& rb) {
     rb.pendingVelocity_ = FromBt(b.body->getLinearVelocity());
     rb.pendingAngular_ = FromBt(b.body->getAngularVelocity());
   }
-  m.bodies[static_cast<std::size_t>(slot)].reset();
-  m.freeBodies.push_back(slot);
+  m.bodies.Free(slot);
   rb.slot_ = -1;
   m.ownersDirty = true;
   m.structureDirty = true;
+  m.Unfollow(rb.Object(), [](Impl::Followers& f) { f.body = -1; });
   for (std::uint32_t s : members) m.EndContactsOf(s);
 }
 
@@ -744,11 +808,10 @@ void Physics::SetAngularVelocityOf(Rigidbody& rb, const Vec3& w) {
 }
 
 std::size_t Physics::BodyCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b != nullptr; }));
+  return impl_->bodies.Live();
 }
 std::size_t Physics::ColliderCount() const {
-  return impl_->colliderBySerial.size();
+  return impl_->colliders.Live();
 }
 std::size_t Physics::TriggerContactCount() const {
   return impl_->pairs.size();
@@ -763,23 +826,14 @@ void Physics::Step(double dtSeconds) {
   m.dynamics->setGravity(ToBt(gravity));
   m.Flush();
 
-  // Poses in: kinematic bodies follow their objects; dynamic bodies moved by code are teleported.
-  for (auto& bp : m.bodies) {
+  // Modes, gravity, forces and drag: every body, every step (there are a handful).
+  for (const auto& bp : m.bodies) {
     if (!bp || !bp->body) continue;
     BodyEntry& b = *bp;
     Rigidbody& rb = *b.rb;
     if (rb.isKinematic != b.kinematicApplied || rb.mass != b.massApplied) m.ApplyBodyMode(b);
-    btRigidBody& body = *b.body;
-    GameObject& o = rb.Object();
-    const Vec3 pos = o.Position();
-    const Quat rot = o.Rotation();
-    if (pos != b.lastPosition || rot != b.lastRotation) {
-      body.setWorldTransform(PoseToBt(pos, rot));
-      if (!rb.isKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
-      b.lastPosition = pos;
-      b.lastRotation = rot;
-    }
     if (rb.isKinematic) continue;
+    btRigidBody& body = *b.body;
     body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
     if (rb.pendingForce_ != Vec3(0)) {
       body.applyCentralForce(ToBt(rb.pendingForce_));
@@ -791,24 +845,29 @@ void Physics::Step(double dtSeconds) {
     body.setLinearVelocity(body.getLinearVelocity() * lin);
     body.setAngularVelocity(body.getAngularVelocity() * ang);
   }
-  // Own collider objects (static geometry and triggers) follow their objects.
-  for (auto& ep : m.colliders) {
-    if (!ep || !ep->object) continue;
-    ep->object->setUserIndex3(ep->collider->Object().Layer());
-    const btTransform t = Impl::ColliderWorldPose(*ep);
-    if (t.getOrigin() == ep->lastPose.getOrigin() && t.getRotation() == ep->lastPose.getRotation()) continue;
-    ep->object->setWorldTransform(t);
-    ep->lastPose = t;
-    if (ep->ownerSlot < 0) m.dynamics->updateSingleAabb(ep->object.get());
+
+  // Poses in, for the objects that moved since the last step only: kinematic bodies follow their
+  // objects, dynamic bodies moved by code are teleported, own collider objects (static geometry and
+  // triggers) follow theirs. Static geometry that nobody moves costs nothing here.
+  m.world.TakeMovedObjects(m.moved);
+  for (const GameObject* o : m.moved) {
+    const Impl::Followers* f = m.followers.At(o->watchRecord_);
+    if (!f) continue;
+    if (BodyEntry* b = m.BodyAt(f->body)) m.FollowObject(*b);
+    for (int slot : f->colliders)
+      if (ColliderEntry* e = m.ColliderAt(slot)) m.FollowObject(*e);
   }
 
   m.dynamics->stepSimulation(dt, 0, dt);
 
-  // Poses out: dynamic bodies write their pose back to their objects.
-  for (auto& bp : m.bodies) {
+  // Poses out: the dynamic bodies Bullet moved write their pose back to their objects.
+  for (const auto& bp : m.bodies) {
     if (!bp || !bp->body || bp->rb->isKinematic) continue;
     BodyEntry& b = *bp;
     const btTransform& t = b.body->getWorldTransform();
+    if (b.written && t == b.lastWritten) continue;
+    b.lastWritten = t;
+    b.written = true;
     GameObject& o = b.rb->Object();
     o.SetPose(FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation())));
     b.lastPosition = o.Position();
@@ -865,11 +924,37 @@ struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
     return e.collider->ContainsLocalPoint(FromBt(local), e.builtScale);
   }
 
+  // Whether every collider of the object holds the ray's origin, so that nothing it has can be hit.
+  bool AllContainOrigin(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kKindCollider)
+      return ContainsOrigin(*static_cast<const ColliderEntry*>(o->getUserPointer()), o);
+    if (o->getUserIndex() != kKindBody) return false;
+    const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    if (b->members.empty()) return false;
+    for (std::size_t i = 0; i < b->members.size(); ++i) {
+      const ColliderEntry* e = impl->EntryFor(o, static_cast<int>(i));
+      if (!e || !ContainsOrigin(*e, o)) return false;
+    }
+    return true;
+  }
+
   Physics::Impl* impl;
   std::uint32_t layerMask;
   bool hitTriggers;
   ColliderEntry* hit = nullptr;
 };
+
+std::optional<RaycastHit> HitOf(const QueryCallback& cb, Physics::Impl& m, float maxDistance) {
+  if (!cb.hasHit() || !cb.hit) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = cb.hit->collider;
+  hit.object = &cb.hit->collider->Object();
+  if (BodyEntry* b = m.BodyAt(cb.hit->ownerSlot)) hit.rigidbody = b->rb;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
 
 }  // namespace
 
@@ -883,15 +968,120 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
   const btVector3 to = ToBt(origin + dir * maxDistance);
   QueryCallback cb(from, to, impl_.get(), layerMask, queriesHitTriggers);
   impl_->dynamics->rayTest(from, to, cb);
-  if (!cb.hasHit() || !cb.hit) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = cb.hit->collider;
-  hit.object = &cb.hit->collider->Object();
-  if (BodyEntry* b = impl_->BodyAt(cb.hit->ownerSlot)) hit.rigidbody = b->rb;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = FromBt(cb.m_hitNormalWorld);
-  hit.distance = cb.m_closestHitFraction * maxDistance;
-  return hit;
+  return HitOf(cb, *impl_, maxDistance);
+}
+
+namespace {
+
+// Collects what a ray query with this filter would test, as the broadphase finds it.
+struct CandidateGatherer : btBroadphaseAabbCallback {
+  const QueryCallback* filter = nullptr;
+  Physics::RayCandidates* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    // The leaf bounds the broadphase's own ray test reads (they contain the object's exact bounds).
+    const auto* dbvt = static_cast<const btDbvtProxy*>(proxy);
+    const btDbvtAabbMm& v = dbvt->leaf->volume;
+    out->entries.push_back({proxy, FromBt(v.Mins()), FromBt(v.Maxs())});
+    return true;
+  }
+};
+
+bool Inside(const Vec3& p, const Vec3& min, const Vec3& max) {
+  return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+}
+
+// Whether the segment from..to touches the box (slab test), a hair generous so that nothing the
+// broadphase's own ray walk would test is left out.
+bool SegmentTouchesBox(const Vec3& from, const Vec3& to, Vec3 min, Vec3 max) {
+  constexpr float kSlack = 1e-3f;
+  min -= Vec3(kSlack);
+  max += Vec3(kSlack);
+  float t0 = 0, t1 = 1;
+  const Vec3 d = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (from[axis] < min[axis] || from[axis] > max[axis]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[axis];
+    float a = (min[axis] - from[axis]) * inv;
+    float b = (max[axis] - from[axis]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Physics::GatherRayCandidates(const Vec3& boundsMin, const Vec3& boundsMax, std::uint32_t layerMask,
+                                  RayCandidates& out) {
+  impl_->Flush();
+  out.entries.clear();
+  out.boundsMin = glm::min(boundsMin, boundsMax);
+  out.boundsMax = glm::max(boundsMin, boundsMax);
+  out.layerMask = layerMask;
+  out.hitTriggers = queriesHitTriggers;
+  const QueryCallback filter(btVector3(0, 0, 0), btVector3(0, 0, 0), impl_.get(), layerMask, out.hitTriggers);
+  CandidateGatherer gather;
+  gather.filter = &filter;
+  gather.out = &out;
+  impl_->broadphase->aabbTest(ToBt(out.boundsMin), ToBt(out.boundsMax), gather);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, const Vec3& origin,
+                                           const Vec3& direction, float maxDistance) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0)) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const Vec3 end = origin + dir * maxDistance;
+  // A ray reaching outside the gathered box could meet what was not gathered.
+  if (!Inside(origin, candidates.boundsMin, candidates.boundsMax) ||
+      !Inside(end, candidates.boundsMin, candidates.boundsMax))
+    return Raycast(origin, direction, maxDistance, candidates.layerMask);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(end);
+  QueryCallback cb(from, to, impl_.get(), candidates.layerMask, candidates.hitTriggers);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  const btTransform toPose(btQuaternion::getIdentity(), to);
+  // The same tests, in the same order, as the world's own ray walk makes for the objects it reaches.
+  for (const RayCandidates::Entry& e : candidates.entries) {
+    if (cb.m_closestHitFraction <= 0) break;
+    if (!SegmentTouchesBox(origin, end, e.min, e.max)) continue;
+    auto* object = static_cast<btCollisionObject*>(e.proxy->m_clientObject);
+    // A hit on a collider that holds the origin is never taken: a car's own body costs no ray test.
+    if (cb.AllContainOrigin(object)) continue;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), cb);
+  }
+  return HitOf(cb, *impl_, maxDistance);
+}
+
+// --- the layer matrix ---------------------------------------------------------------------------------
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0 to 31");
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  LayerMatrix& m = impl_->ignoreLayers;
+  auto set = [&](int x, int y) {
+    if (ignore)
+      m[static_cast<std::size_t>(x)] |= LayerBit(y);
+    else
+      m[static_cast<std::size_t>(x)] &= ~LayerBit(y);
+  };
+  set(a, b);
+  set(b, a);
+  if (!ignore) return;  // pairs now allowed are made as bounds next overlap
+  ForbiddenPairs drop;
+  drop.filter = &impl_->filter;
+  impl_->dynamics->getPairCache()->processAllOverlappingPairs(&drop, impl_->dispatcher.get());
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) const {
+  return !LayersMeet(impl_->ignoreLayers, a, b);
 }
 
 }  // namespace engine
