@@ -33,8 +33,8 @@ class AudioTest : public testing::Test {
   void SetUp() override { AudioBackend::Install(*w, backend); }
   std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
   TestWorld w;
-  AudioClipPtr door = AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.0);
-  AudioClipPtr hum = AudioClip::Make("Engine", SynthRecipe::EngineIdle, 2.0, true);
+  AudioClipPtr door = AudioClip::Make("Door_Open", "door_open", 1.0);
+  AudioClipPtr hum = AudioClip::Make("Engine", "engine_idle", 2.0, true);
 };
 
 }  // namespace
