@@ -31,6 +31,7 @@
 #include "app/window/WindowVisibility.h"
 #include "content/Scene_Registry.h"
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -180,7 +181,7 @@ TEST(MixerBackend, ClipsPlayTheSoundTheirKeyNamesAndAnUnknownOneTheBlipWithOneEr
   EXPECT_EQ(backend.ArtOf(*engine::AudioClip::Make("Quiet", "", 1)), nullptr);
 
   engine::Log::SetEcho(false);  // the error line is expected
-  engine::Log::MarkHistory();
+  engine::LogHistory log;       // this test's log lines
   const std::size_t errors = engine::Log::ErrorCount();
   const auto typo = engine::AudioClip::Make("Horn_Typo", "test_hron", 1);
   EXPECT_EQ(backend.ArtOf(*typo), &window::SoundRegistry::Missing());
@@ -262,7 +263,7 @@ TEST(SpritePainter, SpritesDrawTheArtTheirKeyNamesAndAnUnknownOneTheMarkWithOneE
   EXPECT_TRUE(painter.ArtOf(nullptr).ownBack);  // no sprite: a plain rectangle is its own back
 
   engine::Log::SetEcho(false);  // the error line is expected
-  engine::Log::MarkHistory();
+  engine::LogHistory log;       // this test's log lines
   const std::size_t errors = engine::Log::ErrorCount();
   const auto typo = engine::ui::Sprite::Make("Badge_Typo", "test_bagde");
   EXPECT_FALSE(HasColour(list, IM_COL32(255, 0, 255, 255)));
