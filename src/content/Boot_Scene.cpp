@@ -2,6 +2,7 @@
 #include "ads/BuildAdServices.h"
 #include "content/Scene_Registry.h"
 #include "engine/World.h"
+#include "services/BuildServices.h"
 #include "state/PluginManager.h"
 #include "state/SceneLoad.h"
 
@@ -12,6 +13,7 @@ void BuildBootScene(engine::World& world) {
   engine::GameObject& services = world.CreateObject("Services");
   services.AddComponent<PluginManager>();
   BuildAdServices(world, services);
+  BuildServices(world, services);
 
   engine::GameObject& loader = world.CreateObject("Scene_Loader");
   loader.AddComponent<SceneLoad>();

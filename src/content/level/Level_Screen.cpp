@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/RewardReadyCheck.h"
 #include "content/Scene_Kit.h"
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
@@ -265,9 +266,10 @@ void Build_Opening(Scene_Kit& kit, C& c, GameObject& canvas) {
                            {kTop, {0, 140}, {620, 140}}, 22, TextAnchor::MiddleCenter, false, false);
     ha.BRUC.Telling_Instruction.push_back(text.Object());
   }
-  kit.Pill(
+  engine::ui::Button& skipWithAd = kit.Pill(
       "Watch_To_Skip_With_Ad", instructions, "Watch_To_Skip_With_Ad", [&c] { c.Watch_To_Skip_With_Ad(); },
       {kBottom, {0, -46}, {280, 56}}, Icon("Watch_To_Skip_With_Ad", "video"), "SKIP WITH AD", kAd, 19);
+  skipWithAd.Object().AddComponent<RewardReadyCheck>();  // usable once a rewarded ad is ready
   auto& title = kit.Label("Instruction_Title", instructions, "HOW TO DRIVE", {kTop, {0, 40}, {600, 40}}, 26,
                           TextAnchor::MiddleCenter, true);
   title.color = {1.0f, 0.8f, 0.25f, 1};
@@ -286,16 +288,18 @@ void Build_Weather_Choice(Scene_Kit& kit, C& c, GameObject& canvas) {
   kit.Label("Season_Title", season, "Choose the weather", {kTop, {0, 42}, {600, 44}}, 28,
             TextAnchor::MiddleCenter, true);
   // Three cards in a row: the look's picture at the top, its caption at the bottom, the tick of the
-  // chosen look in the corner.
+  // chosen look in the corner. The ad cards wake up once a rewarded ad is ready; their ticks sit on the
+  // panel over the card's corner, not under the card, so waking a card never shows its tick.
   const auto card = [&](int slot, const char* name, std::function<void()> action, const char* caption,
                         const char* marker, bool chosen) {
+    const float x = -220 + 220.0f * static_cast<float>(slot);
     engine::ui::Button& button =
-        kit.Icon_Button(name, season, name, std::move(action),
-                        {kTop, {-220 + 220.0f * static_cast<float>(slot), 186}, {196, 176}},
+        kit.Icon_Button(name, season, name, std::move(action), {kTop, {x, 186}, {196, 176}},
                         Icon(name, "weather", slot), slot == 0 ? kCard : kAdCard, {kTop, {0, 66}, {96, 96}});
     kit.Label(std::string(name) + "_Label", button.Object(), caption, {kBottom, {0, -26}, {180, 36}}, 18,
               TextAnchor::MiddleCenter, true);
-    return &kit.Marker(marker, button.Object(), {kTopRight, {-20, 20}, {28, 28}}, chosen);
+    if (slot != 0) button.Object().AddComponent<RewardReadyCheck>();
+    return &kit.Marker(marker, season, {kTop, {x + 78, 118}, {28, 28}}, chosen);
   };
   ha.Env.Sun_B.Set(card(
       0, "SOn", [&c] { c.SOn(); }, "SUNNY", "Sun_B", true));
