@@ -69,15 +69,7 @@ class Line {
   }
   void Add(const char* s) { Add(std::string_view(s ? s : "")); }
   void Char(char c) { Add(std::string_view(&c, 1)); }
-  void Number(std::uint64_t v) {
-    char digits[24];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v);
-    while (n) Char(digits[--n]);
-  }
+  void Number(std::uint64_t v) { Padded(v, 0); }
   void Padded(std::uint64_t v, int width) {
     char digits[24];
     int n = 0;
