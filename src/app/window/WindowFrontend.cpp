@@ -310,8 +310,8 @@ void WindowFrontend::Render(engine::World& world) {
   const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   engine::ui::UiScreen::Of(world).size = size;
   // The ad network sizes its banners for this screen (one density step per 720 pixels of height).
-  platform::ads::SimulatedAdNetwork::Instance().SetScreen(drawable.x, drawable.y,
-                                                          std::max(1.0, size.y / 720.0));
+  platform::ads::SimulatedAdNetwork::Instance().SetScreen(
+      drawable.x, drawable.y, platform::ads::SimulatedAdNetwork::DensityFor(drawable.y));
   m.walker->Read(world, m.frame);
   m.renderer->Render(m.frame, drawable.x, drawable.y);
 
