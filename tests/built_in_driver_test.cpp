@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "content/route/Route_Data.h"
+#include "content/level/Level_Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,8 +15,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
 
-using content::route::Route_Data;
-using content::route::Route_Mode;
+using content::Level_Mode;
+using Route_Data = content::Level_Route;
 using platform::driver::Drive_Command;
 using platform::driver::Drive_State;
 using platform::driver::Route_Follower;
@@ -43,11 +43,15 @@ struct Bicycle {
   engine::Vec2 Front() const { return {x + std::sin(yaw) * 6, z + std::cos(yaw) * 6}; }
 };
 
-bool Inside(const content::route::Route_Volume& vol, engine::Vec2 p) {
+bool Inside(const content::Route_Volume& vol, engine::Vec2 p) {
   const float yaw = glm::radians(vol.yaw);
   const engine::Vec2 rel = p - engine::Vec2(vol.center.x, vol.center.z);
   return std::abs(rel.x * std::cos(yaw) - rel.y * std::sin(yaw)) < vol.size.x / 2 &&
          std::abs(rel.x * std::sin(yaw) + rel.y * std::cos(yaw)) < vol.size.z / 2;
+}
+
+Route_Data Load_Route(Level_Mode mode, int level) {
+  return content::Load_Level_Content(mode).levels.at(static_cast<std::size_t>(level));
 }
 
 struct Drive_Run {
@@ -82,11 +86,11 @@ Drive_Run DriveLevel(const Route_Data& data) {
 
 }  // namespace
 
-class Driver_On_Level : public ::testing::TestWithParam<std::tuple<Route_Mode, int>> {};
+class Driver_On_Level : public ::testing::TestWithParam<std::tuple<Level_Mode, int>> {};
 
 TEST_P(Driver_On_Level, ReachesBothStopsInLane) {
   const auto [mode, level] = GetParam();
-  const Drive_Run run = DriveLevel(content::route::Load_Route(mode, level));
+  const Drive_Run run = DriveLevel(Load_Route(mode, level));
   EXPECT_EQ(run.stopsReached, 2);
   EXPECT_LT(run.worstOffLane, 2.5f) << "the bus keeps to its lane through every turn";
   EXPECT_LT(run.fastestArrival, 4.5f) << "it rolls into the stop volumes slowly";
@@ -94,7 +98,7 @@ TEST_P(Driver_On_Level, ReachesBothStopsInLane) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Driver_On_Level,
-                         ::testing::Combine(::testing::Values(Route_Mode::City, Route_Mode::Offroad),
+                         ::testing::Combine(::testing::Values(Level_Mode::City, Level_Mode::Offroad),
                                             ::testing::Range(0, 5)));
 
 TEST(Route_Follower, SlowsForATurnAndForTheStop) {
@@ -136,7 +140,7 @@ TEST(Route_Follower, SteersTowardTheRoadAndBrakesForAnObstacle) {
 }
 
 TEST(Route_Follower, SameInputsSameCommands) {
-  const Route_Data data = content::route::Load_Route(Route_Mode::Offroad, 2);
+  const Route_Data data = Load_Route(Level_Mode::Offroad, 2);
   const Drive_Run a = DriveLevel(data), b = DriveLevel(data);
   EXPECT_EQ(a.seconds, b.seconds);
   EXPECT_EQ(a.worstOffLane, b.worstOffLane);
@@ -151,9 +155,9 @@ struct Bus_On_Route {
   engine::GameObject* bus = nullptr;
   platform::driver::Built_In_Driver* driver = nullptr;
 
-  Bus_On_Route(Route_Mode mode, int level) {
+  Bus_On_Route(Level_Mode mode, int level) {
     engine::World& w = *tw;
-    const Route_Data data = content::route::Load_Route(mode, level);
+    const Route_Data data = Load_Route(mode, level);
     engine::GameObject& ground = w.CreateObject("Ground");
     ground.SetPosition({0, -1, 0});
     ground.AddComponent<engine::BoxCollider>(engine::Vec3(1400, 2, 1400));
@@ -161,8 +165,9 @@ struct Bus_On_Route {
     route.path = data.JoinedPath();
     route.stops = data.StopDistances();
     for (const auto& stop : data.stops) {
-      engine::GameObject& v = w.CreateObject(stop.tag + "_Volume");
-      v.SetTag(stop.tag);
+      const std::string tag(content::Tag_Name(stop.volume.tag));
+      engine::GameObject& v = w.CreateObject(tag + "_Volume");
+      v.SetTag(tag);
       v.SetLayer(engine::kLayerIgnoreRaycast);
       v.SetPose(stop.volume.center, glm::angleAxis(glm::radians(stop.volume.yaw), engine::Vec3(0, 1, 0)));
       v.AddComponent<engine::BoxCollider>(stop.volume.size, engine::Vec3(0), true);
@@ -183,7 +188,7 @@ struct Bus_On_Route {
 }  // namespace
 
 TEST(Built_In_Driver, DrivesARealBusIntoTheNextStopVolume) {
-  Bus_On_Route run(Route_Mode::City, 0);
+  Bus_On_Route run(Level_Mode::City, 0);
   ASSERT_NE(run.driver, nullptr);
   const double seconds = run.Drive();
   EXPECT_EQ(run.driver->Status(), platform::driver::Drive_Status::Arrived) << run.driver->Reason();
@@ -225,12 +230,12 @@ TEST(Built_In_Driver, RightSteerTurnsTheBusToItsRight) {
   EXPECT_GT(bus.Forward().x, 0.3f);
 }
 
-class Driver_On_Real_Bus : public ::testing::TestWithParam<std::tuple<Route_Mode, int>> {};
+class Driver_On_Real_Bus : public ::testing::TestWithParam<std::tuple<Level_Mode, int>> {};
 
 TEST_P(Driver_On_Real_Bus, ReachesBothStops) {
   const auto [mode, level] = GetParam();
   Bus_On_Route run(mode, level);
-  const Route_Data data = content::route::Load_Route(mode, level);
+  const Route_Data data = Load_Route(mode, level);
   run.Drive();
   ASSERT_EQ(run.driver->ArrivedAt(), "Mid") << run.driver->Reason();
   // The stop sets the bus on its stop pose; from there the driver takes the second leg.
@@ -242,19 +247,19 @@ TEST_P(Driver_On_Real_Bus, ReachesBothStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Driver_On_Real_Bus,
-                         ::testing::Combine(::testing::Values(Route_Mode::City, Route_Mode::Offroad),
+                         ::testing::Combine(::testing::Values(Level_Mode::City, Level_Mode::Offroad),
                                             ::testing::Range(0, 5)));
 
 TEST(Built_In_Driver, DrivesOnPastTheMiddleStopToAChosenTag) {
-  Bus_On_Route run(Route_Mode::Offroad, 1);
+  Bus_On_Route run(Level_Mode::Offroad, 1);
   run.Drive("Finish");
   EXPECT_EQ(run.driver->Status(), platform::driver::Drive_Status::Arrived) << run.driver->Reason();
   EXPECT_EQ(run.driver->ArrivedAt(), "Finish");
 }
 
 TEST(Built_In_Driver, WaitsBehindACarStoppedAheadAndGoesOnWhenItLeaves) {
-  Bus_On_Route run(Route_Mode::City, 3);
-  const Route_Data data = content::route::Load_Route(Route_Mode::City, 3);
+  Bus_On_Route run(Level_Mode::City, 3);
+  const Route_Data data = Load_Route(Level_Mode::City, 3);
   // A car standing in the lane 80 m along the route.
   platform::driver::Route_Follower line(data.JoinedPath(), data.StopDistances());
   const engine::Vec2 at = line.PointAt(80);

@@ -1,6 +1,6 @@
 // The level worlds: both scenes build for every level, the streets and tracks lie under every route,
-// the ground holds the bus at the start and along the way, bad route data is refused with a clear
-// message, and the small movers of the cut-scenes (camera paths, walking figures, seated sets) move.
+// the ground holds the bus at the start and along the way, a bad level file stops the scene before any
+// of it exists, and the small movers of the cut-scenes (camera paths, walking figures, seated sets) move.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "content/ContentError.h"
-#include "content/scenery/Level_World.h"
+#include "content/Scene_Registry.h"
+#include "content/level/Level_Content.h"
 #include "engine/Animator.h"
 #include "engine/motion/Follow_Pose.h"
 #include "engine/motion/Path_Follower.h"
@@ -17,22 +18,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Terrain.h"
+#include "state/Scene_List.h"
 #include "support/Level_Fixture.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "world/Figure_Walker.h"
 
 namespace {
 
 using content::Level_Mode;
-using content::route::Route_Mode;
 using engine::Vec2;
 using engine::Vec3;
 using testing_support::Level_Options;
 using testing_support::Level_Run;
-
-Route_Mode RouteMode(Level_Mode mode) {
-  return mode == Level_Mode::City ? Route_Mode::City : Route_Mode::Offroad;
-}
 
 // Whether a world point (x, z) lies on the footprint of a drawn surface box or disc.
 bool Covers(const engine::MeshRenderer& r, Vec2 p) {
@@ -43,7 +41,7 @@ bool Covers(const engine::MeshRenderer& r, Vec2 p) {
 }
 
 // Points every few metres along both legs of a level's route.
-std::vector<Vec2> Samples(const content::route::Route_Data& r) {
+std::vector<Vec2> Samples(const content::Level_Route& r) {
   std::vector<Vec2> out;
   for (const auto& leg : r.legs)
     for (std::size_t i = 1; i < leg.size(); ++i) {
@@ -101,7 +99,7 @@ TEST_P(Level_World_Test, EveryLevelBuildsWithBusesCutscenesAndPeople) {
 TEST_P(Level_World_Test, RoadsLieUnderEveryRouteAndTheGroundHoldsTheBus) {
   Level_Run run(Level_Options{GetParam(), 0, 0});
   run.Frames(2);
-  const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
+  const content::Level_Content routes = content::Load_Level_Content(GetParam());
   std::vector<engine::MeshRenderer*> surfaces;
   run.Find("Day_Env_Road").GetComponentsInChildren(surfaces, true);
   ASSERT_FALSE(surfaces.empty());
@@ -160,7 +158,7 @@ bool Inside(const engine::MeshRenderer& r, Vec3 p, float margin) {
 TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
   Level_Run run(Level_Options{GetParam(), 0, 0});
   run.Frames(2);
-  const content::World_Routes routes = content::Load_World_Routes(RouteMode(GetParam()));
+  const content::Level_Content routes = content::Load_Level_Content(GetParam());
   auto& physics = engine::Physics::Of(run.w());
   physics.Flush();
   physics.queriesHitTriggers = false;  // the stop volumes round the bus are not walls
@@ -174,7 +172,7 @@ TEST_P(Level_World_Test, CutsceneCamerasStayInTheStreetAndSeeTheBus) {
   ASSERT_FALSE(solids.empty());
   for (int level = 0; level < content::kLevelCount; ++level) {
     const auto& r = routes.levels.at(static_cast<std::size_t>(level));
-    const std::pair<const char*, const content::route::Route_Pose*> scenes[] = {
+    const std::pair<const char*, const content::Level_Pose*> scenes[] = {
         {"First_Scene", &r.start}, {"Second_Scene", &r.stops[0].pose}, {"Third_Scene", &r.stops[1].pose}};
     for (const auto& [root, pose] : scenes) {
       const auto* path =
@@ -209,64 +207,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, Level_World_Test, ::testing::Values(Level_Mode::
                            return info.param == Level_Mode::City ? "City" : "Offroad";
                          });
 
-// A copy of the route data with one file removed or spoiled.
-std::filesystem::path Spoiled(const std::string& file, const std::function<void(std::string&)>& spoil) {
-  const auto dir = testing_support::FreshTempDir("routes");
-  for (const auto& entry : std::filesystem::directory_iterator(content::route::Routes_Dir()))
-    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
-  const auto path = dir / file;
-  std::ifstream in(path);
+// A level file the scene cannot be built from stops the load before any object of the scene exists,
+// naming the file and the field.
+TEST(Level_World_Data, ABadLevelFileStopsTheSceneBeforeAnyObjectExists) {
+  testsupport::TempDir assets("assets");
+  std::filesystem::create_directories(assets / "levels");
+  std::ifstream in(content::Level_Content_File(Level_Mode::Offroad));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  spoil(text);
-  if (text.empty()) {
-    std::filesystem::remove(path);
-  } else {
-    std::ofstream(path) << text;
-  }
-  return dir;
-}
+  text.replace(text.find("\"start\""), 7, "\"begin\"");
+  std::ofstream(assets / "levels" / "offroad.json") << text;
+  struct Assets {
+    explicit Assets(const std::filesystem::path& dir) { setenv("BUSLINE_ASSETS_DIR", dir.c_str(), 1); }
+    ~Assets() { unsetenv("BUSLINE_ASSETS_DIR"); }
+  } chosen(assets.Path());
 
-TEST(Level_World_Data, BadOrMissingRouteDataNamesTheFileAndTheField) {
-  struct Case {
-    Route_Mode mode;
-    std::string file;
-    std::function<void(std::string&)> spoil;
-    std::vector<std::string> said;
-  };
-  const auto rename = [](std::string from, std::string to) {
-    return [from, to](std::string& t) { t.replace(t.find(from), from.size(), to); };
-  };
-  const std::vector<Case> cases = {
-      {Route_Mode::City,
-       "city_roads.json",
-       [](std::string& t) { t.clear(); },
-       {"city_roads.json", "cannot be read"}},
-      {Route_Mode::City,
-       "city_roads.json",
-       rename("\"edges\"", "\"edgez\""),
-       {"city_roads.json", "\"edges\""}},
-      {Route_Mode::City, "city_3.json", rename("\"legs\"", "\"lags\""), {"city_3.json", "\"legs\""}},
-      {Route_Mode::Offroad,
-       "offroad_1.json",
-       rename("\"start\"", "\"begin\""),
-       {"offroad_1.json", "\"start\""}},
-      {Route_Mode::Offroad,
-       "offroad_4.json",
-       [](std::string& t) { t.resize(t.size() / 2); },
-       {"offroad_4.json"}},
-  };
-  for (const Case& c : cases) {
-    const auto dir = Spoiled(c.file, c.spoil);
+  for (Level_Mode mode : {Level_Mode::Offroad, Level_Mode::City}) {  // City's file is missing
+    testing_support::TestWorld tw;
+    content::RegisterGameScenes(tw->scenes());
+    const std::size_t before = tw->Objects().size();
     try {
-      content::Load_World_Routes(c.mode, dir);
-      ADD_FAILURE() << c.file << ": accepted";
+      tw->LoadImmediately(
+          tw->scenes().IndexOf(mode == Level_Mode::City ? Scene_List::City : Scene_List::Offroad));
+      ADD_FAILURE() << "the scene was built";
     } catch (const content::ContentError& e) {
-      for (const std::string& word : c.said)
-        EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
+      const std::string file =
+          (assets / "levels" / (mode == Level_Mode::City ? "city.json" : "offroad.json")).string();
+      EXPECT_EQ(e.File(), file);
+      EXPECT_EQ(e.Field(), mode == Level_Mode::City ? "" : "levels[0].start") << e.what();
     }
+    EXPECT_LE(tw->Objects().size(), before) << "nothing of the level scene exists";
   }
-  EXPECT_NO_THROW(content::Load_World_Routes(Route_Mode::City));
 }
 
 TEST(Level_World_Movers, CameraPathWalkerAndSeatedSetMove) {

@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
+#include "platform/vehicle/CameraRig.h"
+#include "route/Bus_Offline_Player.h"
+#include "route/Offroad_Player.h"
 #include "support/Level_Fixture.h"
 
 using content::Level_Mode;
@@ -181,6 +184,63 @@ TEST(LevelSkeleton, OffroadGroupsAreFilledAndNamedAfterTheirFields) {
   ExpectNamed(run, ha.Env.Day_Time_Environment, "Day_Time_Environment");
   ExpectNamed(run, ha.Env.Night_Time_Environment, "Night_Time_Environment");
   ExpectArray(run, ha.WP.P, "P", 5);
+}
+
+// Every field of each bus's route handler answers to its name as a tester would write it: a field that
+// one object serves for every bus (the door panel, the camera rig, the controller, the en-route
+// cut-scene volumes) by the bare field name, a field of the bus's own by Player[b]/field; the sprites
+// and clips carry their fields' names.
+template <class Handler>
+void ExpectHandlerGroupsNamed(Level_Run& run) {
+  for (int b = 0; b < 5; ++b) {
+    SCOPED_TRACE(fmt::format("bus {}", b));
+    const std::string bus = fmt::format("Player[{}]/", b);
+    auto* h = run.Find(fmt::format("Player[{}]", b)).GetComponent<Handler>();
+    ASSERT_NE(h, nullptr);
+    ExpectNamed(run, h->RC, "RC");
+    ExpectNamed(run, h->FHNS, "FHNS");
+    ExpectNamed(run, h->Dummy0, bus + "Dummy0");
+    const auto& paint = h->PBDD.Player_Paint;
+    ExpectNamed(run, paint.Hostess_Out, bus + "Hostess_Out");
+    ExpectNamed(run, paint.Hostess_Idle, bus + "Hostess_Idle");
+    ExpectNamed(run, paint.Hostess_In, bus + "Hostess_In");
+    ExpectNamed(run, paint.End_Point_HO, bus + "End_Point_HO");
+    if constexpr (requires { paint.L1P1_T; }) {
+      ExpectNamed(run, paint.L1P1_T, "L1P1_T");
+      ExpectNamed(run, paint.L2P1_T, "L2P1_T");
+      ExpectNamed(run, paint.L3P1_T, "L3P1_T");
+      ExpectNamed(run, paint.L4P1_T, "L4P1_T");
+    }
+    const auto& door = h->PBDD.Door;
+    ExpectNamed(run, door.Door, bus + "Door");
+    ExpectNamed(run, door.Main_Door_Panel, "Main_Door_Panel");
+    ExpectNamed(run, door.Middel_Door, "Middel_Door");
+    ExpectNamed(run, door.End_Door, "End_Door");
+    ExpectNamed(run, door.Door_Open, "Door_Open");
+    ExpectNamed(run, door.Thank_You_Sound, "Thank_You_Sound");
+    ASSERT_TRUE(door.Door_Icon);
+    EXPECT_EQ(door.Door_Icon->name, "Door_Icon");
+    if constexpr (requires { door.Fuel_Icon; }) {
+      ASSERT_TRUE(door.Fuel_Icon && door.Money_Icon);
+      EXPECT_EQ(door.Fuel_Icon->name, "Fuel_Icon");
+      EXPECT_EQ(door.Money_Icon->name, "Money_Icon");
+    }
+    const auto& hints = h->PBDD.Direction_S;
+    ExpectNamed(run, hints.Direction_Sound, "Direction_Sound");
+    ASSERT_TRUE(hints.Left_Direction && hints.Right_Direction && hints.Straight_Direction);
+    EXPECT_EQ(hints.Left_Direction->name, "Left_Direction");
+    EXPECT_EQ(hints.Right_Direction->name, "Right_Direction");
+    EXPECT_EQ(hints.Straight_Direction->name, "Straight_Direction");
+  }
+}
+
+TEST(LevelSkeleton, EveryRouteHandlerFieldAnswersToItsName) {
+  {
+    Level_Run run({.mode = Level_Mode::City});
+    ExpectHandlerGroupsNamed<Bus_Offline_Player>(run);
+  }
+  Level_Run run({.mode = Level_Mode::Offroad});
+  ExpectHandlerGroupsNamed<Offroad_Player>(run);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the route data of the ten levels (assets/routes/<mode>_<level>.json) and the two road graphs.
+"""Writes the level content of the two level scenes (assets/levels/city.json and offroad.json).
 
-Routes are authored here as centre-line corner points; the files hold what the game needs at run time:
-the lane path the bus follows (corners rounded), the start and stop poses, and every trigger volume with
-its tag, centre, size and heading. Run it again after changing a route; the JSON files are the source
-the game reads.
+Routes are authored here as centre-line corner points; each file holds what its scene needs at run time:
+the road graph, the traffic-light posts, and for each of the five levels the lane path the bus follows
+(corners rounded), the start and stop poses, every trigger volume with its tag, centre, size and heading,
+and the traffic's waypoint loops. Run it again after changing a route; the JSON files are what the game
+reads, once, when the scene is built.
 
 Axes: y up, a heading (yaw, degrees) of 0 faces +z, 90 faces +x; "right" of a heading is
 (cos yaw, 0, -sin yaw). Traffic keeps to the right.
@@ -286,23 +287,27 @@ def offroad_graph(levels):
     return {"nodes": nodes, "edges": edges}
 
 
+def level_file(mode, graph, levels):
+    """One file per level scene: its road graph, traffic-light posts and the five levels' routes."""
+    for data in levels:
+        del data["mode"], data["level"]
+        data["traffic_loops"] = []
+    return {"mode": mode, "roads": graph, "traffic_lights": [], "levels": levels}
+
+
 def main():
-    out_dir = os.path.join(os.path.dirname(__file__), "..", "assets", "routes")
+    out_dir = os.path.join(os.path.dirname(__file__), "..", "assets", "levels")
     os.makedirs(out_dir, exist_ok=True)
-    offroad_levels = []
-    for level, (corners, mid, cps, extra) in enumerate(CITY):
-        data = build("city", level, corners, mid, cps, extra)
-        with open(os.path.join(out_dir, f"city_{level}.json"), "w") as f:
-            json.dump(data, f, indent=1)
-    for level, (corners, mid) in enumerate(OFFROAD):
-        data = build("offroad", level, corners, mid, ([], []), [(0, "Guard_Room", 0.55)])
-        offroad_levels.append(data)
-        with open(os.path.join(out_dir, f"offroad_{level}.json"), "w") as f:
-            json.dump(data, f, indent=1)
-    with open(os.path.join(out_dir, "city_roads.json"), "w") as f:
-        json.dump(city_graph(), f)
-    with open(os.path.join(out_dir, "offroad_roads.json"), "w") as f:
-        json.dump(offroad_graph(offroad_levels), f)
+    city_levels = [build("city", level, corners, mid, cps, extra)
+                   for level, (corners, mid, cps, extra) in enumerate(CITY)]
+    offroad_levels = [build("offroad", level, corners, mid, ([], []), [(0, "Guard_Room", 0.55)])
+                      for level, (corners, mid) in enumerate(OFFROAD)]
+    files = {"city": level_file("city", city_graph(), city_levels),
+             "offroad": level_file("offroad", offroad_graph(offroad_levels), offroad_levels)}
+    for mode, content in files.items():
+        with open(os.path.join(out_dir, f"{mode}.json"), "w") as f:
+            json.dump(content, f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

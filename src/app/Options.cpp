@@ -55,7 +55,8 @@ const char* UsageText() {
   -h, --help             usage
 
 Exit status: 0 when the run (or every expect of the script) held, 1 when an expect failed or the game
-raised an uncaught error that ended the run, 2 for a usage error or a script that cannot be parsed.
+raised an uncaught error that ended the run, 2 for a usage error, a script that cannot be parsed or a
+level data file that cannot be built from (the file and the field on standard error).
 Scripts and their commands: docs/automation.md.
 )";
 }

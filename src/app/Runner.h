@@ -30,7 +30,7 @@ class WindowHost;
 // Exit statuses of the busline binary.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2;  // also bad input: a script or level file that cannot be used
 
 class Runner {
  public:

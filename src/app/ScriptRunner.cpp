@@ -8,6 +8,7 @@
 #include "app/AutoPlay.h"
 #include "app/Dump.h"
 #include "app/UiActions.h"
+#include "content/ContentError.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -39,6 +40,9 @@ int ScriptRunner::Run() {
     Outcome result;
     try {
       result = Execute(c);
+    } catch (const content::ContentError&) {
+      // A level file the game cannot build from ends the run as bad input, not as a failed check.
+      throw;
     } catch (const std::exception& e) {
       result = Outcome::Error(fmt::format("the game raised an uncaught error: {}", e.what()));
     }

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "content/ContentError.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
   try {
     app::Runner runner(options);
     return runner.Run();
+  } catch (const content::ContentError& e) {
+    // A scene's data file is broken: nothing of that scene was built; the run cannot go on.
+    engine::Log::Errorf("{}", e.what());
+    std::cerr << "busline: cannot build the scene: " << e.what() << '\n';
+    return app::kExitUsage;
   } catch (const std::exception& e) {
     engine::Log::Errorf("uncaught error ended the run: {}", e.what());
     return app::kExitFailed;

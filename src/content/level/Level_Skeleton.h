@@ -1,17 +1,16 @@
 #pragma once
 // The skeleton of a level scene: every object the level controller's groups reference, named after its
 // field (an array entry as Field[i], a button after the operation it is bound to, sprites and clips
-// after their fields), with the UI, the eight sound slots, cameras, sun, sky materials, weather
-// objects, the five buses and the per-level arrays, all wired into the controller's groups.
+// after their fields), with the level screen (content/level/Level_Screen.h), the eight sound slots,
+// cameras, sun, sky materials, weather objects, the five buses and the per-level arrays, all wired into
+// the controller's groups.
 //
-// The 3D world (streets, terrain, bus models, people figures, cut-scene paths) hangs on the handles
-// returned here; the route volumes of each leg go under first_checkpoint[i] / second_checkpoint[i].
-// The level scenes then place and dress the UI for the screen (content/Level_Layout.h): the rectangles
-// given here are only where each object starts.
+// The 3D world (streets, terrain, bus models, people figures, cut-scene paths) and the route hang on the
+// handles kept here: builders reach the skeleton's objects through them, never by name.
 
 #include <array>
 
-#include "content/level/Level_Data.h"
+#include "content/level/Level_Content.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -22,36 +21,61 @@ class Offroad_Gameplay;
 
 namespace content {
 
-enum class Level_Mode { City, Offroad };
+class Scene_Kit;
+
+inline constexpr int kBusCount = 5;
+
+template <class T>
+using Per_Level = std::array<T*, kLevelCount>;
+template <class T>
+using Per_Bus = std::array<T*, kBusCount>;
 
 struct Level_Skeleton {
   Level_Mode mode = Level_Mode::City;
-  Level_Data data;
-  Weather_Change_And_Gameplay* city = nullptr;            // the City controller (City mode)
-  Offroad_Gameplay* offroad = nullptr;                    // the Off-road controller (Off-road mode)
-  engine::GameObject* controller = nullptr;               // the controller's object
-  engine::GameObject* environment = nullptr;              // Env.Environment: the level's lasting 3D world
-  engine::GameObject* bus_all_level = nullptr;            // SILO.Bus_All_Level: root of every level's content
-  engine::GameObject* canvas = nullptr;                   // the level's UI canvas
-  std::array<engine::GameObject*, kLevelCount> levels{};  // SILO.Levels[i]
-  std::array<engine::GameObject*, kLevelCount> first_checkpoint{};   // route objects of the first leg
-  std::array<engine::GameObject*, kLevelCount> second_checkpoint{};  // route objects of the second leg
-  std::array<engine::GameObject*, kLevelCount> first_scene{};        // opening cut-scene roots
-  std::array<engine::GameObject*, kLevelCount> second_scene{};       // middle cut-scene roots
-  std::array<engine::GameObject*, kLevelCount> third_scene{};        // closing cut-scene roots
-  std::array<engine::GameObject*, 4> extra_scene{};                  // City en-route cut-scenes
-  std::array<engine::GameObject*, 5> buses{};                        // BSP.Player[b]
+  Weather_Change_And_Gameplay* city = nullptr;  // the City controller (City mode)
+  Offroad_Gameplay* offroad = nullptr;          // the Off-road controller (Off-road mode)
+  engine::GameObject* controller = nullptr;     // the controller's object
+  engine::GameObject* canvas = nullptr;         // the level's UI canvas
+
+  // The lasting 3D world and what the weather switches in it.
+  engine::GameObject* environment = nullptr;  // Env.Environment
+  engine::GameObject* day_road = nullptr;     // Env.Day_Env_Road: the dry streets or tracks
+  engine::GameObject* rain_road = nullptr;    // Env.Rain_Env_Road: the wet ones
+  engine::GameObject* night_only = nullptr;   // Env.Cable: lamps and string lights seen at night
+  engine::GameObject* day_water = nullptr;    // Env.Water_In_SSR (City) / Env.Day_Time_Environment
+  engine::GameObject* night_water = nullptr;  // Env.Water_In_NS (City) / Env.Night_Time_Environment
+  engine::GameObject* trees_grass = nullptr;  // BRUC.Trees_Grass (Off-road)
+  engine::GameObject* funfare = nullptr;      // HA.Funfare
+
+  engine::GameObject* bus_all_level = nullptr;        // SILO.Bus_All_Level: root of every level's content
+  Per_Level<engine::GameObject> levels{};             // SILO.Levels[i]
+  Per_Level<engine::GameObject> first_checkpoint{};   // route objects of the first leg
+  Per_Level<engine::GameObject> second_checkpoint{};  // route objects of the second leg
+  Per_Level<engine::GameObject> first_scene{};        // opening cut-scene roots
+  Per_Level<engine::GameObject> second_scene{};       // middle cut-scene roots
+  Per_Level<engine::GameObject> third_scene{};        // closing cut-scene roots
+  std::array<engine::GameObject*, 4> extra_scene{};   // City en-route cut-scenes
+
+  // The level's people and traffic groups.
+  Per_Level<engine::GameObject> level_people{};    // Map_System.Level_People: waiting at the first stop
+  Per_Level<engine::GameObject> lw_people{};       // LWP.LW_People (City): pedestrians along the route
+  Per_Level<engine::GameObject> lw_traffic{};      // LWP.LW_Traffic (City): the level's traffic
+  Per_Level<engine::GameObject> first_station{};   // LWP.First_Station (Off-road)
+  Per_Level<engine::GameObject> second_station{};  // LWP.Second_Station (Off-road)
+  engine::GameObject* traffic = nullptr;           // LWP.Traffic (Off-road)
+
+  Per_Bus<engine::GameObject> buses{};           // BSP.Player[b]
+  Per_Bus<engine::GameObject> doors{};           // SILO.Object_Motion[b]: the door animator, also Door
+  Per_Bus<engine::GameObject> inside_hostess{};  // Map_System.Player_Inside_Hostess[b]
+  // Per bus and level: the seated set (Bus_<b+1>_Sit), the boarding set (Bus_Middle_Car_<b+1>) and the
+  // alighting set (Bus_End_Car_<b+1>).
+  std::array<Per_Level<engine::GameObject>, kBusCount> seated{};
+  std::array<Per_Level<engine::GameObject>, kBusCount> boarding{};
+  std::array<Per_Level<engine::GameObject>, kBusCount> alighting{};
 };
 
-// Both build the skeleton from the mode's level file (assets/levels/city.json, offroad.json); a bad
-// file throws ContentError.
-Level_Skeleton BuildCityLevelSkeleton(engine::World& world);
-Level_Skeleton BuildOffroadLevelSkeleton(engine::World& world);
-// The same from level data already read (tests).
-Level_Skeleton BuildLevelSkeleton(engine::World& world, Level_Mode mode, const Level_Data& data);
-
-// Adds the route handler (Bus_Offline_Player / Offroad_Player) to each bus and wires it to the
-// controller's groups. Called by the builders above once every group is wired.
-void InstallRouteHandlers(Level_Skeleton& skeleton);
+// Builds the skeleton of the mode's level scene (controller, groups, screen) from its content. The scene
+// builder calls it inside its build batch.
+Level_Skeleton Build_Level_Skeleton(Scene_Kit& kit, Level_Mode mode, const Level_Content& content);
 
 }  // namespace content

@@ -4,19 +4,17 @@
 
 #include <string>
 
+#include "content/Scene_Kit.h"
+#include "content/level/Level_Content.h"
 #include "content/level/Level_Skeleton.h"
-#include "content/route/Route_Data.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
 #include "platform/driver/Drive_Route.h"
@@ -27,58 +25,35 @@
 #include "route/Offroad_Player.h"
 #include "state/Cross_Scene_Selection.h"
 
-namespace content::route {
+namespace content {
 
 namespace {
 
 using engine::GameObject;
-using engine::Vec2;
 using engine::Vec3;
 using engine::ui::SpriteKind;
 
-constexpr int kBusCount = 5;
-
-engine::ui::SpritePtr Sprite(std::string name, SpriteKind kind, int variant = 0) {
-  return engine::ui::Sprite::Make(std::move(name), kind, engine::Color{1, 1, 1, 1}, variant);
-}
-
-GameObject& Obj(engine::World& w, const std::string& name, GameObject* parent, bool active = true) {
-  GameObject& o = w.CreateObject(name, parent);
-  o.SetActive(active);
-  return o;
-}
-
-void Shape(GameObject& o, engine::ShapeKind shape, Vec3 size, const engine::MaterialPtr& material) {
-  auto& renderer = o.AddComponent<engine::MeshRenderer>(shape, size, material);
-  renderer.castShadows = false;
-}
-
 // What the window shows of a volume, so a player sees where the road asks for something.
-void Volume_Look(engine::World& w, GameObject& volume, const Route_Volume& v) {
-  auto& materials = engine::MaterialLibrary::Of(w);
-  GameObject& look = Obj(w, volume.Name() + "_Look", &volume);
+void Volume_Look(Scene_Kit& kit, GameObject& volume, const Route_Volume& v) {
+  GameObject& look = kit.Obj(volume.Name() + "_Look", &volume);
   look.SetLocalPosition({0, 0.04f - v.size.y / 2, 0});  // on the road
-  if (v.tag == "Mid" || v.tag == "Finish") {
-    Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
-          materials.GetOrCreate("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}));
-  } else if (v.tag == "Checkpoint") {
-    Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
-          materials.GetOrCreate("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}));
+  if (v.tag == Route_Tag::Mid || v.tag == Route_Tag::Finish) {
+    Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
+                          kit.Mat("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}));
+  } else if (v.tag == Route_Tag::Checkpoint) {
+    Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
+                          kit.Mat("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}));
   }
 }
 
-GameObject& Place_Volume(engine::World& w, GameObject& root, const Route_Volume& v, const std::string& name) {
-  GameObject& o = Obj(w, name, &root);
-  o.SetTag(v.tag);
+GameObject& Place_Volume(Scene_Kit& kit, GameObject& root, const Route_Volume& v, const std::string& name) {
+  GameObject& o = kit.Obj(name, &root);
+  o.SetTag(std::string(Tag_Name(v.tag)));
   o.SetLayer(engine::kLayerIgnoreRaycast);  // traffic's look-ahead rays pass through route volumes
   o.SetPose(v.center, glm::angleAxis(glm::radians(v.yaw), Vec3(0, 1, 0)));
   o.AddComponent<engine::BoxCollider>(v.size, Vec3(0), true);
-  Volume_Look(w, o, v);
+  Volume_Look(kit, o, v);
   return o;
-}
-
-void Set_Pose(GameObject& o, const Route_Pose& pose) {
-  o.SetPose(pose.position, pose.Rotation());
 }
 
 // What every bus's handler shares: the door panel, its faces, the stop sounds and the direction hints.
@@ -91,7 +66,7 @@ struct Shared_Stop_Content {
   engine::AudioSource* thankYou = nullptr;
   engine::AudioSource* direction = nullptr;
   engine::AudioClipPtr left, right, straight;
-  GameObject* cutSceneMarker[4] = {nullptr, nullptr, nullptr, nullptr};
+  std::array<GameObject*, 4> cutSceneMarker{};  // the L1P1 .. L4P1 volumes
 };
 
 // The handler of the selected bus, looked up when a door button is pressed.
@@ -102,25 +77,23 @@ Handler* Selected_Handler(Controller& controller) {
 }
 
 template <class Handler, class Controller>
-void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controller,
-                      Shared_Stop_Content& shared, GameObject& cover) {
-  GameObject& panel = Obj(w, "Main_Door_Panel", s.canvas, false);
-  panel.AddComponent<engine::ui::RectTransform>(Vec2(0.5f, 1), Vec2(0, -150), Vec2(360, 150));
+void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller, Shared_Stop_Content& shared,
+                      GameObject& cover) {
+  GameObject& panel = kit.Rect("Main_Door_Panel", *s.canvas, {{0.5f, 1}, {0, -150}, {360, 150}}, false);
   panel
-      .AddComponent<engine::ui::Image>(Sprite("Main_Door_Panel_Back", SpriteKind::RoundedPanel),
+      .AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Main_Door_Panel_Back", SpriteKind::RoundedPanel),
                                        engine::Color{0.1f, 0.12f, 0.16f, 0.85f})
       .raycastTarget = false;
   shared.panel = &panel;
-  shared.doorIcon = Sprite("Door_Icon", SpriteKind::Door, 0);
-  shared.fuelIcon = Sprite("Fuel_Icon", SpriteKind::Fuel);
-  shared.moneyIcon = Sprite("Money_Icon", SpriteKind::Money);
+  shared.doorIcon = Scene_Kit::Sprite("Door_Icon", SpriteKind::Door);
+  shared.fuelIcon = Scene_Kit::Sprite("Fuel_Icon", SpriteKind::Fuel);
+  shared.moneyIcon = Scene_Kit::Sprite("Money_Icon", SpriteKind::Money);
 
-  const auto door = [&](const char* name, const char* operation, auto action, engine::ui::SpritePtr face) {
-    GameObject& o = Obj(w, name, &panel, false);
-    o.AddComponent<engine::ui::RectTransform>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(120, 120));
-    o.AddComponent<engine::ui::Image>(std::move(face));
-    o.AddComponent<engine::ui::Button>().Bind(operation, std::move(action));
-    return &o;
+  const auto door = [&](const char* name, const char* operation, std::function<void()> action,
+                        engine::ui::SpritePtr face) {
+    return &kit.Button(name, panel, operation, std::move(action), {{0.5f, 0.5f}, {0, 0}, {120, 120}},
+                       std::move(face), false)
+                .Object();
   };
   // The buttons act on the selected bus's handler.
   Controller* c = &controller;
@@ -135,7 +108,7 @@ void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controlle
       [c] {
         if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_End();
       },
-      Sprite("End_Door_Face", SpriteKind::Door, 1));
+      Scene_Kit::Sprite("End_Door_Face", SpriteKind::Door, {1, 1, 1, 1}, 1));
 
   // The black cover stays on top of the door panel (off-road the button shows under it).
   GameObject* parent = cover.Parent();
@@ -145,11 +118,11 @@ void Build_Door_Panel(engine::World& w, Level_Skeleton& s, Controller& controlle
   }
 }
 
-void Build_Stop_Sounds(engine::World& w, GameObject& holder, Shared_Stop_Content& shared) {
+void Build_Stop_Sounds(Scene_Kit& kit, GameObject& holder, Shared_Stop_Content& shared) {
   using engine::AudioClip;
   using engine::SynthRecipe;
   const auto source = [&](const char* name, engine::AudioClipPtr clip) -> engine::AudioSource* {
-    GameObject& o = Obj(w, name, &holder);
+    GameObject& o = kit.Obj(name, &holder);
     return &o.AddComponent<engine::AudioSource>(std::move(clip));
   };
   shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.6));
@@ -163,25 +136,24 @@ void Build_Stop_Sounds(engine::World& w, GameObject& holder, Shared_Stop_Content
 
 // The two barrier arms of the guard post, raised while the bus is in the guard room (City).
 template <class HA>
-void Build_Guard_Post(engine::World& w, HA& ha) {
-  auto& materials = engine::MaterialLibrary::Of(w);
-  const auto stripe = materials.GetOrCreate("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1});
+void Build_Guard_Post(Scene_Kit& kit, HA& ha) {
+  const auto stripe = kit.Mat("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1});
   for (int i = 5; i < 7; ++i) {
     engine::Animator& animator = ha.SILO.Object_Motion.at(i);
     GameObject& post = animator.Object();
     if (i == 5 && post.Parent()) {
       // The guard post stands on the avenue every City route takes.
       post.Parent()->SetPose({0, 0, 40}, engine::IdentityQuat());
-      GameObject& hut = Obj(w, "Guard_Room_Hut", post.Parent());
+      GameObject& hut = kit.Obj("Guard_Room_Hut", post.Parent());
       hut.SetLocalPosition({11, 1.5f, 0});
-      Shape(hut, engine::ShapeKind::Box, {3, 3, 3},
-            materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+      Scene_Kit::Flat_Shape(hut, engine::ShapeKind::Box, {3, 3, 3},
+                            kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
     }
     const float side = i == 5 ? 1.0f : -1.0f;
     post.SetLocalPosition({side * 8.0f, 1.1f, 0});
-    GameObject& arm = Obj(w, post.Name() + "_Arm", &post);
+    GameObject& arm = kit.Obj(post.Name() + "_Arm", &post);
     arm.SetLocalPosition({-side * 3.5f, 0, 0});
-    Shape(arm, engine::ShapeKind::Box, {7, 0.25f, 0.25f}, stripe);
+    Scene_Kit::Flat_Shape(arm, engine::ShapeKind::Box, {7, 0.25f, 0.25f}, stripe);
     engine::Animator::State raise;
     raise.name = "Raise";
     raise.parameter = "Guard";
@@ -192,11 +164,10 @@ void Build_Guard_Post(engine::World& w, HA& ha) {
 }
 
 // A guard room off-road: a shelter over the track at the level's guard-room volume.
-void Build_Guard_Room_Hut(engine::World& w, GameObject& volume) {
-  auto& materials = engine::MaterialLibrary::Of(w);
-  GameObject& hut = Obj(w, "Guard_Room_Hut", &volume);
+void Build_Guard_Room_Hut(Scene_Kit& kit, GameObject& volume) {
+  GameObject& hut = kit.Obj("Guard_Room_Hut", &volume);
   hut.SetLocalPosition({7.5f, -1.5f, 0});
-  Shape(hut, engine::ShapeKind::Box, {3, 3, 4}, materials.GetOrCreate("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+  Scene_Kit::Flat_Shape(hut, engine::ShapeKind::Box, {3, 3, 4}, kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
 }
 
 // Hostess figures and Dummy0 on one bus.
@@ -208,13 +179,12 @@ struct Bus_Figures {
   GameObject* dummy0 = nullptr;
 };
 
-Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
-  auto& materials = engine::MaterialLibrary::Of(w);
-  const auto uniform = materials.GetOrCreate("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1});
+Bus_Figures Build_Bus_Figures(Scene_Kit& kit, GameObject& bus) {
+  const auto uniform = kit.Mat("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1});
   const auto figure = [&](const char* name, Vec3 at) {
-    GameObject& o = Obj(w, name, &bus, false);
+    GameObject& o = kit.Obj(name, &bus, false);
     o.SetLocalPosition(at);
-    Shape(o, engine::ShapeKind::Capsule, {0.5f, 1.7f, 0.5f}, uniform);
+    Scene_Kit::Flat_Shape(o, engine::ShapeKind::Capsule, {0.5f, 1.7f, 0.5f}, uniform);
     return &o;
   };
   Bus_Figures f;
@@ -224,60 +194,52 @@ Bus_Figures Build_Bus_Figures(engine::World& w, GameObject& bus) {
   f.in = figure("Hostess_In", {1.6f, 0.85f, 3.8f});
   f.endPoint = figure("End_Point_HO", {2.0f, 0.85f, 3.5f});
   // Dummy0: the destination board on the roof, only worth drawing from the chase view.
-  GameObject& board = Obj(w, "Dummy0", &bus, false);
+  GameObject& board = kit.Obj("Dummy0", &bus, false);
   board.SetLocalPosition({0, 3.3f, 5.6f});
-  Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
-        materials.GetOrCreate("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
+  Scene_Kit::Flat_Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
+                        kit.Mat("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
   f.dummy0 = &board;
   return f;
 }
 
-template <class HA>
-void Place_Level(engine::World& w, Level_Skeleton& s, HA& ha, const Route_Data& data,
+void Place_Level(Scene_Kit& kit, Level_Skeleton& s, int level, const Level_Route& route,
                  Shared_Stop_Content& shared) {
-  const std::size_t i = static_cast<std::size_t>(data.level);
-  Set_Pose(ha.BSP.First_Position.at(data.level), data.start);
-  Set_Pose(ha.BSP.Second_Position.at(data.level), data.stops[0].pose);
-  Set_Pose(ha.BSP.Third_Position.at(data.level), data.stops[1].pose);
-  ha.Map_System.First_Item.at(data.level).SetPosition(data.stops[0].pose.position);
-  ha.Map_System.Second_Item.at(data.level).SetPosition(data.stops[1].pose.position);
-
-  GameObject* roots[2] = {s.first_checkpoint.at(i), s.second_checkpoint.at(i)};
+  const auto u = static_cast<std::size_t>(level);
+  GameObject* roots[2] = {s.first_checkpoint.at(u), s.second_checkpoint.at(u)};
   for (int leg = 0; leg < 2; ++leg) {
-    const Route_Stop& stop = data.stops[static_cast<std::size_t>(leg)];
-    Place_Volume(w, *roots[leg], stop.volume, stop.tag + "_Volume");
+    const Route_Volume& stop = route.stops[static_cast<std::size_t>(leg)].volume;
+    Place_Volume(kit, *roots[leg], stop, fmt::format("{}_Volume", Tag_Name(stop.tag)));
   }
   int count = 0;
-  for (const Route_Volume& v : data.volumes) {
-    const std::string name = v.name.empty() ? fmt::format("{}_Volume_{}", v.tag, ++count) : v.name;
-    GameObject& o = Place_Volume(w, *roots[v.leg], v, name);
-    if (v.tag.size() == 4 && v.tag[0] == 'L' && v.tag.substr(2) == "P1") {
-      const int n = v.tag[1] - '1';
-      if (n >= 0 && n < 4) shared.cutSceneMarker[n] = &o;
+  for (const Route_Volume& v : route.volumes) {
+    const std::string name = v.name.empty() ? fmt::format("{}_Volume_{}", Tag_Name(v.tag), ++count) : v.name;
+    GameObject& o = Place_Volume(kit, *roots[v.leg], v, name);
+    if (const int n = Cut_Scene_Of(v.tag); n >= 0) {
+      // The en-route cut-scene volume is what each bus's L<n>P1_T field switches off.
+      o.AddAlias(fmt::format("{}_T", Tag_Name(v.tag)));
+      shared.cutSceneMarker.at(static_cast<std::size_t>(n)) = &o;
     }
-    if (v.tag == "Guard_Room" && data.mode == Route_Mode::Offroad) Build_Guard_Room_Hut(w, o);
+    if (v.tag == Route_Tag::Guard_Room && s.mode == Level_Mode::Offroad) Build_Guard_Room_Hut(kit, o);
   }
 
-  auto& route = s.levels.at(i)->AddComponent<platform::driver::Drive_Route>();
-  route.path = data.JoinedPath();
-  route.stops = data.StopDistances();
+  auto& drive = s.levels.at(u)->AddComponent<platform::driver::Drive_Route>();
+  drive.path = route.JoinedPath();
+  drive.stops = route.StopDistances();
 }
 
 // The ground the buses drive on, and the roads of the graph drawn on it. A level's own terrain and
 // streets (scene content) can replace these.
-void Build_Ground(engine::World& w, GameObject& environment, const Road_Graph& graph, Route_Mode mode) {
-  auto& materials = engine::MaterialLibrary::Of(w);
-  const bool city = mode == Route_Mode::City;
-  GameObject& ground = Obj(w, "Route_Ground", &environment);
+void Build_Ground(Scene_Kit& kit, GameObject& environment, const Road_Graph& graph, Level_Mode mode) {
+  const bool city = mode == Level_Mode::City;
+  GameObject& ground = kit.Obj("Route_Ground", &environment);
   ground.SetPosition({0, -1, 0});
   ground.AddComponent<engine::BoxCollider>(Vec3(1600, 2, 1600));
-  GameObject& surface = Obj(w, "Route_Ground_Surface", &ground);
+  GameObject& surface = kit.Obj("Route_Ground_Surface", &ground);
   surface.SetLocalPosition({0, 1, 0});
-  Shape(surface, engine::ShapeKind::Plane, {1600, 0, 1600},
-        materials.GetOrCreate(city ? "Pavement" : "Meadow", city ? engine::Color{0.55f, 0.55f, 0.52f, 1}
-                                                                 : engine::Color{0.35f, 0.5f, 0.25f, 1}));
-  const auto road =
-      materials.GetOrCreate(city ? "Asphalt" : "Dirt_Track", city ? engine::Color{0.18f, 0.18f, 0.2f, 1}
+  Scene_Kit::Flat_Shape(surface, engine::ShapeKind::Plane, {1600, 0, 1600},
+                        kit.Mat(city ? "Pavement" : "Meadow", city ? engine::Color{0.55f, 0.55f, 0.52f, 1}
+                                                                   : engine::Color{0.35f, 0.5f, 0.25f, 1}));
+  const auto road = kit.Mat(city ? "Asphalt" : "Dirt_Track", city ? engine::Color{0.18f, 0.18f, 0.2f, 1}
                                                                   : engine::Color{0.5f, 0.4f, 0.28f, 1});
   const float width = city ? 14.0f : 10.0f;
   int n = 0;
@@ -287,15 +249,15 @@ void Build_Ground(engine::World& w, GameObject& environment, const Road_Graph& g
     const Vec3 d = b - a;
     const float length = glm::length(Vec3(d.x, 0, d.z));
     if (length < 0.01f) continue;
-    GameObject& strip = Obj(w, fmt::format("Road_{}", ++n), &ground);
+    GameObject& strip = kit.Obj(fmt::format("Road_{}", ++n), &ground);
     strip.SetPose((a + b) * 0.5f + Vec3(0, 0.02f, 0), glm::angleAxis(std::atan2(d.x, d.z), Vec3(0, 1, 0)));
     // Overlapping ends close the gaps at corners and crossings.
-    Shape(strip, engine::ShapeKind::Plane, {width, 0, length + width}, road);
+    Scene_Kit::Flat_Shape(strip, engine::ShapeKind::Plane, {width, 0, length + width}, road);
   }
 }
 
-void Build_Road_Graph(engine::World& w, GameObject& routes, const Road_Graph& graph) {
-  GameObject& holder = Obj(w, "Road_Graph", &routes);
+void Build_Road_Graph(Scene_Kit& kit, GameObject& routes, const Road_Graph& graph) {
+  GameObject& holder = kit.Obj("Road_Graph", &routes);
   auto& roads = holder.AddComponent<platform::RoadGraph>();
   for (const Vec3& node : graph.nodes) roads.AddWaypoint(node);
   for (const auto& edge : graph.edges) roads.Link(edge[0], edge[1]);
@@ -318,7 +280,7 @@ void Fill_Door(Records& door, const Shared_Stop_Content& shared, engine::Animato
 }
 
 template <class Handler, class Controller>
-void Install_Handlers(engine::World& w, Level_Skeleton& s, Controller& controller,
+void Install_Handlers(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
                       const Shared_Stop_Content& shared) {
   auto& ha = controller.HA;
   GameObject& cover = ha.BRUC.RC_Camera_Cover.Get();
@@ -326,7 +288,7 @@ void Install_Handlers(engine::World& w, Level_Skeleton& s, Controller& controlle
   if (!rig) rig = &cover.AddComponent<platform::CameraRig>();
   for (int b = 0; b < kBusCount; ++b) {
     GameObject& bus = *s.buses.at(static_cast<std::size_t>(b));
-    const Bus_Figures figures = Build_Bus_Figures(w, bus);
+    const Bus_Figures figures = Build_Bus_Figures(kit, bus);
     Handler& h = bus.AddComponent<Handler>();
     h.RC.Set(rig);
     h.FHNS.Set(&controller);
@@ -352,27 +314,26 @@ void Install_Handlers(engine::World& w, Level_Skeleton& s, Controller& controlle
 }
 
 template <class Handler, class Controller>
-void Install(Level_Skeleton& s, Controller& controller, Route_Mode mode) {
-  engine::World& w = controller.GetWorld();
+void Install(Scene_Kit& kit, Level_Skeleton& s, Controller& controller, const Level_Content& content) {
   auto& ha = controller.HA;
   Shared_Stop_Content shared;
-  Build_Door_Panel<Handler>(w, s, controller, shared, ha.BRUC.Black_Screen.Get());
-  Build_Stop_Sounds(w, Obj(w, "Route_Sounds", s.controller), shared);
-  for (int level = 0; level < 5; ++level) Place_Level(w, s, ha, Load_Route(mode, level), shared);
-  if (mode == Route_Mode::City) Build_Guard_Post(w, ha);
-  const Road_Graph graph = Load_Road_Graph(mode);
-  Build_Ground(w, *s.environment, graph, mode);
-  Build_Road_Graph(w, ha.Map_System.Routes.Get(), graph);
-  Install_Handlers<Handler>(w, s, controller, shared);
+  Build_Door_Panel<Handler>(kit, s, controller, shared, ha.BRUC.Black_Screen.Get());
+  Build_Stop_Sounds(kit, kit.Obj("Route_Sounds", s.controller), shared);
+  for (int level = 0; level < kLevelCount; ++level)
+    Place_Level(kit, s, level, content.levels.at(static_cast<std::size_t>(level)), shared);
+  if (s.mode == Level_Mode::City) Build_Guard_Post(kit, ha);
+  Build_Ground(kit, *s.environment, content.roads, s.mode);
+  Build_Road_Graph(kit, ha.Map_System.Routes.Get(), content.roads);
+  Install_Handlers<Handler>(kit, s, controller, shared);
 }
 
 }  // namespace
 
-void Install_Route(Level_Skeleton& skeleton) {
+void Install_Route(Scene_Kit& kit, Level_Skeleton& skeleton, const Level_Content& content) {
   if (skeleton.mode == Level_Mode::City)
-    Install<Bus_Offline_Player>(skeleton, *skeleton.city, Route_Mode::City);
+    Install<Bus_Offline_Player>(kit, skeleton, *skeleton.city, content);
   else
-    Install<Offroad_Player>(skeleton, *skeleton.offroad, Route_Mode::Offroad);
+    Install<Offroad_Player>(kit, skeleton, *skeleton.offroad, content);
 }
 
-}  // namespace content::route
+}  // namespace content

@@ -1,16 +1,16 @@
 #pragma once
-// Places a level scene's route: for each of the five levels the start and stop poses, the trigger
-// volumes of both legs (tagged, on the layer ray queries ignore, under the leg's route root), the
-// driver's route and the minimap's road graph; the guard post; the door panel with its two buttons and
-// three faces, the stop sounds and the direction clips; and on each bus its route handler with its
-// hostess figures and Dummy0.
+// Places a level scene's route from its content: for each of the five levels the trigger volumes of both
+// legs (tagged, on the layer ray queries ignore, under the leg's route root) and the driver's route; the
+// guard post; the ground and the minimap's road graph; the door panel with its two buttons and three
+// faces, the stop sounds and the direction clips; and on each bus its route handler with its hostess
+// figures and Dummy0. The start and stop poses are the skeleton's (set from the same content).
 
 namespace content {
+
+class Scene_Kit;
+struct Level_Content;
 struct Level_Skeleton;
-}
 
-namespace content::route {
+void Install_Route(Scene_Kit& kit, Level_Skeleton& skeleton, const Level_Content& content);
 
-void Install_Route(Level_Skeleton& skeleton);
-
-}  // namespace content::route
+}  // namespace content

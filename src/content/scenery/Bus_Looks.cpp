@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "content/Scene_Kit.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Wheel_Visuals.h"
-#include "content/scenery/World_Kit.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +21,7 @@ constexpr float kRearAxle = -2.9f;
 constexpr float kWheelRadius = 0.55f;
 constexpr float kFloor = 0.45f;  // underside of the body above the ground
 
-void Body(World_Kit& kit, engine::GameObject& root, const Bus_Look& look, int index) {
+void Body(Scene_Kit& kit, engine::GameObject& root, const Bus_Look& look, int index) {
   const float centre = 0.35f;  // the body sits a little ahead of the origin
   const float h = look.height;
   const auto paint = kit.Mat(fmt::format("{}_{}", look.livery ? "Bus_Livery" : "Bus_Paint", index),
@@ -68,7 +68,7 @@ void Body(World_Kit& kit, engine::GameObject& root, const Bus_Look& look, int in
             kit.Mat("Plate_White", {0.95f, 0.95f, 0.95f, 1}));
 }
 
-void Wheels(World_Kit& kit, engine::GameObject& root, engine::GameObject& bus) {
+void Wheels(Scene_Kit& kit, engine::GameObject& root, engine::GameObject& bus) {
   const auto tyre = kit.Mat("Bus_Tyre", {0.06f, 0.06f, 0.07f, 1});
   const auto hub = kit.Mat("Bus_Hub_Chrome", {0.75f, 0.76f, 0.78f, 1});
   const char* names[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
@@ -87,7 +87,7 @@ void Wheels(World_Kit& kit, engine::GameObject& root, engine::GameObject& bus) {
   }
 }
 
-void Door(World_Kit& kit, engine::GameObject& door) {
+void Door(Scene_Kit& kit, engine::GameObject& door) {
   // The panel sits ahead of the front wheel on the kerb side; opening slides it out and back.
   engine::GameObject& panel =
       kit.Shape(&door, "Door_Panel", ShapeKind::Box, {0.0f, kFloor + 1.1f, 1.3f}, {0.05f, 2.2f, 1.15f},
@@ -118,7 +118,7 @@ const std::array<Bus_Look, 5>& Bus_Looks() {
   return looks;
 }
 
-void Build_Bus_Look(World_Kit& kit, engine::GameObject& bus, engine::GameObject* door,
+void Build_Bus_Look(Scene_Kit& kit, engine::GameObject& bus, engine::GameObject* door,
                     engine::GameObject* hostess, int index) {
   // The plain box the bus was set up with is replaced by the model.
   if (auto* placeholder = bus.GetComponent<engine::MeshRenderer>()) placeholder->SetEnabled(false);

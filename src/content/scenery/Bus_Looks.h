@@ -11,7 +11,7 @@ class GameObject;
 
 namespace content {
 
-class World_Kit;
+class Scene_Kit;
 
 struct Bus_Look {
   const char* name;
@@ -28,7 +28,7 @@ const std::array<Bus_Look, 5>& Bus_Looks();
 // Dresses bus `index`: its placeholder shape goes, the model's parts are added as children, the door
 // panel goes under `door` (the door animator's object) with an "Open" state, and `hostess` (may be null)
 // gets its seated figure.
-void Build_Bus_Look(World_Kit& kit, engine::GameObject& bus, engine::GameObject* door,
+void Build_Bus_Look(Scene_Kit& kit, engine::GameObject& bus, engine::GameObject* door,
                     engine::GameObject* hostess, int index);
 
 }  // namespace content

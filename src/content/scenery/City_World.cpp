@@ -8,9 +8,10 @@
 #include <cmath>
 #include <set>
 
+#include "content/Scene_Kit.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
-#include "content/scenery/World_Kit.h"
+#include "content/scenery/World_Random.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,9 +42,9 @@ float Distance_To_Path(Vec2 p, const std::vector<Vec2>& path) {
 }
 
 struct City_Builder {
-  World_Kit& kit;
+  Scene_Kit& kit;
   const Level_Skeleton& s;
-  const World_Routes& routes;
+  const Level_Content& routes;
   World_Random random{20240611u};
   GameObject* env = nullptr;
   GameObject* dry = nullptr;
@@ -199,8 +200,8 @@ struct City_Builder {
     const Vec3 p{centre.x + 7, 0, centre.z + 7};
     kit.Shape(&block, "Pond_Rim", ShapeKind::Cylinder, {p.x, 0.15f, p.z}, {18, 0.3f, 18},
               kit.Mat("Pond_Rim_Stone", {0.62f, 0.6f, 0.56f, 1}));
-    GameObject* day = kit.world.FindUnique("Water_In_SSR");
-    GameObject* dark = kit.world.FindUnique("Water_In_NS");
+    GameObject* day = s.day_water;
+    GameObject* dark = s.night_water;
     if (day)
       kit.Shape(day, "Pond_Water", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
                 kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}));
@@ -214,16 +215,16 @@ struct City_Builder {
 
   // Pedestrians on the pavements of the level's route, the people waiting at its first stop, its stops'
   // shelters and its parked traffic.
-  void Level_Content(int level) {
+  void Dress_Level(int level) {
     const auto u = static_cast<std::size_t>(level);
-    const route::Route_Data& r = routes.levels.at(u);
+    const Level_Route& r = routes.levels.at(u);
     GameObject& root = *s.levels.at(u);
-    for (const route::Route_Stop& stop : r.stops) {
+    for (const Route_Stop& stop : r.stops) {
       const Vec3 p = stop.pose.position + stop.pose.Rotation() * Vec3(4.6f, 0, 1.5f);
       Build_Bus_Shelter(kit, &root, {p.x, 0.15f, p.z}, stop.pose.yaw - 90);
     }
-    if (GameObject* waiting = kit.world.FindUnique(fmt::format("Level_People[{}]", level))) {
-      const route::Route_Pose& stop = r.stops[0].pose;
+    if (GameObject* waiting = s.level_people.at(u)) {
+      const Level_Pose& stop = r.stops[0].pose;
       for (int j = 0; j < 4; ++j) {
         const Vec3 p = stop.position + stop.Rotation() * Vec3(5.2f, 0, 0.2f + 1.1f * static_cast<float>(j));
         Build_Person(kit, waiting, "Waiting_Passenger", {p.x, 0.15f, p.z}, stop.yaw - 90, level * 4 + j);
@@ -235,7 +236,7 @@ struct City_Builder {
   }
 
   void Pedestrians(int level, const std::vector<Vec2>& path) {
-    GameObject* group = kit.world.FindUnique(fmt::format("LW_People[{}]", level));
+    GameObject* group = s.lw_people.at(static_cast<std::size_t>(level));
     if (!group) return;
     float along = 0;
     int n = 0;
@@ -276,8 +277,8 @@ struct City_Builder {
     return inside(p.x, xs) && inside(p.y, zs) && (band(p.x, xs) || band(p.y, zs));
   }
 
-  void Traffic(int level, const route::Route_Data& r) {
-    GameObject* group = kit.world.FindUnique(fmt::format("LW_Traffic[{}]", level));
+  void Traffic(int level, const Level_Route& r) {
+    GameObject* group = s.lw_traffic.at(static_cast<std::size_t>(level));
     if (!group) return;
     int n = 0;
     for (int leg = 0; leg < 2; ++leg) {
@@ -301,7 +302,7 @@ struct City_Builder {
     }
   }
 
-  static bool Near_Route(Vec2 p, const route::Route_Data& r, float clearance) {
+  static bool Near_Route(Vec2 p, const Level_Route& r, float clearance) {
     return Distance_To_Path(p, r.legs[0]) < clearance || Distance_To_Path(p, r.legs[1]) < clearance;
   }
 
@@ -313,9 +314,9 @@ struct City_Builder {
 
   void Build() {
     env = s.environment;
-    dry = kit.world.FindUnique("Day_Env_Road");
-    wet = kit.world.FindUnique("Rain_Env_Road");
-    night = kit.world.FindUnique("Cable");
+    dry = s.day_road;
+    wet = s.rain_road;
+    night = s.night_only;
     if (!dry) dry = env;
     if (!wet) wet = &kit.Group(env, "Rain_Env_Road_Dressing");
     streets = &kit.Group(env, "Streets");
@@ -331,7 +332,7 @@ struct City_Builder {
     int index = 0;
     for (std::size_t i = 1; i < xs.size(); ++i)
       for (std::size_t k = 1; k < zs.size(); ++k) Block(xs[i - 1], xs[i], zs[k - 1], zs[k], index++);
-    for (int level = 0; level < kLevelCount; ++level) Level_Content(level);
+    for (int level = 0; level < kLevelCount; ++level) Dress_Level(level);
     // A few puddles on the wet streets.
     for (int p = 0; p < 40; ++p) {
       const auto& edge = routes.roads.edges.at(
@@ -349,13 +350,12 @@ struct City_Builder {
 
 }  // namespace
 
-void Build_City_World(engine::World& world, const Level_Skeleton& skeleton, const World_Routes& routes) {
-  World_Kit kit(world);
-  City_Builder city{kit, skeleton, routes};
+void Build_City_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content) {
+  City_Builder city{kit, skeleton, content};
   city.Build();
   Dress_Buses(kit, skeleton);
-  Dress_Cutscenes(kit, skeleton, routes, [](float, float) { return 0.15f; });
-  Dress_Skies(kit, false);
+  Dress_Cutscenes(kit, skeleton, content, [](float, float) { return 0.15f; });
+  Dress_Skies(kit, skeleton);
 }
 
 }  // namespace content

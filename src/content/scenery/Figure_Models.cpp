@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "content/scenery/World_Kit.h"
+#include "content/Scene_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/render/Light.h"
 #include "world/Figure_Walker.h"
@@ -34,13 +34,13 @@ constexpr std::array<Color, 3> kHair = {
     {{0.12f, 0.08f, 0.05f, 1}, {0.55f, 0.4f, 0.2f, 1}, {0.7f, 0.7f, 0.7f, 1}}};
 
 template <std::size_t N>
-engine::MaterialPtr Palette(World_Kit& kit, const char* kind, const std::array<Color, N>& colors, int look) {
+engine::MaterialPtr Palette(Scene_Kit& kit, const char* kind, const std::array<Color, N>& colors, int look) {
   const auto i = static_cast<std::size_t>(look < 0 ? -look : look) % N;
   return kit.Mat(fmt::format("Figure_{}_{}", kind, i), colors.at(i));
 }
 
 // A limb hanging from a pivot, so swinging the pivot swings the limb about its hip or shoulder.
-engine::GameObject* Limb(World_Kit& kit, engine::GameObject& root, const char* name, Vec3 pivot, Vec3 size,
+engine::GameObject* Limb(Scene_Kit& kit, engine::GameObject& root, const char* name, Vec3 pivot, Vec3 size,
                          const engine::MaterialPtr& material) {
   engine::GameObject& joint = kit.Group(&root, name, pivot);
   kit.Shape(&joint, std::string(name) + "_Shape", ShapeKind::Box, {0, -size.y / 2, 0}, size, material);
@@ -49,7 +49,7 @@ engine::GameObject* Limb(World_Kit& kit, engine::GameObject& root, const char* n
 
 }  // namespace
 
-Person_Parts Build_Person(World_Kit& kit, engine::GameObject* parent, const std::string& name, Vec3 position,
+Person_Parts Build_Person(Scene_Kit& kit, engine::GameObject* parent, const std::string& name, Vec3 position,
                           float yawDegrees, int look) {
   Person_Parts parts;
   engine::GameObject& root = kit.Group(parent, name, position, yawDegrees);
@@ -70,7 +70,7 @@ Person_Parts Build_Person(World_Kit& kit, engine::GameObject* parent, const std:
   return parts;
 }
 
-engine::GameObject& Build_Walker(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  const std::vector<Vec3>& waypoints, int look, double delay, bool hideAtEnd) {
   const Vec3 start = waypoints.empty() ? Vec3(0) : waypoints.front();
   Person_Parts parts = Build_Person(kit, parent, name, start, 0, look);
@@ -87,7 +87,7 @@ engine::GameObject& Build_Walker(World_Kit& kit, engine::GameObject* parent, con
   return *parts.root;
 }
 
-engine::GameObject& Build_Seated(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  Vec3 localPosition, float yawDegrees, int look, bool hostess) {
   engine::GameObject& root = kit.Group(parent, name, localPosition, yawDegrees);
   const auto cloth =
@@ -107,7 +107,7 @@ engine::GameObject& Build_Seated(World_Kit& kit, engine::GameObject* parent, con
   return root;
 }
 
-void Build_Tree(World_Kit& kit, engine::GameObject* parent, Vec3 position, int variant, float scale) {
+void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int variant, float scale) {
   engine::GameObject& tree = kit.Group(parent, "Tree", position, static_cast<float>(variant * 47 % 360));
   tree.SetLocalScale({scale, scale, scale});
   const auto bark = kit.Mat("Tree_Bark", {0.38f, 0.26f, 0.16f, 1});
@@ -127,20 +127,20 @@ void Build_Tree(World_Kit& kit, engine::GameObject* parent, Vec3 position, int v
   kit.Shape(&tree, "Crown", ShapeKind::Sphere, {0.8f, 3.4f, 0.4f}, {2.2f, 2.2f, 2.2f}, leaves);
 }
 
-void Build_Grass_Clump(World_Kit& kit, engine::GameObject* parent, Vec3 position, float scale) {
+void Build_Grass_Clump(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float scale) {
   engine::GameObject& clump = kit.Shape(
       parent, "Grass_Clump", ShapeKind::Sphere, position + Vec3(0, 0.1f * scale, 0),
       {1.2f * scale, 1.2f * scale, 1.2f * scale}, kit.Mat("Grass_Clump_Leaves", {0.35f, 0.55f, 0.2f, 1}));
   clump.SetLocalScale({1.0f, 0.45f, 1.0f});
 }
 
-void Build_Rock(World_Kit& kit, engine::GameObject* parent, Vec3 position, float size, float yawDegrees) {
+void Build_Rock(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float size, float yawDegrees) {
   engine::GameObject& rock = kit.Shape(parent, "Rock", ShapeKind::Sphere, position, {size, size, size},
                                        kit.Mat("Rock_Stone", {0.48f, 0.46f, 0.43f, 1}), {8, yawDegrees, 5});
   rock.SetLocalScale({1.2f, 0.6f, 0.9f});
 }
 
-void Build_Street_Lamp(World_Kit& kit, engine::GameObject* parent, engine::GameObject* night, Vec3 position,
+void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameObject* night, Vec3 position,
                        float yawDegrees, bool castsLight) {
   engine::GameObject& lamp = kit.Group(parent, "Street_Lamp", position, yawDegrees);
   const auto pole = kit.Mat("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1});
@@ -160,7 +160,7 @@ void Build_Street_Lamp(World_Kit& kit, engine::GameObject* parent, engine::GameO
   }
 }
 
-void Build_Traffic_Light(World_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
+void Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
   // Static for now: the signal heads are named so the traffic lights can switch them.
   engine::GameObject& post = kit.Group(parent, "Traffic_Light", position, yawDegrees);
   kit.Shape(&post, "Pole", ShapeKind::Cylinder, {0, 2.0f, 0}, {0.16f, 4.0f, 0.16f},
@@ -175,7 +175,7 @@ void Build_Traffic_Light(World_Kit& kit, engine::GameObject* parent, Vec3 positi
             kit.Mat("Signal_Green_Lamp", {0.15f, 1.0f, 0.35f, 1}, true));
 }
 
-engine::GameObject& Build_Car(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                               Vec3 position, float yawDegrees, int look) {
   static constexpr std::array<Color, 8> kPaints = {{{0.75f, 0.1f, 0.1f, 1},
                                                     {0.1f, 0.25f, 0.6f, 1},
@@ -206,7 +206,7 @@ engine::GameObject& Build_Car(World_Kit& kit, engine::GameObject* parent, const 
   return car;
 }
 
-void Build_Bus_Shelter(World_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
+void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
   engine::GameObject& shelter = kit.Group(parent, "Bus_Shelter", position, yawDegrees);
   const auto frame = kit.Mat("Shelter_Frame_Metal", {0.2f, 0.35f, 0.55f, 1});
   const auto glass = kit.Mat("Shelter_Glass", {0.45f, 0.55f, 0.6f, 1});

@@ -15,7 +15,7 @@ class GameObject;
 
 namespace content {
 
-class World_Kit;
+class Scene_Kit;
 class World_Random;
 
 struct Person_Parts {
@@ -27,26 +27,26 @@ struct Person_Parts {
 };
 
 // A standing person in clothes picked from the look number.
-Person_Parts Build_Person(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+Person_Parts Build_Person(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                           engine::Vec3 position, float yawDegrees, int look);
 // A person walking through waypoints (world space); boarding figures vanish at the last point.
-engine::GameObject& Build_Walker(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  const std::vector<engine::Vec3>& waypoints, int look, double delay,
                                  bool hideAtEnd);
 // A seated figure (hip on the origin); hostess figures wear the uniform.
-engine::GameObject& Build_Seated(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  engine::Vec3 localPosition, float yawDegrees, int look, bool hostess);
 
-void Build_Tree(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, int variant, float scale);
-void Build_Grass_Clump(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float scale);
-void Build_Rock(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float size,
+void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, int variant, float scale);
+void Build_Grass_Clump(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float scale);
+void Build_Rock(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float size,
                 float yawDegrees);
 // The pole stands in `parent`; its glow and light go under `night` (shown only at night).
-void Build_Street_Lamp(World_Kit& kit, engine::GameObject* parent, engine::GameObject* night,
+void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameObject* night,
                        engine::Vec3 position, float yawDegrees, bool castsLight);
-void Build_Traffic_Light(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
-engine::GameObject& Build_Car(World_Kit& kit, engine::GameObject* parent, const std::string& name,
+void Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
+engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                               engine::Vec3 position, float yawDegrees, int look);
-void Build_Bus_Shelter(World_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
+void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
 
 }  // namespace content

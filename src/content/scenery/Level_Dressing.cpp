@@ -1,16 +1,13 @@
 // What both level worlds share: the bus models, the cut-scenes (cameras along paths, figures that board
-// and alight), the seated sets, the fanfare, the skies, and reading the route data they are laid from.
+// and alight), the seated sets, the fanfare and the skies.
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
-#include "content/ContentError.h"
-#include "content/Content_File.h"
+#include "content/Scene_Kit.h"
 #include "content/scenery/Bus_Looks.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
-#include "content/scenery/World_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/motion/Follow_Pose.h"
@@ -27,28 +24,12 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr int kBusCount = 5;
 // Where the front door of every bus opens, in the bus's frame (the kerb is on its right).
 const Vec3 kDoor{1.4f, 0, 4.8f};
 constexpr double kOpeningLength = 27;  // the opening runs 2 s + 25 s
 constexpr double kMiddleLength = 23;
 constexpr double kClosingLength = 22;  // 20 s, then the fanfare's 2 s
 constexpr double kEnRouteLength = 15;
-
-std::string Idx(std::string_view field, int i) {
-  return fmt::format("{}[{}]", field, i);
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  return Read_Content_File(file, "route data");
-}
-
-GameObject& Named(const engine::World& world, const std::string& name) {
-  std::string error;
-  GameObject* o = world.FindUnique(name, &error);
-  if (!o) throw ContentError(fmt::format("level scene: no object \"{}\" to dress ({})", name, error));
-  return *o;
-}
 
 // A frame on the ground at a pose: local (x, z) to world, standing on the ground.
 struct Pose_Frame {
@@ -62,19 +43,19 @@ struct Pose_Frame {
   }
 };
 
-Pose_Frame FrameOf(const route::Route_Pose& pose, const Ground_Height& ground) {
+Pose_Frame FrameOf(const Level_Pose& pose, const Ground_Height& ground) {
   return {pose.position, pose.Rotation(), &ground};
 }
 
 // The cut-scene's camera: the one the root was given, or a new one above the driving camera.
-GameObject& Cutscene_Camera(World_Kit& kit, GameObject& root) {
+GameObject& Cutscene_Camera(Scene_Kit& kit, GameObject& root) {
   if (auto* camera = root.GetComponentInChildren<engine::Camera>(true)) return camera->Object();
   GameObject& o = kit.Group(&root, root.Name() + "_Camera");
   o.AddComponent<engine::Camera>().depth = 2;
   return o;
 }
 
-void Camera_Path(World_Kit& kit, GameObject& root, const Pose_Frame& f, std::initializer_list<Vec3> points,
+void Camera_Path(Scene_Kit& kit, GameObject& root, const Pose_Frame& f, std::initializer_list<Vec3> points,
                  std::initializer_list<Vec3> targets, double length) {
   GameObject& camera = Cutscene_Camera(kit, root);
   auto& path = camera.AddComponent<engine::Path_Follower>();
@@ -84,7 +65,7 @@ void Camera_Path(World_Kit& kit, GameObject& root, const Pose_Frame& f, std::ini
   if (auto* c = camera.GetComponent<engine::Camera>()) c->fieldOfView = 50;
 }
 
-void Opening(World_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
+void Opening(Scene_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
   // A sweep from ahead of the bus down its street side to the driver's view up the street. Every camera
   // path keeps over the road (a few metres either side of the bus, the kerb on its right), so it never
   // passes through the blocks, trees or lamps beside the street.
@@ -99,14 +80,14 @@ void Opening(World_Kit& kit, GameObject& root, const Pose_Frame& f, int level) {
   Build_Walker(kit, &root, "Passer_By", {f.At(6.2f, -22), f.At(6.2f, 30)}, level + 7, 3.0, false);
 }
 
-void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
+void Middle(Scene_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
   GameObject& root = *s.second_scene.at(static_cast<std::size_t>(level));
   Camera_Path(kit, root, f, {{-1.5f, 3.4f, 20}, {0.5f, 2.8f, 14}, {1.2f, 2.4f, 10}},
               {{kDoor.x, 1.5f, kDoor.z}, {kDoor.x, 1.4f, kDoor.z}, {kDoor.x, 1.3f, kDoor.z - 1}},
               kMiddleLength);
   // Each bus has its own boarding party under its middle set.
   for (int k = 0; k < kBusCount; ++k) {
-    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_Middle_Car_{}", k + 1), level));
+    GameObject& set = *s.boarding.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(level));
     const int count = 2 + (k + level) % 3;
     for (int j = 0; j < count; ++j) {
       const float z = 1.0f + 0.9f * static_cast<float>(j);
@@ -117,12 +98,12 @@ void Middle(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame
   }
 }
 
-void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
+void Closing(Scene_Kit& kit, const Level_Skeleton& s, int level, const Pose_Frame& f) {
   GameObject& root = *s.third_scene.at(static_cast<std::size_t>(level));
   Camera_Path(kit, root, f, {{0.5f, 2.8f, 12.5f}, {-3, 5, 10}, {-4, 9.5f, -6}, {-2.5f, 16, -18}},
               {{kDoor.x, 1.4f, kDoor.z}, {1, 1.5f, 3}, {0, 1.5f, 1}, {0, 1, 0}}, kClosingLength);
   for (int k = 0; k < kBusCount; ++k) {
-    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_End_Car_{}", k + 1), level));
+    GameObject& set = *s.alighting.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(level));
     const int count = 2 + (k + level + 1) % 3;
     for (int j = 0; j < count; ++j) {
       const float side = j % 2 == 0 ? 1.0f : -1.0f;
@@ -135,9 +116,9 @@ void Closing(World_Kit& kit, const Level_Skeleton& s, int level, const Pose_Fram
   }
 }
 
-void Seated_Sets(World_Kit& kit, const Level_Skeleton& s, int level) {
+void Seated_Sets(Scene_Kit& kit, const Level_Skeleton& s, int level) {
   for (int k = 0; k < kBusCount; ++k) {
-    GameObject& set = Named(kit.world, Idx(fmt::format("Bus_{}_Sit", k + 1), level));
+    GameObject& set = *s.seated.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(level));
     auto& follow = set.AddComponent<engine::Follow_Pose>();
     follow.targets.emplace_back(s.buses.at(static_cast<std::size_t>(k)));
     const int seated = 3 + (k + level) % 4;
@@ -149,8 +130,8 @@ void Seated_Sets(World_Kit& kit, const Level_Skeleton& s, int level) {
   }
 }
 
-void Fanfare(World_Kit& kit, const Level_Skeleton& s) {
-  GameObject* fanfare = kit.world.FindUnique("Funfare");
+void Fanfare(Scene_Kit& kit, const Level_Skeleton& s) {
+  GameObject* fanfare = s.funfare;
   if (!fanfare) return;
   auto& follow = fanfare->AddComponent<engine::Follow_Pose>();
   for (GameObject* bus : s.buses) follow.targets.emplace_back(bus);
@@ -180,39 +161,18 @@ void Fanfare(World_Kit& kit, const Level_Skeleton& s) {
 
 }  // namespace
 
-World_Routes Load_World_Routes(route::Route_Mode mode, const std::filesystem::path& dir) {
-  World_Routes routes;
-  std::string error;
-  const auto roads = dir / fmt::format("{}_roads.json", route::Mode_Name(mode));
-  auto graph = route::Parse_Road_Graph(ReadText(roads), &error);
-  if (!graph) throw ContentError(fmt::format("route data {}: {}", roads.string(), error));
-  if (graph->nodes.empty() || graph->edges.empty())
-    throw ContentError(fmt::format("route data {}: \"edges\" holds no road", roads.string()));
-  routes.roads = std::move(*graph);
-  for (int i = 0; i < kLevelCount; ++i) {
-    const auto file = dir / fmt::format("{}_{}.json", route::Mode_Name(mode), i);
-    auto data = route::Parse_Route(ReadText(file), mode, i, &error);
-    if (!data) throw ContentError(fmt::format("route data {}: {}", file.string(), error));
-    routes.levels.at(static_cast<std::size_t>(i)) = std::move(*data);
-  }
-  return routes;
-}
-
-void Dress_Buses(World_Kit& kit, const Level_Skeleton& skeleton) {
+void Dress_Buses(Scene_Kit& kit, const Level_Skeleton& skeleton) {
   for (int b = 0; b < kBusCount; ++b) {
-    GameObject* bus = skeleton.buses.at(static_cast<std::size_t>(b));
-    if (!bus) throw ContentError(fmt::format("level scene: bus {} is missing", b));
-    GameObject* door = kit.world.FindUnique(Idx("Object_Motion", b));
-    GameObject* hostess = kit.world.FindUnique(Idx("Player_Inside_Hostess", b));
-    Build_Bus_Look(kit, *bus, door, hostess, b);
+    const auto u = static_cast<std::size_t>(b);
+    Build_Bus_Look(kit, *skeleton.buses.at(u), skeleton.doors.at(u), skeleton.inside_hostess.at(u), b);
   }
 }
 
-void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& s, const World_Routes& routes,
+void Dress_Cutscenes(Scene_Kit& kit, const Level_Skeleton& s, const Level_Content& content,
                      const Ground_Height& ground) {
   for (int i = 0; i < kLevelCount; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    const route::Route_Data& r = routes.levels.at(u);
+    const Level_Route& r = content.levels.at(u);
     Opening(kit, *s.first_scene.at(u), FrameOf(r.start, ground), i);
     Middle(kit, s, i, FrameOf(r.stops[0].pose, ground));
     Closing(kit, s, i, FrameOf(r.stops[1].pose, ground));
@@ -224,11 +184,11 @@ void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& s, const World_Routes
   for (int n = 0; n < 4; ++n) {
     GameObject* root = s.extra_scene.at(static_cast<std::size_t>(n));
     if (!root) continue;
-    const std::string tag = fmt::format("L{}P1", n + 1);
-    for (const route::Route_Data& r : routes.levels) {
-      auto v = std::find_if(r.volumes.begin(), r.volumes.end(), [&](const auto& x) { return x.tag == tag; });
+    for (const Level_Route& r : content.levels) {
+      auto v = std::find_if(r.volumes.begin(), r.volumes.end(),
+                            [&](const auto& x) { return Cut_Scene_Of(x.tag) == n; });
       if (v == r.volumes.end()) continue;
-      route::Route_Pose pose;
+      Level_Pose pose;
       pose.position = {v->center.x, 0, v->center.z};
       pose.yaw = v->yaw;
       const Pose_Frame f = FrameOf(pose, ground);
@@ -247,7 +207,8 @@ void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& s, const World_Routes
   }
 }
 
-void Dress_Skies(World_Kit& kit, bool offroad) {
+void Dress_Skies(Scene_Kit& kit, const Level_Skeleton& s) {
+  const bool offroad = s.mode == Level_Mode::Offroad;
   auto& materials = engine::MaterialLibrary::Of(kit.world);
   if (auto sunny = materials.Find("World_Material_Sunny")) {
     sunny->color = offroad ? engine::Color{0.42f, 0.64f, 0.92f, 1} : engine::Color{0.36f, 0.6f, 0.94f, 1};
@@ -271,7 +232,7 @@ void Dress_Skies(World_Kit& kit, bool offroad) {
   settings.fogColor = haze;
   settings.fogDensity = density;
   // Rain thickens the haze and greys it; at night it is a dark blue that the lamps shine through.
-  if (GameObject* env = kit.world.FindUnique("Environment")) {
+  if (GameObject* env = s.environment) {
     auto& fog = env->AddComponent<engine::Sky_Fog>();
     fog.looks = {{"World_Material_Sunny", haze, density},
                  {"World_Material_Rain", {0.46f, 0.5f, 0.55f, 1}, density * 2.2f},

@@ -3,16 +3,13 @@
 // blocks and lamps or the Off-road hills and dirt tracks, the five bus models, the cut-scene cameras
 // and figures, the per-level people and traffic, and the weather dressing.
 //
-// Roads are laid from the route data (assets/routes/<mode>_roads.json and <mode>_<level>.json) so the
-// streets and tracks are where the routes go. A missing or broken route file throws ContentError naming
-// the file and the field at fault.
+// Roads are laid from the scene's level content (its road graph and the five routes) so the streets and
+// tracks are where the routes go. The world hangs on the skeleton's handles.
 
-#include <array>
-#include <filesystem>
 #include <functional>
 
+#include "content/level/Level_Content.h"
 #include "content/level/Level_Skeleton.h"
-#include "content/route/Route_Data.h"
 
 namespace engine {
 class World;
@@ -20,24 +17,16 @@ class World;
 
 namespace content {
 
-struct World_Routes {
-  route::Road_Graph roads;
-  std::array<route::Route_Data, kLevelCount> levels;
-};
+class Scene_Kit;
 
-// Reads the road graph and the five level routes of a mode from `dir`; throws ContentError.
-World_Routes Load_World_Routes(route::Route_Mode mode,
-                               const std::filesystem::path& dir = route::Routes_Dir());
-
-void Build_City_World(engine::World& world, const Level_Skeleton& skeleton, const World_Routes& routes);
-void Build_Offroad_World(engine::World& world, const Level_Skeleton& skeleton, const World_Routes& routes);
+void Build_City_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content);
+void Build_Offroad_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content);
 
 // The parts both modes share (Level_Dressing.cpp). `ground` gives the surface height at (x, z).
 using Ground_Height = std::function<float(float, float)>;
-class World_Kit;
-void Dress_Buses(World_Kit& kit, const Level_Skeleton& skeleton);
-void Dress_Cutscenes(World_Kit& kit, const Level_Skeleton& skeleton, const World_Routes& routes,
+void Dress_Buses(Scene_Kit& kit, const Level_Skeleton& skeleton);
+void Dress_Cutscenes(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content,
                      const Ground_Height& ground);
-void Dress_Skies(World_Kit& kit, bool offroad);
+void Dress_Skies(Scene_Kit& kit, const Level_Skeleton& skeleton);
 
 }  // namespace content

@@ -8,9 +8,10 @@
 #include <array>
 #include <cmath>
 
+#include "content/Scene_Kit.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
-#include "content/scenery/World_Kit.h"
+#include "content/scenery/World_Random.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
@@ -53,9 +54,9 @@ float Hill(float x, float z) {
 }
 
 struct Offroad_Builder {
-  World_Kit& kit;
+  Scene_Kit& kit;
   const Level_Skeleton& s;
-  const World_Routes& routes;
+  const Level_Content& routes;
   World_Random random{7051990u};
   std::vector<Segment> tracks;  // every track, for flattening and for keeping scenery off it
   std::vector<Segment> drawn;   // the tracks laid with dirt (the routes, without repeats)
@@ -74,7 +75,7 @@ struct Offroad_Builder {
                (glm::length(d.a - s.b) < 0.5f && glm::length(d.b - s.a) < 0.5f);
       });
     };
-    for (const route::Route_Data& r : routes.levels) {
+    for (const Level_Route& r : routes.levels) {
       for (const auto& leg : r.legs) {
         for (std::size_t i = 1; i < leg.size(); ++i) {
           const Segment seg{leg[i - 1], leg[i]};
@@ -159,8 +160,8 @@ struct Offroad_Builder {
   float Height(float x, float z) const { return terrain ? terrain->HeightAtWorld(x, z) : 0.0f; }
 
   void Track_Surfaces() {
-    GameObject* dry = kit.world.FindUnique("Day_Env_Road");
-    GameObject* wet = kit.world.FindUnique("Rain_Env_Road");
+    GameObject* dry = s.day_road;
+    GameObject* wet = s.rain_road;
     if (!dry) dry = s.environment;
     if (!wet) wet = &kit.Group(s.environment, "Rain_Env_Road_Dressing");
     const auto dirt = kit.Mat("Track_Dirt", {0.55f, 0.43f, 0.3f, 1});
@@ -197,7 +198,7 @@ struct Offroad_Builder {
   }
 
   void Vegetation() {
-    GameObject* trees = kit.world.FindUnique("Trees_Grass");
+    GameObject* trees = s.trees_grass;
     if (!trees) trees = &kit.Group(s.environment, "Trees_Grass");
     Vec2 p;
     for (int i = 0; i < 240; ++i)
@@ -228,8 +229,8 @@ struct Offroad_Builder {
     }
     if (low > -2.5f) return;
     const float level = low + 1.8f;
-    GameObject* day = kit.world.FindUnique("Day_Time_Environment");
-    GameObject* night = kit.world.FindUnique("Night_Time_Environment");
+    GameObject* day = s.day_water;
+    GameObject* night = s.night_water;
     if (day)
       kit.Shape(day, "Lake_Water", ShapeKind::Cylinder, {best.x, level, best.y}, {36, 0.05f, 36},
                 kit.Mat("Lake_Water", {0.22f, 0.4f, 0.48f, 1}));
@@ -240,9 +241,9 @@ struct Offroad_Builder {
 
   // Lanterns at the stops (lit at night), string lights over the stops (the night-only cable),
   // fireflies over the grass at night.
-  void Night_Lights(const route::Route_Pose& stop, int n) {
-    GameObject* night = kit.world.FindUnique("Night_Time_Environment");
-    GameObject* cable = kit.world.FindUnique("Cable");
+  void Night_Lights(const Level_Pose& stop, int n) {
+    GameObject* night = s.night_water;
+    GameObject* cable = s.night_only;
     const engine::Quat q = stop.Rotation();
     const Vec3 a = stop.position + q * Vec3(6.5f, 0, -6), b = stop.position + q * Vec3(6.5f, 0, 9);
     Build_Street_Lamp(kit, s.environment, night, {a.x, Height(a.x, a.z), a.z}, stop.yaw - 90, true);
@@ -270,7 +271,7 @@ struct Offroad_Builder {
     }
   }
 
-  void Station_People(GameObject* group, const route::Route_Pose& stop, int seed) {
+  void Station_People(GameObject* group, const Level_Pose& stop, int seed) {
     if (!group) return;
     for (int j = 0; j < 4; ++j) {
       const Vec3 p = stop.position + stop.Rotation() * Vec3(5.4f, 0, 0.2f + 1.1f * static_cast<float>(j));
@@ -278,24 +279,23 @@ struct Offroad_Builder {
     }
   }
 
-  void Level_Content(int level) {
+  void Dress_Level(int level) {
     const auto u = static_cast<std::size_t>(level);
-    const route::Route_Data& r = routes.levels.at(u);
+    const Level_Route& r = routes.levels.at(u);
     GameObject& root = *s.levels.at(u);
     int n = level * 2;
-    for (const route::Route_Stop& stop : r.stops) {
+    for (const Route_Stop& stop : r.stops) {
       const Vec3 p = stop.pose.position + stop.pose.Rotation() * Vec3(4.8f, 0, 1.5f);
       Build_Bus_Shelter(kit, &root, {p.x, Height(p.x, p.z), p.z}, stop.pose.yaw - 90);
       Night_Lights(stop.pose, n++);
     }
-    Station_People(kit.world.FindUnique(fmt::format("First_Station[{}]", level)), r.stops[0].pose, level * 8);
-    Station_People(kit.world.FindUnique(fmt::format("Second_Station[{}]", level)), r.stops[1].pose,
-                   level * 8 + 4);
+    Station_People(s.first_station.at(u), r.stops[0].pose, level * 8);
+    Station_People(s.second_station.at(u), r.stops[1].pose, level * 8 + 4);
   }
 
   void Parked_Vehicles() {
     // The controller's traffic: vehicles pulled off beside the tracks.
-    GameObject* traffic = kit.world.FindUnique("Traffic");
+    GameObject* traffic = s.traffic;
     if (!traffic) return;
     int n = 0;
     for (std::size_t i = 0; i < drawn.size() && n < 16; i += 7) {
@@ -317,22 +317,21 @@ struct Offroad_Builder {
     Track_Surfaces();
     Vegetation();
     Lake();
-    for (int level = 0; level < kLevelCount; ++level) Level_Content(level);
+    for (int level = 0; level < kLevelCount; ++level) Dress_Level(level);
     Parked_Vehicles();
   }
 };
 
 }  // namespace
 
-void Build_Offroad_World(engine::World& world, const Level_Skeleton& skeleton, const World_Routes& routes) {
-  World_Kit kit(world);
-  Offroad_Builder offroad{kit, skeleton, routes};
+void Build_Offroad_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content) {
+  Offroad_Builder offroad{kit, skeleton, content};
   offroad.Build();
   Dress_Buses(kit, skeleton);
   const engine::Terrain* terrain = offroad.terrain;
-  Dress_Cutscenes(kit, skeleton, routes,
+  Dress_Cutscenes(kit, skeleton, content,
                   [terrain](float x, float z) { return terrain->HeightAtWorld(x, z); });
-  Dress_Skies(kit, true);
+  Dress_Skies(kit, skeleton);
 }
 
 }  // namespace content

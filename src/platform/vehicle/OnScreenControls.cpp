@@ -117,11 +117,10 @@ using engine::Vec2;
 using engine::ui::PointerEventKind;
 using engine::ui::SpriteKind;
 
-GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent, Vec2 offset, Vec2 size,
-                   SpriteKind kind, int variant, bool catchesTaps) {
+GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent,
+                   const OnScreenControlsDef::Widget& place, SpriteKind kind, int variant, bool catchesTaps) {
   GameObject& o = world.CreateObject(name, &parent);
-  // Lower left, beside the minimap: the anchor is the canvas's bottom-left corner.
-  o.AddComponent<engine::ui::RectTransform>(Vec2{0, 1}, offset, size);
+  o.AddComponent<engine::ui::RectTransform>(place.anchor, place.offset, place.size);
   auto& image = o.AddComponent<engine::ui::Image>(
       engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
   image.raycastTarget = catchesTaps;
@@ -165,19 +164,27 @@ void ToLive(engine::ui::PointerClickRelay& relay, void (OnScreenControls::*down)
 
 }  // namespace
 
-void BuildOnScreenControls(engine::World& world, GameObject& controls) {
+void BuildOnScreenControls(engine::World& world, GameObject& controls, const OnScreenControlsDef& def) {
+  const auto dressed = [](GameObject& o, const OnScreenControlsDef::Widget& place) -> GameObject& {
+    if (place.dress) place.dress(o);
+    return o;
+  };
   OnScreenControls& buttons = Set(world, controls, ControlType::TouchButtons);
-  Hold(Widget(world, "Steer_Left", buttons.Object(), {290, -90}, {100, 100}, SpriteKind::Arrow, 0, true),
-       buttons, &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
-  Hold(Widget(world, "Steer_Right", buttons.Object(), {410, -90}, {100, 100}, SpriteKind::Arrow, 1, true),
-       buttons, &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
+  GameObject& left = Widget(world, "Steer_Left", buttons.Object(), def.steerLeft, SpriteKind::Arrow, 0, true);
+  Hold(left, buttons, &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
+  dressed(left, def.steerLeft);
+  GameObject& right =
+      Widget(world, "Steer_Right", buttons.Object(), def.steerRight, SpriteKind::Arrow, 1, true);
+  Hold(right, buttons, &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
+  dressed(right, def.steerRight);
 
   OnScreenControls& tilt = Set(world, controls, ControlType::Gyro);
-  Widget(world, "Tilt_Gauge", tilt.Object(), {350, -80}, {120, 120}, SpriteKind::Tilt, 0, false);
+  dressed(Widget(world, "Tilt_Gauge", tilt.Object(), def.tiltGauge, SpriteKind::Tilt, 0, false),
+          def.tiltGauge);
 
   OnScreenControls& wheel = Set(world, controls, ControlType::SteeringWheel);
-  GameObject& wheelWidget = Widget(world, "Steer_Wheel", wheel.Object(), {360, -120}, {200, 200},
-                                   SpriteKind::SteeringWheel, 0, true);
+  GameObject& wheelWidget =
+      Widget(world, "Steer_Wheel", wheel.Object(), def.steerWheel, SpriteKind::SteeringWheel, 0, true);
   Hold(wheelWidget, wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel,
        "ReleaseWheel");
   GameObject& grip = world.CreateObject("Steer_Wheel_Grip", &wheelWidget);
@@ -186,9 +193,10 @@ void BuildOnScreenControls(engine::World& world, GameObject& controls) {
                                                                 engine::Color{0.95f, 0.6f, 0.1f, 1}))
       .raycastTarget = false;
   wheel.wheelGrip.Set(&gripRect);
+  dressed(wheelWidget, def.steerWheel);
 
   GameObject& camera = world.CreateObject("NextView", &controls);
-  camera.AddComponent<engine::ui::RectTransform>(Vec2{1, 0}, Vec2{-40, 150}, Vec2{60, 60});
+  camera.AddComponent<engine::ui::RectTransform>(def.camera.anchor, def.camera.offset, def.camera.size);
   camera.AddComponent<engine::ui::Image>();  // a plain back under its caption
   auto& button = camera.AddComponent<engine::ui::Button>();
   engine::ui::Button* self = &button;
@@ -202,6 +210,7 @@ void BuildOnScreenControls(engine::World& world, GameObject& controls) {
   text.color = engine::Color{1, 1, 1, 1};
   text.alignment = engine::ui::TextAnchor::MiddleCenter;
   text.raycastTarget = false;
+  dressed(camera, def.camera);
 }
 
 void BindGasPedal(engine::ui::PointerClickRelay& pedal) {

@@ -12,9 +12,11 @@
 // scene binds them (BindGasPedal, BindBrakePedal, BindGearButtons) to whichever set is live. The gas pedal
 // pushes in the bus's current gear, the brake pedal brakes.
 
+#include <functional>
 #include <span>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "platform/vehicle/VehicleInput.h"
 
@@ -85,11 +87,29 @@ class OnScreenControls : public engine::Component {
 // The names of the three sets under "RC_Control", in ControlType order.
 std::span<const char* const> ControlSetNames();
 
+// Where the on-screen controls' widgets sit, and a scene's own look for each, put on when the widget is
+// made. Each widget is placed at `offset` from `anchor` (0,0 top-left .. 1,1 bottom-right of
+// "RC_Control") with its centre, `size` in canvas units.
+struct OnScreenControlsDef {
+  struct Widget {
+    engine::Vec2 anchor{0, 1};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{100, 100};
+    // Called with the widget once it and its children are made (its picture shows its own sprite).
+    std::function<void(engine::GameObject&)> dress;
+  };
+  Widget steerLeft{{0, 1}, {290, -90}, {100, 100}, {}};
+  Widget steerRight{{0, 1}, {410, -90}, {100, 100}, {}};
+  Widget tiltGauge{{0, 1}, {350, -80}, {120, 120}, {}};
+  Widget steerWheel{{0, 1}, {360, -120}, {200, 200}, {}};
+  Widget camera{{1, 0}, {-40, 150}, {60, 60}, {}};  // "NextView"
+};
+
 // Builds the on-screen controls under `controls` (the level's "RC_Control", a UI object): the three sets
-// with their widgets in the lower left, beside the minimap (the set of the current control type starts
-// active, the others inactive), and the camera button "NextView" in the upper right, which cycles the
-// view of the enabled camera rig.
-void BuildOnScreenControls(engine::World& world, engine::GameObject& controls);
+// with their widgets (the set of the current control type starts active, the others inactive), and the
+// camera button "NextView", which cycles the view of the enabled camera rig.
+void BuildOnScreenControls(engine::World& world, engine::GameObject& controls,
+                           const OnScreenControlsDef& def = {});
 
 // Scene bindings of the shared controls: each adds entries that work the live set (nothing when none is).
 void BindGasPedal(engine::ui::PointerClickRelay& pedal);    // down / up: "Gas_Down" / "Gas_Up"
