@@ -157,11 +157,11 @@ ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemo
   return Result(false, fmt::format("the integer {} on disk", std::get<std::int32_t>(*disk)));
 }
 
-ConditionResult EvaluateAds(const Condition& c, const ScriptMemory& memory) {
+ConditionResult EvaluateAds(World& world, const Condition& c, const ScriptMemory& memory) {
   if (c.kind == ConditionKind::AdShowing) {
-    return Result(AdIsShowing(c.name), fmt::format("{} showing", AdShowingName()));
+    return Result(AdIsShowing(world, c.name), fmt::format("{} showing", AdShowingName(world)));
   }
-  const int count = AdRequestsSinceRunBegan(memory, c.name);
+  const int count = AdRequestsSinceRunBegan(world, memory, c.name);
   if (c.kind == ConditionKind::AdRequests)
     return Result(count == static_cast<int>(c.number), std::to_string(count));
   auto mark = memory.adMarks.find(c.name);
@@ -205,7 +205,7 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
     case ConditionKind::AdRequests:
     case ConditionKind::AdRequestsRelative:
     case ConditionKind::AdShowing:
-      return EvaluateAds(c, memory);
+      return EvaluateAds(world, c, memory);
     default:
       return EvaluateStore(world, c, memory);
   }
@@ -308,9 +308,9 @@ bool IsObjectCondition(ConditionKind kind) {
 
 }  // namespace
 
-int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind) {
+int AdRequestsSinceRunBegan(World& world, const ScriptMemory& memory, const std::string& kind) {
   auto before = memory.adRequestsBefore.find(kind);
-  return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(kind);
+  return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(world, kind);
 }
 
 bool RunLogContains(const ScriptMemory& memory, std::string_view text) {
