@@ -22,6 +22,12 @@ engine::Animation& Clip(GameObject& o, double length, engine::Vec2 slideFrom) {
   return clip;
 }
 
+// A picture that fills its card on any screen, letting taps through.
+void Backdrop(Scene_Kit& kit, GameObject& card, const std::string& name, const char* art) {
+  GameObject& o = kit.Stretched(name, card);
+  o.AddComponent<engine::ui::Image>(Art(name, art)).raycastTarget = false;
+}
+
 void Build_Logo(Scene_Kit& kit, GameObject& canvas, Loading_UI& ui) {
   GameObject& card = kit.Full_Panel("Splash_1", canvas, kNight, false);
   GameObject& logo = kit.Picture("Studio_Logo", card, Art("Studio_Logo", "studio_logo"),
@@ -56,7 +62,7 @@ GameObject& Build_Engine_Start_Up(Scene_Kit& kit, GameObject& card) {
 
 void Build_Title(Scene_Kit& kit, GameObject& canvas, Bus_Offline_Profile& c, Loading_UI& ui) {
   GameObject& card = kit.Full_Panel("Splash_2", canvas, kSky, false);
-  kit.Picture("Title_Card", card, Art("Title_Card", "title_card"), {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+  Backdrop(kit, card, "Title_Card", "title_card");
   GameObject& title = kit.Label("Title", card, "BUSLINE", {{0.5f, 0}, {0, 120}, {900, 130}}, 110,
                                 TextAnchor::MiddleCenter, true)
                           .Object();
@@ -72,7 +78,7 @@ void Build_Title(Scene_Kit& kit, GameObject& canvas, Bus_Offline_Profile& c, Loa
 
 void Build_Loading_Card(Scene_Kit& kit, GameObject& canvas, Loading_UI& ui) {
   GameObject& card = kit.Full_Panel("Splash_3", canvas, kDepot, false);
-  kit.Picture("Loading_Card", card, Art("Loading_Card", "loading_card"), {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+  Backdrop(kit, card, "Loading_Card", "loading_card");
   // The bus pulls in to the stop while the engine idles.
   GameObject& bus = kit.Picture("Arriving_Bus", card, Art("Arriving_Bus", "bus", 0, kOrange),
                                 {{0.5f, 0.5f}, {120, 110}, {220, 150}});
