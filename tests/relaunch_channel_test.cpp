@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,6 +127,28 @@ TEST(RelaunchChannelTest, AnyOtherDescriptorIsIgnoredAndLeftOpen) {
   ::close(pipeFds[0]);
   ::close(pipeFds[1]);
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(RelaunchChannelTest, StaleLogFilesOfEarlierVersionsAreCleanedAtStart) {
+  engine::Log::SetEcho(false);
+  const testsupport::TempDir tmp("stale-logs");
+  namespace fs = std::filesystem;
+  const auto make = [&tmp](const std::string& name, std::chrono::hours age) {
+    std::ofstream(tmp / name) << "[]";
+    fs::last_write_time(tmp / name, fs::file_time_type::clock::now() - age);
+  };
+  make("busline-run-log-aB3xYz", std::chrono::hours(5));  // left by a kill long ago
+  make("busline-run-log-Qw8rTy", std::chrono::hours(0));  // may still be on its way
+  make("busline-run-log-notmkstemp", std::chrono::hours(5));
+  make("other-file", std::chrono::hours(5));
+  fs::create_directory(tmp / "busline-run-log-dir123");
+  fs::last_write_time(tmp / "busline-run-log-dir123",
+                      fs::file_time_type::clock::now() - std::chrono::hours(5));
+  EXPECT_EQ(RemoveStaleRunLogFiles(tmp.Path()), 1);
+  EXPECT_FALSE(fs::exists(tmp / "busline-run-log-aB3xYz"));
+  for (const char* kept :
+       {"busline-run-log-Qw8rTy", "busline-run-log-notmkstemp", "other-file", "busline-run-log-dir123"})
+    EXPECT_TRUE(fs::exists(tmp / kept)) << kept;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "world/Traffic_Cars_Controls.h"
 
 namespace app {
 namespace {
@@ -211,6 +212,20 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
   }
 }
 
+// "moving", or "stopped" with what holds it ("stopped (held by the bus in its trigger volume)").
+std::string DescribeTrafficCar(const Traffic_Cars_Controls& car) {
+  if (car.isMoving) return "moving";
+  std::vector<std::string> why;
+  if (car.isStoppedByPlayer) why.push_back("held by the bus in its trigger volume");
+  if (car.isStoppedByCar) why.push_back("held by a car in its trigger volume");
+  if (const GameObject* p = car.CurrentPlayerObstacle()) why.push_back("saw " + p->Name());
+  if (const GameObject* o = car.CurrentCarObstacle()) why.push_back("saw " + o->Name());
+  if (why.empty()) return "stopped";
+  std::string text = "stopped (" + why.front();
+  for (std::size_t i = 1; i < why.size(); ++i) text += ", " + why[i];
+  return text + ")";
+}
+
 ConditionResult EvaluateOnObject(World& world, const Condition& c) {
   if (c.kind == ConditionKind::Enabled) return EvaluateEnabled(world, c);
   std::string error;
@@ -220,6 +235,17 @@ ConditionResult EvaluateOnObject(World& world, const Condition& c) {
     case ConditionKind::Active:
     case ConditionKind::Inactive:
       return Result(o->ActiveInHierarchy() == (c.kind == ConditionKind::Active), DescribeActivity(*o));
+    case ConditionKind::ActiveSelf:
+    case ConditionKind::InactiveSelf:
+      // The object's own flag, whatever its parents say.
+      return Result(o->ActiveSelf() == (c.kind == ConditionKind::ActiveSelf),
+                    fmt::format("its own flag is {}; {}", o->ActiveSelf() ? "on" : "off", DescribeActivity(*o)));
+    case ConditionKind::Moving:
+    case ConditionKind::Stopped: {
+      const auto* car = o->GetComponent<Traffic_Cars_Controls>();
+      if (!car) return Undecided(fmt::format("no traffic car on {}", c.name));
+      return Result(car->isMoving == (c.kind == ConditionKind::Moving), DescribeTrafficCar(*car));
+    }
     case ConditionKind::Text:
     case ConditionKind::TextContains: {
       const std::optional<std::string> shown = ShownText(*o);
@@ -286,6 +312,10 @@ bool IsObjectCondition(ConditionKind kind) {
   switch (kind) {
     case ConditionKind::Active:
     case ConditionKind::Inactive:
+    case ConditionKind::ActiveSelf:
+    case ConditionKind::InactiveSelf:
+    case ConditionKind::Moving:
+    case ConditionKind::Stopped:
     case ConditionKind::Text:
     case ConditionKind::TextContains:
     case ConditionKind::Interactable:

@@ -119,6 +119,9 @@ int Runner::Prepare() {
     resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);
     resume_->logFd = -1;
   }
+  std::error_code tempError;
+  if (const auto temp = std::filesystem::temp_directory_path(tempError); !tempError)
+    RemoveStaleRunLogFiles(temp);
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
   // A run seeded from the clock says its seed, so its random draws can be had again.

@@ -169,7 +169,7 @@ std::optional<ReceivedRequest> SimulatedAdNetwork::LastRequest(AdKind kind) cons
 void SimulatedAdNetwork::SetAppState(AppState state) {
   // Handlers may unsubscribe while they run: work on a copy.
   const auto handlers = appStateHandlers_;
-  for (const auto& [id, handler] : handlers) Deliver([handler, state] { handler(state); });
+  for (const auto& [id, handler] : handlers) Deliver([handler = handler, state] { handler(state); });
 }
 
 // --- Screen -----------------------------------------------------------------------------------------
