@@ -121,8 +121,8 @@ struct Storm {
     lightning->lightning.Set(flash);
     lightning->offMin = offMin;
     lightning->offMax = offMax;
-    lightning->Thunder = {engine::AudioClip::Make("Thunder_0", engine::SynthRecipe::Thunder, 3),
-                          engine::AudioClip::Make("Thunder_1", engine::SynthRecipe::Thunder, 3)};
+    lightning->Thunder = {engine::AudioClip::Make("Thunder_0", "thunder", 3),
+                          engine::AudioClip::Make("Thunder_1", "thunder", 3)};
   }
   GameObject* sky;
   GameObject* flash;

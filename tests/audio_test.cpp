@@ -37,8 +37,8 @@ class AudioTest : public testing::Test {
   }
   std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
   TestWorld w;
-  AudioClipPtr door = AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.0);
-  AudioClipPtr hum = AudioClip::Make("Engine", SynthRecipe::EngineIdle, 2.0, true);
+  AudioClipPtr door = AudioClip::Make("Door_Open", "door_open", 1.0);
+  AudioClipPtr hum = AudioClip::Make("Engine", "engine_idle", 2.0, true);
 };
 
 }  // namespace

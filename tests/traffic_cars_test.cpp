@@ -479,7 +479,7 @@ TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip)
   d.PlayRandomHitSound();  // no clips: nothing
   EXPECT_TRUE(backend->played.empty());
   for (const char* name : {"Hit_0", "Hit_1", "Hit_2"})
-    d.hitSounds.push_back(engine::AudioClip::Make(name, engine::SynthRecipe::Brake, 0.3));
+    d.hitSounds.push_back(engine::AudioClip::Make(name, "brake_hiss", 0.3));
   for (int seed = 1; seed <= 20; ++seed) {
     w->random().Seed(static_cast<std::uint64_t>(seed));
     auto& fresh = Car(kLongStraight);

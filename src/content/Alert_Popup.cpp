@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/Art_Shim.h"
 #include "content/Scene_Kit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -30,7 +29,7 @@ constexpr float kTitleRoom = 90, kButtonRoom = 115, kSideRoom = 24;
 engine::ui::Button& Popup_Button(Scene_Kit& kit, GameObject& box, const std::string& name,
                                  const char* caption, float x, engine::Color color) {
   GameObject& o = kit.Rect(name, box, {{0.5f, 1}, {x, 60}, {220, 70}});
-  o.AddComponent<engine::ui::Image>(ArtSprite(name + "_Back", "rounded_panel"), color);
+  o.AddComponent<engine::ui::Image>(Scene_Kit::Sprite(name + "_Back", "rounded_panel"), color);
   auto& button = o.AddComponent<engine::ui::Button>();
   kit.Label(name + "_Label", o, caption, {{0.5f, 0.5f}, {0, 0}, {200, 60}}, 28, TextAnchor::MiddleCenter,
             true);
@@ -44,7 +43,7 @@ void Build_Back(Scene_Kit& kit, GameObject& box) {
   rt.Stretch();
   rt.sizeDelta = {2 * kSideRoom, kTitleRoom + kButtonRoom};
   rt.anchoredPosition = {0, (kButtonRoom - kTitleRoom) / 2};
-  back.AddComponent<engine::ui::Image>(ArtSprite("Dialogue_Back", "rounded_panel"), kBox);
+  back.AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Dialogue_Back", "rounded_panel"), kBox);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // "Bus_Offline_Menu" stand-in: the main menu is not built yet. This scene says so and offers the first
 // level of each mode, so the game goes on from the profile as a player would expect; the menu scene
 // replaces it under the same name.
-#include "content/Art_Shim.h"
 #include "content/Scene_Kit.h"
 #include "content/Scene_Registry.h"
 #include "engine/World.h"
@@ -32,15 +31,15 @@ void BuildMenuPlaceholderScene(engine::World& world) {
         Cross_Scene_Selection::Of(*w).Level_No = 0;
         w->scenes().LoadScene(Scene_List::City);
       },
-      {{0.5f, 0}, {-190, 420}, {320, 90}}, ArtSprite("City_Icon", "bus"), "City", {0.95f, 0.5f, 0.12f, 1},
-      30);
+      {{0.5f, 0}, {-190, 420}, {320, 90}}, Scene_Kit::Sprite("City_Icon", "bus"), "City",
+      {0.95f, 0.5f, 0.12f, 1}, 30);
   kit.Pill(
       "Load_Offroad", panel, "Load_Offroad",
       [w] {
         Cross_Scene_Selection::Of(*w).Offroad_No = 0;
         w->scenes().LoadScene(Scene_List::Offroad);
       },
-      {{0.5f, 0}, {190, 420}, {320, 90}}, ArtSprite("Offroad_Icon", "map"), "Off-road",
+      {{0.5f, 0}, {190, 420}, {320, 90}}, Scene_Kit::Sprite("Offroad_Icon", "map"), "Off-road",
       {0.3f, 0.62f, 0.3f, 1}, 30);
 }
 

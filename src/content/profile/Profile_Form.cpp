@@ -117,8 +117,8 @@ void Build_Pictures(Scene_Kit& kit, GameObject& form, Bus_Offline_Profile& c, Pr
       {104, 104}, [self](int i) { self->Select_Avatar(i); }, ui.Avatar_Image, c.Previous_Avatar_Child);
   Caption(kit, form, "Country_Caption", "Your flag", {{0, 0}, {1015, 220}, {340, 34}});
   Build_Choices(
-      kit, form, "Country_Image", "Select_Country", "country_flag", kFlags, 4, {870, 280}, {98, 76}, {90, 64},
-      [self](int i) { self->Select_Country(i); }, ui.Country_Image, c.Previous_Country_Child);
+      kit, form, "Country_Image", "Select_Country", "country_flag", kFlags, 4, {862, 280}, {101, 78},
+      {90, 64}, [self](int i) { self->Select_Country(i); }, ui.Country_Image, c.Previous_Country_Child);
   for (int i = 0; i < kAvatars; ++i) ui.A_Pic_Set.push_back(Art(Indexed("A_Pic_Set", i), "licence_photo", i));
   for (int i = 0; i < kFlags; ++i)
     ui.Coun_Pic_Set.push_back(Art(Indexed("Coun_Pic_Set", i), "country_flag", i));

@@ -4,7 +4,6 @@
 // loading (Real_Main_Menu). Who calls what: the title card's intro clip calls Bus_Engine_Roar at its end,
 // the profile panel's opening clip calls Start_Splash and the loading panel's calls Procedure; the
 // choice buttons, the fields and the save button are bound as their operations.
-#include "content/Art_Shim.h"
 #include "content/Scene_Registry.h"
 #include "content/profile/Profile_Parts.h"
 #include "engine/World.h"
@@ -17,13 +16,13 @@ namespace content {
 namespace profile {
 
 engine::ui::SpritePtr Art(std::string name, std::string art, int variant, engine::Color color) {
-  return ArtSprite(std::move(name), art, color, variant);
+  return Scene_Kit::Sprite(std::move(name), std::move(art), color, variant);
 }
 
 void Type_On_Show(engine::GameObject& label, engine::AudioSource& typing) {
   auto& writer = label.AddComponent<Bus_Textwriter>();
   writer.Wriiten_Para.Set(&typing);
-  writer.Para_Write = ArtClip("Para_Write", "typing", 1.2);
+  writer.Para_Write = engine::AudioClip::Make("Para_Write", "typing", 1.2);
 }
 
 }  // namespace profile
@@ -37,13 +36,13 @@ void BuildProfileScene(engine::World& world) {
   c.Stage.Set(&c);
   c.Scene_S.Main_Menu = true;
   c.Audio_E = Audio_Elements{
-      &ArtSound(kit, "Button_Sound", controller, "click", 0.12, false),
-      &ArtSound(kit, "Music", controller, "music", 16, true),
-      &ArtSound(kit, "Selected_Sound", controller, "click", 0.12, false, 1),
-      &ArtSound(kit, "Engine_Start", controller, "engine_start", 2.0, false),
-      &ArtSound(kit, "Engine_Idle", controller, "engine_idle", 2.0, true),
+      &kit.Sound("Button_Sound", controller, "click", 0.12, false),
+      &kit.Sound("Music", controller, "music", 16, true),
+      &kit.Sound("Selected_Sound", controller, "click", 0.12, false, 1),
+      &kit.Sound("Engine_Start", controller, "engine_start", 2.0, false),
+      &kit.Sound("Engine_Idle", controller, "engine_idle", 2.0, true),
   };
-  engine::AudioSource& typing = ArtSound(kit, "Wriiten_Para", controller, "typing", 1.2, false);
+  engine::AudioSource& typing = kit.Sound("Wriiten_Para", controller, "typing", 1.2, false);
 
   engine::GameObject& canvas = kit.Obj("Profile_Canvas");
   canvas.AddComponent<engine::ui::Canvas>();

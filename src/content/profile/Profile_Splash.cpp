@@ -63,10 +63,10 @@ GameObject& Build_Engine_Start_Up(Scene_Kit& kit, GameObject& card) {
 void Build_Title(Scene_Kit& kit, GameObject& canvas, Bus_Offline_Profile& c, Loading_UI& ui) {
   GameObject& card = kit.Full_Panel("Splash_2", canvas, kSky, false);
   Backdrop(kit, card, "Title_Card", "title_card");
-  GameObject& title = kit.Label("Title", card, "BUSLINE", {{0.5f, 0}, {0, 120}, {900, 130}}, 110,
+  GameObject& title = kit.Label("Title", card, "BUSLINE", {{0.5f, 0}, {0, 120}, {900, 150}}, 110,
                                 TextAnchor::MiddleCenter, true)
                           .Object();
-  kit.Label("Subtitle", card, "City and Off-road bus driving", {{0.5f, 0}, {0, 205}, {900, 50}}, 32,
+  kit.Label("Subtitle", card, "City and Off-road bus driving", {{0.5f, 0}, {0, 215}, {900, 50}}, 32,
             TextAnchor::MiddleCenter, true);
   // The title drops in; when it has landed, the engine is started.
   engine::Animation& intro = Clip(title, 2.5, {0, -260});
@@ -81,7 +81,7 @@ void Build_Loading_Card(Scene_Kit& kit, GameObject& canvas, Loading_UI& ui) {
   Backdrop(kit, card, "Loading_Card", "loading_card");
   // The bus pulls in to the stop while the engine idles.
   GameObject& bus = kit.Picture("Arriving_Bus", card, Art("Arriving_Bus", "bus", 0, kOrange),
-                                {{0.5f, 0.5f}, {120, 110}, {220, 150}});
+                                {{0.5f, 0.5f}, {230, 118}, {220, 150}});
   Clip(bus, 3.5, {-900, 0});
   kit.Label("Loading_Caption", card, "Warming up the engine...", {{0.5f, 1}, {0, -70}, {800, 50}}, 30,
             TextAnchor::MiddleCenter, true);
