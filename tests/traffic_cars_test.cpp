@@ -471,7 +471,7 @@ struct PlayedClips final : engine::AudioBackend {
 
 TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip) {
   auto backend = std::make_shared<PlayedClips>();
-  engine::AudioBackend::Install(backend);
+  engine::AudioBackend::Install(*w, backend);
   auto& d = Car(kLongStraight);
   d.PlayRandomHitSound();  // no source yet: nothing, and no error
   auto& source = d.Object().AddComponent<engine::AudioSource>();
@@ -499,5 +499,4 @@ TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip)
   d.PlayRandomHitSound();
   d.PlayRandomHitSound();
   EXPECT_EQ(backend->played, (std::vector<std::string>{"Hit_0", "Hit_0"}));
-  engine::AudioBackend::Install(nullptr);
 }
