@@ -231,6 +231,48 @@ TEST(PhysicsTriggers, TeleportingInAndOut) {
   EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
 }
 
+TEST(PhysicsTriggers, VolumesMovedByCodeOrByAParentAreMetWhereTheyAreNow) {
+  // Only objects that moved are looked at in a step: a volume moved on its own, one moved with its
+  // parent and a wall whose layer changed must still be found at their new state.
+  TestWorld w;
+  GameObject& bus = Mover(*w, "Bus", Vec3(0, 0, 0));
+  GameObject& alone = Volume(*w, "Alone", Vec3(50, 0, 0), Vec3(6, 4, 6));
+  GameObject& group = w->CreateObject("Group");
+  group.SetPosition(Vec3(-50, 0, 0));
+  GameObject& carried = Volume(*w, "Carried", Vec3(0), Vec3(6, 4, 6));
+  carried.SetParent(&group, false);
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 0, 10));
+  wall.AddComponent<BoxCollider>(Vec3(4, 4, 1));
+  Steps(w, 3);
+  auto& log = *bus.GetComponent<TriggerLog>();
+  EXPECT_TRUE(log.events.empty());
+
+  alone.SetPosition(Vec3(0, 0, 1));
+  Steps(w, 2);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"enter Alone"}));
+  group.SetPosition(Vec3(0, 0, -1));
+  Steps(w, 2);
+  EXPECT_EQ(log.Count("enter Carried"), 1);
+  group.SetPosition(Vec3(0, 0, -200));
+  Steps(w, 2);
+  EXPECT_EQ(log.Count("exit Carried"), 1);
+  EXPECT_EQ(carried.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+
+  Physics& p = Physics::Of(*w);
+  const Vec3 from(0, 0, 4), ahead(0, 0, 1);
+  ASSERT_TRUE(p.Raycast(from, ahead, 20));
+  EXPECT_EQ(p.Raycast(from, ahead, 20)->object, &wall);
+  wall.SetLayer(engine::kLayerIgnoreRaycast);
+  Steps(w, 1);
+  EXPECT_FALSE(p.Raycast(from, ahead, 20));
+  wall.SetLayer(0);
+  wall.SetPosition(Vec3(0, 0, 30));
+  Steps(w, 1);
+  ASSERT_TRUE(p.Raycast(from, ahead, 30));
+  EXPECT_NEAR(p.Raycast(from, ahead, 30)->distance, 25.5f, 1e-3f);
+}
+
 TEST(PhysicsTriggers, ExactOverlapNotBoundingBoxes) {
   // A sphere's bounding box reaches into the box's corner region, the sphere itself does not.
   TestWorld w;

@@ -196,7 +196,7 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
     case ConditionKind::AmbientIntensity:
       return CompareNumber(engine::RenderSettings::Of(world).ambientIntensity, c.number, kValueTolerance);
     case ConditionKind::Volume:
-      return CompareNumber(engine::AudioListener::Volume(), c.number, kValueTolerance);
+      return CompareNumber(engine::AudioListener::Volume(world), c.number, kValueTolerance);
     case ConditionKind::TimeScale:
       return CompareNumber(world.time().timeScale, c.number, kTimeScaleTolerance);
     case ConditionKind::LogContains: {

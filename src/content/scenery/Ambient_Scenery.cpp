@@ -38,15 +38,15 @@ void Build_Lightning(Scene_Kit& kit, GameObject& rain) {
   auto& bolt = sky.AddComponent<Lightning>();
   bolt.lightning.Set(&flash);
   for (int i = 0; i < 3; ++i)
-    bolt.Thunder.push_back(engine::AudioClip::Make(fmt::format("Thunder[{}]", i),
-                                                   engine::SynthRecipe::Thunder, 3.0 + i, false, i));
+    bolt.Thunder.push_back(
+        engine::AudioClip::Make(fmt::format("Thunder[{}]", i), "thunder", 3.0 + i, false, i));
 }
 
 // A wind turbine: a mast, a nacelle facing +z and a three-bladed rotor turning about its own z axis.
 void Build_Turbine(Scene_Kit& kit, GameObject& parent, const std::string& name, Vec3 base, float yaw,
                    float mast, float turnsPerSecond) {
   GameObject& turbine = kit.Group(&parent, name, base, yaw);
-  const auto white = kit.Mat("Turbine_Mast_Paint", {0.9f, 0.9f, 0.92f, 1});
+  const auto white = kit.Mat("Turbine_Mast_Paint", {0.9f, 0.9f, 0.92f, 1}, engine::SurfacePattern::Paint);
   kit.Shape(&turbine, "Mast", ShapeKind::Cylinder, {0, mast / 2, 0}, {0.9f, mast, 0.9f}, white);
   kit.Shape(&turbine, "Nacelle", ShapeKind::Box, {0, mast + 0.4f, -0.4f}, {1.2f, 1.1f, 2.6f}, white);
   GameObject& rotor = kit.Group(&turbine, "Rotor", {0, mast + 0.4f, 1.0f});
@@ -63,13 +63,13 @@ void Build_Turbine(Scene_Kit& kit, GameObject& parent, const std::string& name, 
 // A screen on two legs facing +z, its picture drifting sideways.
 void Build_Ad_Screen(Scene_Kit& kit, GameObject& parent, Vec3 base, float yaw) {
   GameObject& board = kit.Group(&parent, "Advertising_Screen", base, yaw);
-  const auto metal = kit.Mat("Screen_Frame_Metal", {0.22f, 0.23f, 0.25f, 1});
+  const auto metal = kit.Mat("Screen_Frame_Metal", {0.22f, 0.23f, 0.25f, 1}, engine::SurfacePattern::Paint);
   for (float side : {-2.6f, 2.6f})
     kit.Shape(&board, "Leg", ShapeKind::Box, {side, 1.6f, 0}, {0.25f, 3.2f, 0.25f}, metal);
   kit.Shape(&board, "Frame", ShapeKind::Box, {0, 4.5f, 0}, {6.4f, 3.0f, 0.3f}, metal);
-  GameObject& picture =
-      kit.Shape(&board, "Screen_Picture", ShapeKind::Box, {0, 4.5f, 0.17f}, {6.0f, 2.6f, 0.04f},
-                kit.Mat("Advert_Stripes_Glow", {0.95f, 0.45f, 0.2f, 1}, true, 3.0f));
+  GameObject& picture = kit.Shape(
+      &board, "Screen_Picture", ShapeKind::Box, {0, 4.5f, 0.17f}, {6.0f, 2.6f, 0.04f},
+      kit.Mat("Advert_Stripes_Glow", {0.95f, 0.45f, 0.2f, 1}, engine::SurfacePattern::Stripes, true, 3.0f));
   auto& scroll = picture.AddComponent<UVScroller>();
   scroll.speedX = 0.25f;
   scroll.speedY = 0;
@@ -80,7 +80,7 @@ void Build_Compass_Arrow(Scene_Kit& kit, GameObject& bus) {
   GameObject& arrow = kit.Obj("Compass_Arrow", &bus);
   arrow.SetLocalPosition({0, 3.9f, 3.5f});
   arrow.SetRotation(engine::IdentityQuat());
-  const auto glow = kit.Mat("Compass_Arrow_Glow", {1.0f, 0.85f, 0.2f, 1}, true);
+  const auto glow = kit.Mat("Compass_Arrow_Glow", {1.0f, 0.85f, 0.2f, 1}, engine::SurfacePattern::Lamp, true);
   kit.Shape(&arrow, "Shaft", ShapeKind::Box, {0, 0, -0.2f}, {0.18f, 0.06f, 1.0f}, glow);
   for (float side : {-1.0f, 1.0f})
     kit.Shape(&arrow, "Head", ShapeKind::Box, {side * 0.18f, 0, 0.32f}, {0.08f, 0.06f, 0.55f}, glow,

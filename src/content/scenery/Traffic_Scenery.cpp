@@ -45,8 +45,8 @@ constexpr Vec3 kStopLineSize{6, 2, 0.3f};  // across the lane, waist high, thin
 constexpr float kSignalPitch = 80;         // the City's crossings lie on this grid
 constexpr int kHazardEvery = 3;            // one car in this many blinks its hazard lights
 
-engine::AudioClipPtr Clip(const std::string& name, engine::SynthRecipe recipe, double length, int variant) {
-  return engine::AudioClip::Make(name, recipe, length, false, variant);
+engine::AudioClipPtr Clip(const std::string& name, std::string sound, double length, int variant) {
+  return engine::AudioClip::Make(name, std::move(sound), length, false, variant);
 }
 
 struct Traffic_Builder {
@@ -58,9 +58,8 @@ struct Traffic_Builder {
   engine::AudioClipPtr horn;
 
   void Sounds() {
-    for (int i = 0; i < 3; ++i)
-      hitSounds.push_back(Clip(fmt::format("hitSounds[{}]", i), engine::SynthRecipe::DoorClose, 0.6, i));
-    horn = Clip("Car_Horn", engine::SynthRecipe::Horn, 0.5, 0);
+    for (int i = 0; i < 3; ++i) hitSounds.push_back(Clip(fmt::format("hitSounds[{}]", i), "hit", 0.6, i));
+    horn = Clip("Car_Horn", "horn", 0.5, 0);
   }
 
   Vec3 Placed(const Vec3& p) const { return ground ? Vec3(p.x, ground(p.x, p.z), p.z) : p; }
@@ -152,7 +151,7 @@ struct Traffic_Builder {
     engine::Physics& physics = engine::Physics::Of(kit.world);
     for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(kLayerStopLine, layer);
     GameObject& holder = kit.Group(s.environment, "Traffic_Lights");
-    const auto paint = kit.Mat("Stop_Line_Paint", {0.92f, 0.92f, 0.9f, 1});
+    const auto paint = kit.Mat("Stop_Line_Paint", {0.92f, 0.92f, 0.9f, 1}, engine::SurfacePattern::Plain);
     for (std::size_t i = 0; i < content.traffic_lights.size(); ++i) {
       const Traffic_Light_Post& post = content.traffic_lights[i];
       Signal_Parts parts =
