@@ -180,7 +180,8 @@ TEST(MixerBackend, ClipsPlayTheSoundTheirKeyNamesAndAnUnknownOneTheBlipWithOneEr
   EXPECT_EQ(backend.ArtOf(*engine::AudioClip::Make("Horn", "test_horn", 1)), sounds.Find("test_horn"));
   EXPECT_EQ(backend.ArtOf(*engine::AudioClip::Make("Quiet", "", 1)), nullptr);
 
-  engine::LogHistory log;  // this test's log lines
+  engine::Log::SetEcho(false);  // the error line is expected
+  engine::LogHistory log;       // this test's log lines
   const std::size_t errors = engine::Log::ErrorCount();
   const auto typo = engine::AudioClip::Make("Horn_Typo", "test_hron", 1);
   EXPECT_EQ(backend.ArtOf(*typo), &window::SoundRegistry::Missing());
@@ -210,6 +211,7 @@ struct ImGuiFrame {
   ImGuiFrame() {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // a test leaves no imgui.ini behind
     io.DisplaySize = ImVec2(640, 480);
     io.DeltaTime = 1.0f / 60;
     unsigned char* pixels = nullptr;
@@ -260,7 +262,8 @@ TEST(SpritePainter, SpritesDrawTheArtTheirKeyNamesAndAnUnknownOneTheMarkWithOneE
   EXPECT_FLOAT_EQ(painter.ArtOf(badge.get()).plate.z, 0.3f);
   EXPECT_TRUE(painter.ArtOf(nullptr).ownBack);  // no sprite: a plain rectangle is its own back
 
-  engine::LogHistory log;  // this test's log lines
+  engine::Log::SetEcho(false);  // the error line is expected
+  engine::LogHistory log;       // this test's log lines
   const std::size_t errors = engine::Log::ErrorCount();
   const auto typo = engine::ui::Sprite::Make("Badge_Typo", "test_bagde");
   EXPECT_FALSE(HasColour(list, IM_COL32(255, 0, 255, 255)));
