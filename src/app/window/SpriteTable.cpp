@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/window/FrontDoorArt.h"
 #include "app/window/SpriteRegistry.h"
 
 namespace window {
@@ -424,6 +425,8 @@ SpriteRegistry BuildGameArt() {
   r.Add("gift", {.paint = PaintGift, .plate = kGold});
   r.Add("speaker", {.paint = PaintSpeaker});
   r.Add("video", {.paint = PaintVideo, .plate = kAd});
+  // The splash, profile and licence pictures live in a file of their own.
+  AddFrontDoorArt(r);
   return r;
 }
 

@@ -230,11 +230,16 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode key = event.key.keysym.sym;
+      const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       if (pointer.Typing() && event.type == SDL_KEYDOWN) {
         if (key == SDLK_BACKSPACE) pointer.Backspace();
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+        if (key == SDLK_TAB) pointer.FocusNext(world, screen, shift);
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer.Submit(world, screen);
+        if (key == SDLK_ESCAPE) pointer.EndEdit();
         return;  // typing keys do not drive the bus
       }
+      // Tab on a screen with a form starts editing its first field.
+      if (key == SDLK_TAB && event.type == SDL_KEYDOWN && pointer.FocusNext(world, screen, shift)) return;
       if (pointer.Typing()) {
         return;
       }

@@ -11,6 +11,7 @@
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
+#include "menu/Bus_Textwriter.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/MinimapView.h"
 #include "platform/vehicle/OnScreenControls.h"
@@ -259,10 +261,16 @@ void Build_Opening(Scene_Kit& kit, C& c, GameObject& canvas) {
   GameObject& instructions = kit.Panel("Instruction_Panel", canvas, {kCentre, {0, 10}, {700, 300}}, false);
   ha.SILO.Instruction_Panel.Set(&instructions);
   const auto& texts = C::kOffroad ? kOffroadInstructions : kCityInstructions;
+  // The level's instruction is typed out as it is shown, with the typewriter's clicks.
+  engine::AudioSource& typing = kit.Sound("Wriiten_Para", instructions, "typing", 1.5, false);
   for (int i = 0; i < kLevelCount; ++i) {
     auto& text = kit.Label(Idx("Telling_Instruction", i), instructions,
                            fmt::format("Level {}: {}", i + 1, texts.at(static_cast<std::size_t>(i))),
                            {kTop, {0, 140}, {620, 140}}, 22, TextAnchor::MiddleCenter, false, false);
+    GameObject& label = text.Object();
+    auto& writer = label.AddComponent<Bus_Textwriter>();
+    writer.Wriiten_Para.Set(&typing);
+    writer.Para_Write = engine::AudioClip::Make("Para_Write", "typing", 1.5);
     ha.BRUC.Telling_Instruction.push_back(text.Object());
   }
   kit.Pill(
