@@ -90,6 +90,7 @@ struct WindowFrontend::Impl {
   RenderFrame frame;
   std::unique_ptr<SceneWalker> walker;
   std::unique_ptr<UiPainter> painter;
+  bool screenAwake = false;  // the screen saver is held off for the game
   std::function<void(const DriveInput&)> driveSink;
   std::string screenshotPath;
   bool screenshotDone = false;
@@ -314,6 +315,11 @@ void WindowFrontend::Render(engine::World& world) {
   const glm::ivec2 drawable = m.window.DrawableSize();
   const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   engine::ui::UiScreen::Of(world).size = size;
+  // The game keeps the screen awake (the splash, the levels): no screen saver while it asks.
+  if (world.device().KeepScreenAwake() != m.screenAwake) {
+    m.screenAwake = world.device().KeepScreenAwake();
+    m.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
   // The ad network sizes its banners for this screen (one density step per 720 pixels of height).
   platform::ads::SimulatedAdNetwork::Instance().SetScreen(drawable.x, drawable.y,
                                                           std::max(1.0, size.y / 720.0));
