@@ -30,11 +30,7 @@ struct RecordingBackend final : AudioBackend {
 
 class AudioTest : public testing::Test {
  protected:
-  void SetUp() override { AudioBackend::Install(backend); }
-  void TearDown() override {
-    AudioBackend::Install(nullptr);
-    AudioListener::SetVolume(1);
-  }
+  void SetUp() override { AudioBackend::Install(*w, backend); }
   std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
   TestWorld w;
   AudioClipPtr door = AudioClip::Make("Door_Open", "door_open", 1.0);
@@ -126,4 +122,17 @@ TEST_F(AudioTest, VolumeChangesReachTheBackendAndListenerVolumeIsClamped) {
   EXPECT_EQ(backend->events,
             (std::vector<std::string>{"play Engine loop", "change 1.000000", "change 0.000000",
                                       "listener 0.000000", "listener 0.000000", "listener 0.500000"}));
+}
+
+// The listener volume and the backend are the World's: another World starts at full volume and silent.
+TEST_F(AudioTest, ListenerVolumeAndBackendBelongToTheirWorld) {
+  AudioListener::SetVolume(*w, 0);
+  {
+    TestWorld other;
+    EXPECT_FLOAT_EQ(AudioListener::Volume(*other), 1);
+    auto& source = other->CreateObject("S").AddComponent<AudioSource>(door, false);
+    source.Play();
+  }
+  EXPECT_FLOAT_EQ(AudioListener::Volume(*w), 0);
+  EXPECT_EQ(backend->events, std::vector<std::string>{"listener 0.000000"});
 }

@@ -15,6 +15,7 @@
 #include "app/RunLogChannel.h"
 #include "app/Runner.h"
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -95,7 +96,7 @@ TEST(RelaunchChannelTest, AResumeTextNamingAFileNeitherReadsNorRemovesIt) {
 
 TEST(RelaunchChannelTest, LogLinesCrossThroughASealedMemfdThatIsClosedOnceRead) {
   engine::Log::SetEcho(false);
-  engine::Log::MarkHistory();
+  engine::LogHistory history;  // this process's lines, as the runner keeps them
   engine::Log::Info("this process: scene 1");
   const int fd = HandOverRunLog({"earlier: line one", "earlier: \"quoted\" line"});
   ASSERT_GE(fd, 3);
@@ -116,10 +117,11 @@ TEST(RelaunchChannelTest, AnyOtherDescriptorIsIgnoredAndLeftOpen) {
   const int plain = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   int pipeFds[2];
   ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  engine::LogHistory history;
   for (const int fd : {plain, pipeFds[0], 1000}) {
-    engine::Log::MarkHistory();
+    history.Mark();
     EXPECT_TRUE(TakeOverRunLog(fd).empty()) << fd;
-    EXPECT_TRUE(engine::Log::HistoryContains("is not the log an earlier process handed over")) << fd;
+    EXPECT_TRUE(history.Contains("is not the log an earlier process handed over")) << fd;
   }
   EXPECT_NE(::fcntl(plain, F_GETFD), -1);
   EXPECT_NE(::fcntl(pipeFds[0], F_GETFD), -1);

@@ -187,8 +187,14 @@ TEST(InputField, PlayerTypingNeedsFocusAndFollowsTheContentType) {
   age.Insert("-");
   EXPECT_EQ(age.text(), "-42");
   age.Backspace();
+  EXPECT_FALSE(age.Submit()) << "Enter with nothing listening";
+  std::string submitted;
+  age.onSubmit.AddListener([&](const std::string& t) { submitted = t; });
+  EXPECT_TRUE(age.Submit());
+  EXPECT_EQ(submitted, "-4");
   age.EndEdit();
   EXPECT_EQ(ended, "-4");
+  EXPECT_FALSE(age.Submit()) << "Enter reaches only the field being edited";
   EXPECT_FALSE(age.isFocused());
   age.interactable = false;
   EXPECT_FALSE(age.Focus());
@@ -274,11 +280,16 @@ TEST(Text, LayoutFollowsInstalledMetrics) {
     }
     float LineHeight(float size) const override { return size * 2; }
   };
-  FontMetrics::Install(std::make_shared<Wide>());
   TestWorld w;
+  FontMetrics::Install(*w, std::make_shared<Wide>());
   auto& text = w->CreateObject("T").AddComponent<Text>("ab cd", 10);
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 40);
-  FontMetrics::Install(nullptr);
+  {
+    TestWorld other;  // another World lays out with its own metrics, the default
+    auto& plain = other->CreateObject("T").AddComponent<Text>("ab cd", 10);
+    EXPECT_FLOAT_EQ(plain.PreferredHeightForWidth(30), 12);
+  }
+  FontMetrics::Install(*w, nullptr);
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 12);
 }
 

@@ -114,7 +114,7 @@ int Runner::ValidateOptions() {
 int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
-  if (!resume_) engine::Log::MarkHistory();
+  if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
     resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);
     resume_->logFd = -1;

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "engine/Log.h"
@@ -35,6 +36,11 @@ World::~World() {
 
 World* World::Current() {
   return g_currentWorld;
+}
+
+World& World::Running() {
+  assert(g_currentWorld && "World-owned state was reached through a static name while no World exists");
+  return *g_currentWorld;
 }
 
 // ---------------------------------------------------------------------------------------------------

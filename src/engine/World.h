@@ -42,8 +42,12 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The most recently created World that still exists (for the game's single-instance services).
+  // The most recently created World that still exists, or the last one to run a frame (for the
+  // game's single-instance services and static names).
   static World* Current();
+  // The same, for the static forwards to World-owned state: there must be one (a programmer error
+  // otherwise).
+  static World& Running();
 
   // One frame of realDt seconds of real time. See World.cpp for the order.
   void RunFrame(double realDt);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/window/FrontDoorArt.h"
 #include "app/window/SpriteRegistry.h"
 
 namespace window {
@@ -461,6 +462,8 @@ SpriteRegistry BuildGameArt() {
   r.Add("compass", {.paint = PaintCompass});
   r.Add("keys", {.paint = PaintKeys});
   r.Add("road_return", {.paint = PaintRoadReturn, .plate = kAgain});
+  // The splash, profile and licence pictures live in a file of their own.
+  AddFrontDoorArt(r);
   return r;
 }
 

@@ -13,6 +13,7 @@
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
 #include "platform/driver/Route_Return.h"
+#include "menu/Bus_Textwriter.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/MinimapView.h"
 #include "platform/vehicle/OnScreenControls.h"
@@ -361,10 +363,16 @@ void Build_Opening(Scene_Kit& kit, C& c, GameObject& canvas, engine::ui::Modal_S
                           26, TextAnchor::MiddleCenter, true);
   title.color = {1.0f, 0.8f, 0.25f, 1};
   const auto& texts = C::kOffroad ? kOffroadInstructions : kCityInstructions;
+  // The level's instruction is typed out as it is shown, with the typewriter's clicks.
+  engine::AudioSource& typing = kit.Sound("Wriiten_Para", instructions, "typing", 1.5, false);
   for (int i = 0; i < kLevelCount; ++i) {
     auto& text = kit.Label(Idx("Telling_Instruction", i), instructions,
                            fmt::format("Level {}: {}", i + 1, texts.at(static_cast<std::size_t>(i))),
                            {kTop, {0, 128}, {650, 120}}, 21, TextAnchor::MiddleCenter, false, false);
+    GameObject& label = text.Object();
+    auto& writer = label.AddComponent<Bus_Textwriter>();
+    writer.Wriiten_Para.Set(&typing);
+    writer.Para_Write = engine::AudioClip::Make("Para_Write", "typing", 1.5);
     ha.BRUC.Telling_Instruction.push_back(text.Object());
   }
   auto& hints = kit.Label("Key_Hints", instructions, kKeyHints, {kTop, {0, 222}, {660, 48}}, 15,

@@ -45,6 +45,7 @@ struct Level_Skeleton {
   engine::GameObject* day_road = nullptr;     // Env.Day_Env_Road: the dry streets or tracks
   engine::GameObject* rain_road = nullptr;    // Env.Rain_Env_Road: the wet ones
   engine::GameObject* night_only = nullptr;   // Env.Cable: lamps and string lights seen at night
+  engine::GameObject* rain_set = nullptr;     // Env.Rain_Set: shown with the rain look
   engine::GameObject* day_water = nullptr;    // Env.Water_In_SSR (City) / Env.Day_Time_Environment
   engine::GameObject* night_water = nullptr;  // Env.Water_In_NS (City) / Env.Night_Time_Environment
   engine::GameObject* trees_grass = nullptr;  // BRUC.Trees_Grass (Off-road)

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SlotPool.h"
 
@@ -150,8 +151,7 @@ struct Physics::Impl {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
+    dynamics = std::make_unique<RayWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);
     filter.ignore = &ignoreLayers;
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
@@ -1054,8 +1054,7 @@ std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, cons
     auto* object = static_cast<btCollisionObject*>(e.proxy->m_clientObject);
     // A hit on a collider that holds the origin is never taken: a car's own body costs no ray test.
     if (cb.AllContainOrigin(object)) continue;
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), cb);
+    RayTestObject(fromPose, toPose, object, cb);
   }
   return HitOf(cb, *impl_, maxDistance);
 }
