@@ -1,5 +1,7 @@
 // Scene index 0: the service objects that live for the whole process, and the loader that moves on.
 #include "ads/BuildAdServices.h"
+#include "content/Alert_Popup.h"
+#include "content/Scene_Kit.h"
 #include "content/Scene_Registry.h"
 #include "engine/World.h"
 #include "services/BuildServices.h"
@@ -14,6 +16,8 @@ void BuildBootScene(engine::World& world) {
   services.AddComponent<PluginManager>();
   BuildAdServices(world, services);
   BuildServices(world, services);
+  Scene_Kit kit(world);
+  Build_Alert_Popup(kit, services);
 
   engine::GameObject& loader = world.CreateObject("Scene_Loader");
   loader.AddComponent<SceneLoad>();
