@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "state/PluginManager.h"
 #include "state/SceneLoad.h"
+#include "state/Sound_Volumes.h"
 
 namespace content {
 
@@ -11,6 +12,8 @@ void BuildBootScene(engine::World& world) {
   // Every service object sits under this kept root, so it survives every later load.
   engine::GameObject& services = world.CreateObject("Services");
   services.AddComponent<PluginManager>();
+  // The player's music and sound volumes hold from the first sound of the process.
+  services.AddComponent<Stored_Sound_Volumes>();
   BuildAdServices(world, services);
 
   engine::GameObject& loader = world.CreateObject("Scene_Loader");

@@ -1,0 +1,22 @@
+#pragma once
+// Every picture and sound of the menu scene is made here, named by the art and sound it shows or plays
+// ("lock", "coin", "music", "click", ...), so the screen and the garage never spell out how the window
+// draws or plays them.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/Sprite.h"
+
+namespace content::menu_art {
+
+// A picture of art `art` (an unknown art is drawn as a plain rectangle in the colour).
+engine::ui::SpritePtr Picture(std::string name, std::string_view art, engine::Color color = {1, 1, 1, 1},
+                              int variant = 0);
+
+// A sound `sound` lasting `length` seconds.
+engine::AudioClipPtr Clip(std::string name, std::string_view sound, double length, bool loopable = false);
+
+}  // namespace content::menu_art
