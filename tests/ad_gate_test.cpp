@@ -1,15 +1,15 @@
 // The ad gate in front of the skip, rain and night actions.
 #include <gtest/gtest.h>
 
+#include "ads/Ad_Gate.h"
 #include "engine/render/RenderSettings.h"
-#include "level/Level_Common.h"
 #include "state/Scene_List.h"
 #include "support/Level_Fixture.h"
 
 using content::Level_Mode;
 using testing_support::Level_Options;
 using testing_support::Level_Run;
-using Kind = Level_Ad_Port::Kind;
+using Kind = testing_support::Fake_Ads_Facade::Kind;
 
 namespace {
 
@@ -145,14 +145,14 @@ TEST(AdGate, ARewardArrivingAfterTheLevelWasLeftIsIgnored) {
   p.run.w().random().ForceNextInt(1);
   auto& city = p.run.city();
   city.StartSequence(city.CheckAndShowAd(
-      [&city, &late] { late = level_common::Bound_To(city, &Weather_Change_And_Gameplay::NOn); }));
+      [&city, &late] { late = ad_gate::Bound_To(city, &Weather_Change_And_Gameplay::NOn); }));
   p.run.Seconds(0.2);
   ASSERT_TRUE(late);
   city.Home();
   p.run.Seconds(4.2);
   ASSERT_EQ(p.run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
   late();  // no controller any more: nothing happens
-  EXPECT_TRUE(engine::Log::HistoryContains("after the level was left"));
+  EXPECT_TRUE(engine::Log::HistoryContains("arrived after its scene was left"));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The simulated ad SDK and consent SDK, driven by hand-moved clocks (no World).
+// The simulated ad SDK and consent SDK, driven by hand-moved clocks (no World runs).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
@@ -411,6 +412,24 @@ TEST_F(AdNetworkTest, AStoredConsentStatusOutOfRangeIsLoggedAndReadAsUnknown) {
   host.Attach(1, true);
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
   EXPECT_TRUE(engine::Log::HistoryContains("is not 0 to 3"));
+}
+
+// The network and its consent SDK belong to a World: a second World gets fresh ones, and the SDK's
+// static surface reaches those of the World that runs.
+TEST(SimulatedAdNetworkOwnership, EachWorldHasItsOwnNetworkAndConsent) {
+  engine::World first;
+  SimulatedAdNetwork& firstNetwork = SimulatedAdNetwork::Instance();
+  ASSERT_EQ(firstNetwork.Configure("fill=0,latency=3"), "");
+  {
+    engine::World second;
+    SimulatedAdNetwork& secondNetwork = SimulatedAdNetwork::Instance();
+    EXPECT_EQ(&secondNetwork, &SimulatedAdNetwork::Of(second));
+    EXPECT_NE(&secondNetwork, &firstNetwork);
+    EXPECT_EQ(secondNetwork.Settings().fill, 1.0) << "a fresh World's network has the default settings";
+    EXPECT_EQ(&SimulatedConsent::Instance(), &secondNetwork.Consent());
+  }
+  EXPECT_EQ(firstNetwork.Settings().fill, 0.0);
+  EXPECT_EQ(firstNetwork.Settings().latency, 3.0);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST(AdsBannersTest, CollapsibleExtraOnlyAtTheTopOrBottomEdge) {
 }
 
 TEST(AdsBannersTest, SizesMapToTheSdkAndAnUnknownValueKeepsTheLastSize) {
+  testing_support::TestWorld tw;  // adaptive sizes follow the screen of the World's network
   AdmobManager::_bannerAd unit;
   unit.adSize = BannerSize::Leaderboard;
   EXPECT_EQ(unit._AdSize(), platform::ads::AdSize::Leaderboard());

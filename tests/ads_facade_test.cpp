@@ -279,7 +279,6 @@ TEST(AdsFacadeTest, ASecondFacadeIsRemovedBeforeItStartsAnything) {
 
 TEST(AdsFacadeTest, TheBootSceneKeepsOneFacadeAcrossSceneLoads) {
   testing_support::TestWorld tw;
-  platform::ads::SimulatedAdNetwork::Instance().Reset();
   platform::ads::AttachSimulatedAds(*tw, 1);
   content::RegisterGameScenes(tw->scenes());
   tw->LoadImmediately(0);
@@ -291,7 +290,6 @@ TEST(AdsFacadeTest, TheBootSceneKeepsOneFacadeAcrossSceneLoads) {
   tw.Frames(2);
   EXPECT_EQ(AdsController::Instance.TryGet(), first);
   EXPECT_TRUE(first->Object().ActiveInHierarchy());
-  platform::ads::SimulatedAdNetwork::Instance().Attach({}, 1);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(AdsStartupTest, ConsentAlreadyObtainedInitialisesBeforeGatheringAndOnlyOnce
     AdsFixture f(WithStoredConsent(3, "latency=0.5,geography=regulated"));
     f.Seconds(5);
     EXPECT_EQ(f.net().InitializeCount(), 1);
-    EXPECT_EQ(AdmobManager::_isInitialized, std::optional<bool>(true));
+    EXPECT_EQ(*AdmobManager::_isInitialized, std::optional<bool>(true));
     EXPECT_EQ(SimulatedConsent::Instance().FormShownCount(), 0);
     EXPECT_TRUE(engine::Log::HistoryContains("Google Mobile Ads consent updated."));
   }
@@ -97,7 +97,7 @@ TEST(AdsStartupTest, AFormToAnswerLeavesTheSdkUninitialisedButOnDemandLoadsStill
   setup.adSettings = "latency=0.5,geography=regulated,consent-form=accept";
   AdsFixture f(setup);
   int formsClosed = 0;
-  GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
+  *GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
   f.Seconds(8);
   EXPECT_EQ(SimulatedConsent::Instance().FormShownCount(), 1);
   EXPECT_EQ(formsClosed, 1);
@@ -107,7 +107,7 @@ TEST(AdsStartupTest, AFormToAnswerLeavesTheSdkUninitialisedButOnDemandLoadsStill
             platform::consent::ConsentStatus::Obtained);
   EXPECT_EQ(f.world().store().GetInt(SimulatedConsent::kStoreKey), 3);
   EXPECT_EQ(f.net().InitializeCount(), 0);
-  EXPECT_FALSE(AdmobManager::_isInitialized.has_value());
+  EXPECT_FALSE(AdmobManager::_isInitialized->has_value());
   EXPECT_EQ(f.Requests(AdKind::Interstitial), 0) << "the paced first loads do not run";
   EXPECT_EQ(f.Requests(AdKind::Rewarded), 0);
 
@@ -125,7 +125,7 @@ TEST(AdsStartupTest, ThePrivacyOptionsFormReportsItsOutcome) {
   ASSERT_TRUE(SimulatedConsent::Instance().FormShowing()) << "the launch's form waits for the dialog";
   auto& consent = *f.manager()._consentController;
   int formsClosed = 0;
-  GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
+  *GoogleMobileAdsConsentController::Showform += [&] { ++formsClosed; };
   std::vector<std::string> outcomes;
   auto record = [&](std::optional<std::string> error) {
     outcomes.push_back(error ? *error : std::string("done"));
@@ -230,7 +230,7 @@ TEST(AdsStartupTest, InitialisationFailureStillRequestsTheUnits) {
   AdsFixture f(setup);
   f.Seconds(5);
   EXPECT_TRUE(engine::Log::HistoryContains("Google Mobile Ads initialization failed."));
-  EXPECT_FALSE(AdmobManager::_isInitialized.has_value());
+  EXPECT_FALSE(AdmobManager::_isInitialized->has_value());
   EXPECT_GE(f.Requests(AdKind::Interstitial), 1);
 }
 

@@ -14,7 +14,7 @@
 using content::Level_Mode;
 using testing_support::Level_Options;
 using testing_support::Level_Run;
-using Kind = Level_Ad_Port::Kind;
+using Kind = testing_support::Fake_Ads_Facade::Kind;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "engine/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
-#include "level/Level_Common.h"
 #include "platform/vehicle/CameraRig.h"
 #include "route/Bus_Offline_Player.h"
 #include "route/Offroad_Player.h"
@@ -16,7 +15,7 @@
 using content::Level_Mode;
 using testing_support::Level_Options;
 using testing_support::Level_Run;
-using Kind = Level_Ad_Port::Kind;
+using Kind = testing_support::Fake_Ads_Facade::Kind;
 
 namespace {
 
@@ -349,6 +348,27 @@ TEST(Sequences, AMissingSceneObjectAbandonsTheStepWithOneErrorLine) {
   run.Seconds(2.1);
   EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
   EXPECT_FALSE(run.Self("Skip"));  // the rest of that step did not run
+}
+
+// The stop cut-scenes run on the bus while they act on the controller: a controller that goes during
+// the wait ends the sequence with the error line, not with a read of freed memory.
+TEST(Sequences, AStopCutSceneWhoseControllerIsGoneEndsWithOneErrorLine) {
+  for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    SCOPED_TRACE(mode == Level_Mode::City ? "City" : "Off-road");
+    Level_Run run({.mode = mode, .level = 1});
+    run.AllowErrors();
+    engine::Component& handler = Handler_Object(run);
+    engine::Component& controller = run.City() ? static_cast<engine::Component&>(run.city()) : run.offroad();
+    const std::string type = controller.TypeName();
+    handler.StartSequence(run.City() ? run.city().Master_Second() : run.offroad().Master_Second());
+    ASSERT_TRUE(run.Self("Second_Scene[1]"));
+    run.w().Destroy(controller.Object());
+    run.Seconds(23.1);
+    EXPECT_EQ(engine::Log::CountSinceMark("sequence step failed: its target " + type + " was destroyed"), 1u);
+    EXPECT_TRUE(run.Self("Second_Scene[1]"));  // the first step stays done, the second never ran
+    EXPECT_FALSE(run.Self("Second_Checkpoint[1]"));
+    EXPECT_EQ(run.w().sequences().RunningCountOf(handler), 0u);
+  }
 }
 
 }  // namespace

@@ -444,3 +444,122 @@ TEST(PhysicsTriggers, AHookThatSwitchesTheOtherSideOffEndsThePairOnce) {
   }
   EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
 }
+
+// --- the broadphase pre-query -----------------------------------------------------------------------------
+
+TEST(PhysicsRays, FansCastAgainstGatheredCandidatesHitExactlyWhatThePlainQueryHits) {
+  // A dense little town: static boxes (some turned, some on the ignored layer), trigger volumes,
+  // kinematic cars with a trigger child, a height field and a dynamic body of two joined boxes.
+  TestWorld w;
+  engine::Random rng(7);
+  {
+    engine::World::BuildBatch batch(*w);
+    engine::HeightField field(17, 17, 4.0f);
+    for (int z = 0; z < 17; ++z)
+      for (int x = 0; x < 17; ++x) field.SetSample(x, z, 0.3f * std::sin(0.7f * x) * std::cos(0.5f * z));
+    GameObject& t = w->CreateObject("Terrain");
+    t.SetPosition(Vec3(-32, -0.5f, -32));
+    t.AddComponent<engine::Terrain>(std::move(field));
+    t.AddComponent<engine::TerrainCollider>();
+    for (int i = 0; i < 300; ++i) {
+      GameObject& b = w->CreateObject("Box");
+      b.SetPosition(Vec3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 2.0f), rng.Range(-30.0f, 30.0f)));
+      b.SetRotation(engine::QuatFromEulerDegrees(Vec3(0, rng.Range(0.0f, 90.0f), 0)));
+      if (i % 7 == 0) b.SetLayer(engine::kLayerIgnoreRaycast);
+      b.AddComponent<BoxCollider>(Vec3(rng.Range(0.2f, 3.0f), rng.Range(0.2f, 2.0f), rng.Range(0.2f, 3.0f)),
+                                  Vec3(0), i % 5 == 0);
+    }
+    for (int i = 0; i < 40; ++i) {
+      GameObject& car = Mover(*w, "Car", Vec3(rng.Range(-30.0f, 30.0f), 0.7f, rng.Range(-30.0f, 30.0f)));
+      GameObject& zone = w->CreateObject("Zone", &car);
+      zone.SetLocalPosition(Vec3(0, 0, 3));
+      zone.AddComponent<BoxCollider>(Vec3(2, 1, 2), Vec3(0), true);
+    }
+    GameObject& crate = w->CreateObject("Crate");
+    crate.SetPosition(Vec3(0, 1, 0));
+    crate.AddComponent<Rigidbody>().useGravity = false;
+    crate.AddComponent<BoxCollider>(Vec3(2, 1, 2));
+    GameObject& lid = w->CreateObject("Lid", &crate);
+    lid.SetLocalPosition(Vec3(0, 1, 0));
+    lid.AddComponent<BoxCollider>(Vec3(1, 0.5f, 1));
+  }
+  Steps(w, 2);
+  Physics& p = Physics::Of(*w);
+  Physics::RayCandidates candidates;
+  int hits = 0, compared = 0;
+  for (bool triggers : {true, false}) {
+    p.queriesHitTriggers = triggers;
+    for (int fan = 0; fan < 400; ++fan) {
+      const Vec3 o(rng.Range(-30.0f, 30.0f), rng.Range(0.1f, 2.5f), rng.Range(-30.0f, 30.0f));
+      const float heading = rng.Range(0.0f, 360.0f);
+      std::vector<Vec3> dirs;
+      for (float a : {-30.0f, 0.0f, 30.0f, -90.0f, 90.0f})
+        dirs.push_back(engine::QuatFromEulerDegrees(Vec3(rng.Range(-3.0f, 3.0f), heading + a, 0)) *
+                       Vec3(0, 0, 1));
+      const float reach = 5;
+      p.GatherRayCandidates(o - Vec3(reach), o + Vec3(reach), engine::kDefaultRaycastLayers, candidates);
+      for (const Vec3& d : dirs) {
+        // One ray longer than the gathered box: it falls back to the plain query and must agree too.
+        for (float length : {3.0f, reach, 12.0f}) {
+          const auto plain = p.Raycast(o, d, length);
+          const auto fast = p.Raycast(candidates, o, d, length);
+          ++compared;
+          ASSERT_EQ(plain.has_value(), fast.has_value()) << "fan " << fan;
+          if (!plain) continue;
+          ++hits;
+          EXPECT_EQ(plain->collider, fast->collider);
+          EXPECT_EQ(plain->distance, fast->distance);
+          EXPECT_EQ(plain->point, fast->point);
+        }
+      }
+    }
+  }
+  EXPECT_GT(hits, compared / 5) << "the world is dense enough to test something";
+  EXPECT_LT(hits, compared) << "and sparse enough for misses";
+}
+
+// --- the layer matrix -----------------------------------------------------------------------------------
+
+TEST(PhysicsLayers, IgnoredLayerPairsNeitherCollideNorTriggerButRaysStillHit) {
+  TestWorld w;
+  Ground(*w);
+  Physics& p = Physics::Of(*w);
+  p.IgnoreLayerCollision(8, engine::kLayerDefault);
+  EXPECT_TRUE(p.GetIgnoreLayerCollision(engine::kLayerDefault, 8));
+  EXPECT_FALSE(p.GetIgnoreLayerCollision(engine::kLayerDefault, 9));
+  // A shelf on layer 8 over the ground, and a trigger band on layer 8 the box falls through.
+  GameObject& shelf = w->CreateObject("Shelf");
+  shelf.SetLayer(8);
+  shelf.SetPosition(Vec3(0, 3, 0));
+  shelf.AddComponent<BoxCollider>(Vec3(4, 0.2f, 4));
+  GameObject& band = Volume(*w, "Band", Vec3(0, 1.5f, 0), Vec3(4, 0.5f, 4));
+  band.SetLayer(8);
+  GameObject& box = w->CreateObject("Box");
+  box.SetPosition(Vec3(0, 5, 0));
+  box.AddComponent<Rigidbody>();
+  box.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  box.AddComponent<TriggerLog>();
+  Steps(w, 150);
+  EXPECT_NEAR(box.Position().y, 0.5f, 0.06f) << "fell through the shelf onto the ground";
+  EXPECT_TRUE(box.GetComponent<TriggerLog>()->events.empty());
+  auto hit = p.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &shelf);
+
+  // Meeting again: a second box lands on the shelf; forbidding the pair again drops the contact made.
+  p.IgnoreLayerCollision(8, engine::kLayerDefault, false);
+  GameObject& second = w->CreateObject("Second");
+  second.SetPosition(Vec3(0, 5, 0));
+  second.AddComponent<Rigidbody>();
+  second.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  Steps(w, 150);
+  EXPECT_NEAR(second.Position().y, 3.6f, 0.06f);
+  GameObject& rider = Mover(*w, "Rider", Vec3(1.5f, 1.5f, 0));
+  Steps(w, 2);
+  EXPECT_EQ(rider.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Band"}));
+  p.IgnoreLayerCollision(engine::kLayerDefault, 8);
+  Steps(w, 2);
+  EXPECT_EQ(rider.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Band", "exit Band"}));
+  Steps(w, 100);
+  EXPECT_NEAR(second.Position().y, 1.5f, 0.06f) << "the shelf let it drop onto the first box at once";
+}

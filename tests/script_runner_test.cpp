@@ -21,6 +21,7 @@
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
+#include "world/Traffic_Cars_Controls.h"
 
 using namespace app;
 using testing_support::FreshTempDir;
@@ -513,6 +514,32 @@ TEST_F(ScriptRunnerTest, RigidBodyConditions) {
   EXPECT_TRUE(Printed("FAIL line 3: Crate drag 0.05: found 100"));
   EXPECT_TRUE(Printed("FAIL line 4: Coins_Text kinematic false: found no rigid body on Coins_Text"));
   EXPECT_TRUE(Printed("2 passed, 2 failed"));
+}
+
+TEST_F(ScriptRunnerTest, OwnActiveFlagAndTrafficCarConditions) {
+  Traffic_Cars_Controls* car = nullptr;
+  {
+    engine::World::BuildBatch batch(world());
+    engine::GameObject& street = world().CreateObject("Street");
+    engine::GameObject& parked = world().CreateObject("Parked_Car", &street);
+    car = &parked.AddComponent<Traffic_Cars_Controls>();
+    street.SetActive(false);
+  }
+  car->isMoving = false;
+  car->isStoppedByPlayer = true;
+  EXPECT_EQ(Run("expect Parked_Car active-self\n"
+                "expect Parked_Car inactive\n"
+                "expect Street inactive-self\n"
+                "expect Parked_Car inactive-self\n"
+                "expect Parked_Car stopped\n"
+                "expect Parked_Car moving\n"
+                "expect Coins_Text moving\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 4: Parked_Car inactive-self: found its own flag is on; inactive (parent Street"));
+  EXPECT_TRUE(
+      Printed("FAIL line 6: Parked_Car moving: found stopped (held by the bus in its trigger volume)"));
+  EXPECT_TRUE(Printed("FAIL line 7: Coins_Text moving: found no traffic car on Coins_Text"));
+  EXPECT_TRUE(Printed("4 passed, 3 failed"));
 }
 
 TEST_F(ScriptRunnerTest, AfterTheGameQuitOnlyChecksAndRelaunchGoOn) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Target.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -12,6 +13,11 @@ using testing_support::kFrame;
 using testing_support::TestWorld;
 
 namespace {
+
+// What the runner's targeted sequences act on: a component on another object.
+struct Counter : Component {
+  int count = 0;
+};
 
 class Runner : public Component {
  public:
@@ -57,6 +63,19 @@ class Runner : public Component {
       co_await NextFrame();
       steps.push_back(tag);
     }
+  }
+  Task CountOn(Target<Counter> counter) {
+    while (true) {
+      ++counter->count;
+      steps.push_back("counted");
+      co_await NextFrame();
+    }
+  }
+  // The child names no target; it runs on behalf of its parent, whose target guards it too.
+  Task CountInChild(Target<Counter> counter) {
+    ++counter->count;
+    co_await Child("t");
+    ++counter->count;
   }
   Task WaitOther(SequenceId other) {
     co_await WaitFor(other);
@@ -215,5 +234,33 @@ TEST_F(SequenceFixture, ASequenceMayDeactivateItsOwnObject) {
   s.StartSequence(s.Run());
   w.Frames(3);
   EXPECT_EQ(s.after, 1);
+  EXPECT_EQ(w->sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceFixture, ASequenceWhoseTargetWasDestroyedEndsAtItsNextResume) {
+  GameObject& other = w->CreateObject("Counter");
+  auto& counter = other.AddComponent<Counter>();
+  runner->StartSequence(runner->CountOn(Target(counter)));
+  runner->StartSequence(runner->Forever("untargeted"));
+  w.Frames(2);
+  ASSERT_EQ(Count("counted"), 3);
+  w->Destroy(other);  // at the end of this frame: the sequence is resumed once more before it goes
+  w.Frames(3);
+  EXPECT_EQ(Count("counted"), 4);
+  EXPECT_EQ(Count("untargeted"), 5);
+  EXPECT_EQ(Log::CountSinceMark("Runner on Runner: sequence step failed: its target Counter was destroyed"),
+            1u);
+  EXPECT_EQ(w->sequences().RunningCountOf(*runner), 1u);
+}
+
+TEST_F(SequenceFixture, AParentsTargetGuardsTheChildItAwaits) {
+  GameObject& other = w->CreateObject("Counter");
+  auto& counter = other.AddComponent<Counter>();
+  runner->StartSequence(runner->CountInChild(Target(counter)));
+  EXPECT_EQ(Count("t-child-first"), 1);
+  w->Destroy(other);
+  w.Seconds(0.3);
+  EXPECT_EQ(Count("t-child-done"), 0);
+  EXPECT_EQ(Log::CountSinceMark("its target Counter was destroyed"), 1u);
   EXPECT_EQ(w->sequences().RunningCount(), 0u);
 }

@@ -22,9 +22,6 @@ using platform::ads::MobileAds;
 using platform::ads::RewardedAd;
 using platform::ads::RewardedInterstitialAd;
 
-bool AdmobManager::DictUpdated = false;
-std::optional<bool> AdmobManager::_isInitialized;
-
 namespace {
 
 constexpr std::string_view kLowRam = "LowRAM so returning without destroy banner";
@@ -127,7 +124,7 @@ void AdmobManager::InitializeGoogleMobileAdsConsent() {
 
 void AdmobManager::InitializeGoogleMobileAds() {
   // Requested once: a pending or finished initialisation is not asked for again (a failed one is).
-  if (_isInitialized.has_value()) return;
+  if (_isInitialized->has_value()) return;
   _isInitialized = false;
   PrintStatus("Google Mobile Ads Initializing.");
   MobileAds::Initialize(WhileAlive([this](std::optional<platform::ads::InitializationStatus> status) {
@@ -149,7 +146,7 @@ void AdmobManager::OnGoogleMobileAdsInitialized(bool succeeded) {
     _isInitialized = true;
     PrintStatus("Google Mobile Ads initialization complete.");
   } else {
-    _isInitialized.reset();
+    _isInitialized->reset();
     PrintStatus("Google Mobile Ads initialization failed.");
   }
   StartSequence(InitiliazeAdUnits());
@@ -376,31 +373,289 @@ void AdmobManager::ShowActiveBannersForAppOpen() {
 }
 
 // =====================================================================================================
-// Full-screen ads: ids and slots
+// Full-screen ads with one slot per unit: interstitial, rewarded, rewarded interstitial
+
+// What one kind is to the slot pipeline. Texts are fmt patterns: {0} the unit index, {1} the SDK's text
+// for the error, {2} the error's message; an empty text writes no status.
+template <class Ad, class Unit>
+struct AdmobManager::Slot_Kind {
+  std::vector<Unit> AdmobManager::*units;
+  std::vector<std::string> AdmobManager::*ids;
+  std::vector<std::shared_ptr<Ad>> AdmobManager::*slots;
+  bool AdmobManager::*showing;
+  std::string_view testId;
+  // The event order at a close or a failure to open: the interstitial asks for its next ad before it
+  // clears its flag and reports the close; the rewarded kinds clear and report first, then ask.
+  bool reloadBeforeClose;
+  std::string_view withoutUnits;      // show or destroy with no unit configured
+  std::string_view loadWithoutUnits;  // load request with no unit configured
+  std::string_view loadOutOfBound;
+  std::string_view loadFailed;
+  std::string_view loadNeither;  // the SDK answered with neither an ad nor an error
+  std::string_view opened;
+  std::string_view closed;
+  std::string_view failedToOpen;
+  // A show for an index outside the unit's slots runs `_failed`, then (when set) asks for that index
+  // anyway, then writes showOutOfBound.
+  bool showOutOfBoundRequests;
+  std::string_view showOutOfBound;
+  std::string_view notReady;  // after `_failed` and the new load request
+  // The interstitial's destroy ignores an index outside its slots; the rewarded kinds index the slot
+  // array as given (an index outside it is the engine's usual out-of-range failure).
+  bool destroyTestsRange;
+};
+
+namespace {
+
+// An interstitial is shown as it is; a rewarded kind with an earned-reward callback that runs `_reward`.
+template <class Ad>
+void ShowAdIn(Ad& ad, const AdCallback& _reward) {
+  if constexpr (requires { ad.Show(); })
+    ad.Show();
+  else
+    ad.Show([_reward](platform::ads::Reward) { RunIfSet(_reward); });
+}
+
+std::string SlotText(std::string_view pattern, int index, const platform::ads::AdError* error = nullptr) {
+  return fmt::format(fmt::runtime(pattern), index, error ? error->ToString() : std::string(),
+                     error ? error->GetMessage() : std::string());
+}
+
+// A status from a kind's text; nothing for an empty text.
+void SlotStatus(std::string_view pattern, int index, const platform::ads::AdError* error = nullptr) {
+  if (!pattern.empty()) AdmobManager::PrintStatus(SlotText(pattern, index, error));
+}
+
+}  // namespace
+
+constinit const AdmobManager::Slot_Kind<InterstitialAd, AdmobManager::_InterstitialAd>
+    AdmobManager::kInterstitialSlots{
+        .units = &AdmobManager::_InterstitialAdUnit,
+        .ids = &AdmobManager::InterstitialAdId,
+        .slots = &AdmobManager::_interstitialAd,
+        .showing = &AdmobManager::isShowingInterstitial,
+        .testId = AdmobManager::kTestInterstitialId,
+        .reloadBeforeClose = true,
+        .withoutUnits = "_InterstitialAdUnit is Null",
+        .loadWithoutUnits = "",
+        .loadOutOfBound = "_interstitialAd {0} is Out of bound",
+        .loadFailed = "Interstitial ad {0} failed to load an ad with error : {1}",
+        .loadNeither = "Unexpected error: Interstitial ad  {0} load event fired with null ad and null error.",
+        .opened = "",
+        .closed = "Interstitial ad {0} full screen content closed. ",
+        .failedToOpen = "Interstitial ad {0} failed to open full screen content with error : {1}",
+        .showOutOfBoundRequests = false,
+        .showOutOfBound = "Interstitial Ad {0} is Out of bound",
+        .notReady = "Interstitial ad {0} is not ready yet.",
+        .destroyTestsRange = true,
+    };
+
+constinit const AdmobManager::Slot_Kind<RewardedAd, AdmobManager::_RewardedAd> AdmobManager::kRewardedSlots{
+    .units = &AdmobManager::_RewardedAdUnit,
+    .ids = &AdmobManager::RewardedAdId,
+    .slots = &AdmobManager::_rewardedAd,
+    .showing = &AdmobManager::isShowingRewarded,
+    .testId = AdmobManager::kTestRewardedId,
+    .reloadBeforeClose = false,
+    .withoutUnits = "_RewardedAdUnit is Null",
+    .loadWithoutUnits = "_RewardedAdUnit is Null",
+    .loadOutOfBound = "Rewarded Ad {0} is Out of bound",
+    .loadFailed = "Rewarded ad failed to load an ad with error : {1}",
+    .loadNeither = "Unexpected error: Rewarded load event fired with null ad and null error.",
+    .opened = "Rewarded ad full screen content opened.",
+    .closed = "Rewarded ad full screen content closed.",
+    .failedToOpen = "Rewarded ad failed to open full screen content with error : {1}",
+    .showOutOfBoundRequests = false,
+    .showOutOfBound = "",
+    .notReady = "",
+    .destroyTestsRange = false,
+};
+
+constinit const AdmobManager::Slot_Kind<RewardedInterstitialAd, AdmobManager::_RewardedInterstitalAd>
+    AdmobManager::kRewardedInterstitialSlots{
+        .units = &AdmobManager::_RewardedInterstitalAdUnit,
+        .ids = &AdmobManager::RewardedInterstitialAdId,
+        .slots = &AdmobManager::_rewardedInterstitialAd,
+        .showing = &AdmobManager::isShowingRewardedInterstitial,
+        .testId = AdmobManager::kTestRewardedInterstitialId,
+        .reloadBeforeClose = false,
+        .withoutUnits = "_RewardedInterstitalAdUnit is Null",
+        .loadWithoutUnits = "_RewardedInterstitalAdUnit is Null",
+        .loadOutOfBound = "",
+        .loadFailed = "RewardedInterstital ad failed to load with error: {2}",
+        .loadNeither = "RewardedInterstital ad failed to load.",
+        .opened = "Rewarded interstitial ad full screen content opened.",
+        .closed = "Rewarded interstitial ad full screen content closed.",
+        .failedToOpen = "Rewarded interstitial ad failed to open full screen content with error : {1}",
+        .showOutOfBoundRequests = true,
+        .showOutOfBound = "Rewarded_Interstitalad is not ready yet, failed.",
+        .notReady = "",
+        .destroyTestsRange = false,
+    };
+
+template <class Ad, class Unit>
+void AdmobManager::Slot_Ids(const Slot_Kind<Ad, Unit>& kind, bool test) {
+  std::vector<std::string>& ids = this->*kind.ids;
+  if (test) {
+    ids.assign((this->*kind.units).size(), std::string(kind.testId));
+    return;
+  }
+  ids.clear();
+  for (const Unit& unit : this->*kind.units) ids.push_back(Trimmed(unit.ANDROID));
+}
+
+template <class Ad, class Unit>
+void AdmobManager::Start_Slots(const Slot_Kind<Ad, Unit>& kind) {
+  Slot_Ids(kind, _TestMode);
+  (this->*kind.slots).assign((this->*kind.ids).size(), nullptr);
+}
+
+template <class Ad, class Unit>
+void AdmobManager::Request_Slot(const Slot_Kind<Ad, Unit>& kind, int index) {
+  if (lowRam) return PrintStatus(kLowRam);
+  if ((this->*kind.units).empty()) return SlotStatus(kind.loadWithoutUnits, index);
+  std::vector<std::shared_ptr<Ad>>& slots = this->*kind.slots;
+  if (!InRange(this->*kind.ids, index) || !InRange(slots, index))
+    return SlotStatus(kind.loadOutOfBound, index);
+  auto& slot = slots[static_cast<std::size_t>(index)];
+  if (slot) {
+    slot->Destroy();
+    slot = nullptr;
+  }
+  Ad::Load((this->*kind.ids)[static_cast<std::size_t>(index)], CreateAdRequest(),
+           WhileAlive([this, &kind, index](std::shared_ptr<Ad> ad, std::optional<LoadAdError> error) {
+             if (error) {
+               SlotStatus(kind.loadFailed, index, &*error);
+             } else if (ad) {
+               (this->*kind.slots).at(static_cast<std::size_t>(index)) = ad;
+               Subscribe_Slot(kind, ad, index);
+             } else {
+               SlotStatus(kind.loadNeither, index);
+             }
+           }));
+}
+
+template <class Ad, class Unit>
+void AdmobManager::Subscribe_Slot(const Slot_Kind<Ad, Unit>& kind, const std::shared_ptr<Ad>& ad, int index) {
+  ad->OnAdPaid += WhileAlive([](std::optional<AdValue> value) {
+    if (!value) PrintStatus(kAdValueNull);
+  });
+  ad->OnAdFullScreenContentOpened += WhileAlive([this, &kind, index] {
+    this->*kind.showing = true;
+    SlotStatus(kind.opened, index);
+  });
+  ad->OnAdFullScreenContentClosed +=
+      WhileAlive([this, &kind, index] { On_Slot_Gone(kind, index, SlotText(kind.closed, index)); });
+  ad->OnAdFullScreenContentFailed += WhileAlive([this, &kind, index](const platform::ads::AdError& error) {
+    On_Slot_Gone(kind, index, SlotText(kind.failedToOpen, index, &error));
+  });
+}
+
+template <class Ad, class Unit>
+void AdmobManager::On_Slot_Gone(const Slot_Kind<Ad, Unit>& kind, int index, const std::string& status) {
+  if (kind.reloadBeforeClose) Request_Slot(kind, index);
+  this->*kind.showing = false;
+  FullScreenAd_Closed.Raise();
+  if (!kind.reloadBeforeClose) Request_Slot(kind, index);
+  PrintStatus(status);
+}
+
+template <class Ad, class Unit>
+void AdmobManager::Show_Slot(const Slot_Kind<Ad, Unit>& kind, int index, const AdCallback& _reward,
+                             const AdCallback& _failed) {
+  if (lowRam) return PrintStatus(kLowRam);
+  if ((this->*kind.units).empty()) return PrintStatus(kind.withoutUnits);
+  if (AnyFullScreenAdShowing()) return PrintStatus(kAnyShowing);
+  std::vector<std::shared_ptr<Ad>>& slots = this->*kind.slots;
+  if (!InRange(this->*kind.ids, index) || !InRange(slots, index)) {
+    RunIfSet(_failed);
+    if (kind.showOutOfBoundRequests) Request_Slot(kind, index);
+    return SlotStatus(kind.showOutOfBound, index);
+  }
+  if (SlotReady(slots, index)) {
+    ShowAdIn(*slots[static_cast<std::size_t>(index)], _reward);
+    this->*kind.showing = true;
+    FullScreenAd_Shown.Raise();
+    return;
+  }
+  RunIfSet(_failed);
+  Request_Slot(kind, index);
+  SlotStatus(kind.notReady, index);
+}
+
+template <class Ad, class Unit>
+void AdmobManager::Destroy_Slot(const Slot_Kind<Ad, Unit>& kind, int index) {
+  if (lowRam) return PrintStatus(kLowRam);
+  if ((this->*kind.units).empty()) return PrintStatus(kind.withoutUnits);
+  std::vector<std::shared_ptr<Ad>>& slots = this->*kind.slots;
+  if (kind.destroyTestsRange && !InRange(slots, index)) return;
+  auto& slot = slots.at(static_cast<std::size_t>(index));
+  if (slot) slot->Destroy();
+  slot = nullptr;
+}
+
+// ---- the kinds' operations
 
 void AdmobManager::Start_Interstitial() {
-  if (_TestMode)
-    InitializeTestInterstitialAdIds();
-  else
-    InitializeRealInterstitialAdIds();
-  _interstitialAd.assign(InterstitialAdId.size(), nullptr);
+  Start_Slots(kInterstitialSlots);
 }
-
 void AdmobManager::Start_Rewarded() {
-  if (_TestMode)
-    InitializeTestRewardedAdIds();
-  else
-    InitializeRealRewardedAdIds();
-  _rewardedAd.assign(RewardedAdId.size(), nullptr);
+  Start_Slots(kRewardedSlots);
+}
+void AdmobManager::Start_RewardedInterstitial() {
+  Start_Slots(kRewardedInterstitialSlots);
 }
 
-void AdmobManager::Start_RewardedInterstitial() {
-  if (_TestMode)
-    InitializeTestRewardedInterstitialAdIds();
-  else
-    InitializeRealRewardedInterstitialAdIds();
-  _rewardedInterstitialAd.assign(RewardedInterstitialAdId.size(), nullptr);
+void AdmobManager::InitializeTestInterstitialAdIds() {
+  Slot_Ids(kInterstitialSlots, true);
 }
+void AdmobManager::InitializeRealInterstitialAdIds() {
+  Slot_Ids(kInterstitialSlots, false);
+}
+void AdmobManager::InitializeTestRewardedAdIds() {
+  Slot_Ids(kRewardedSlots, true);
+}
+void AdmobManager::InitializeRealRewardedAdIds() {
+  Slot_Ids(kRewardedSlots, false);
+}
+void AdmobManager::InitializeTestRewardedInterstitialAdIds() {
+  Slot_Ids(kRewardedInterstitialSlots, true);
+}
+void AdmobManager::InitializeRealRewardedInterstitialAdIds() {
+  Slot_Ids(kRewardedInterstitialSlots, false);
+}
+
+void AdmobManager::RequestAndLoadInterstitialAd(int index) {
+  Request_Slot(kInterstitialSlots, index);
+}
+void AdmobManager::RequestAndLoadRewardedAd(int index) {
+  Request_Slot(kRewardedSlots, index);
+}
+void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
+  Request_Slot(kRewardedInterstitialSlots, index);
+}
+
+void AdmobManager::ShowInterstitialAd(int index) {
+  Show_Slot(kInterstitialSlots, index, nullptr, nullptr);
+}
+void AdmobManager::ShowRewardedAd(int index, AdCallback _reward, AdCallback _failed) {
+  Show_Slot(kRewardedSlots, index, _reward, _failed);
+}
+void AdmobManager::ShowRewardedInterstitalAd(int index, AdCallback _reward, AdCallback _failed) {
+  Show_Slot(kRewardedInterstitialSlots, index, _reward, _failed);
+}
+
+void AdmobManager::DestroyInterstitialAd(int index) {
+  Destroy_Slot(kInterstitialSlots, index);
+}
+void AdmobManager::DestroyRewardedlAd(int index) {
+  Destroy_Slot(kRewardedSlots, index);
+}
+void AdmobManager::DestroyRewarded_InterstitalAd(int index) {
+  Destroy_Slot(kRewardedInterstitialSlots, index);
+}
+
+// ---- the app-open ad's id
 
 void AdmobManager::Start_AppOpen() {
   if (_TestMode)
@@ -408,35 +663,6 @@ void AdmobManager::Start_AppOpen() {
   else
     InitializeRealAppOpenAdId();
   LoadAppOpenAd();
-}
-
-void AdmobManager::InitializeTestInterstitialAdIds() {
-  InterstitialAdId.assign(_InterstitialAdUnit.size(), std::string(kTestInterstitialId));
-}
-
-void AdmobManager::InitializeRealInterstitialAdIds() {
-  InterstitialAdId.clear();
-  for (const auto& unit : _InterstitialAdUnit) InterstitialAdId.push_back(Trimmed(unit.ANDROID));
-}
-
-void AdmobManager::InitializeTestRewardedAdIds() {
-  RewardedAdId.assign(_RewardedAdUnit.size(), std::string(kTestRewardedId));
-}
-
-void AdmobManager::InitializeRealRewardedAdIds() {
-  RewardedAdId.clear();
-  for (const auto& unit : _RewardedAdUnit) RewardedAdId.push_back(Trimmed(unit.ANDROID));
-}
-
-void AdmobManager::InitializeTestRewardedInterstitialAdIds() {
-  RewardedInterstitialAdId.assign(_RewardedInterstitalAdUnit.size(),
-                                  std::string(kTestRewardedInterstitialId));
-}
-
-void AdmobManager::InitializeRealRewardedInterstitialAdIds() {
-  RewardedInterstitialAdId.clear();
-  for (const auto& unit : _RewardedInterstitalAdUnit)
-    RewardedInterstitialAdId.push_back(Trimmed(unit.ANDROID));
 }
 
 void AdmobManager::InitializeTestAppOpenAdId() {
@@ -447,231 +673,7 @@ void AdmobManager::InitializeRealAppOpenAdId() {
   _AppOpenAdId = Trimmed(_AppOpenAdUnit.ANDROID);
 }
 
-// =====================================================================================================
-// Full-screen ads: loads and their events
-
-void AdmobManager::RequestAndLoadInterstitialAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_InterstitialAdUnit.empty()) return;
-  if (!InRange(InterstitialAdId, index) || !InRange(_interstitialAd, index))
-    return PrintStatus("_interstitialAd " + std::to_string(index) + " is Out of bound");
-  auto& slot = _interstitialAd[static_cast<std::size_t>(index)];
-  if (slot) {
-    slot->Destroy();
-    slot = nullptr;
-  }
-  InterstitialAd::Load(
-      InterstitialAdId[static_cast<std::size_t>(index)], CreateAdRequest(),
-      WhileAlive([this, index](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-        if (error) {
-          PrintStatus("Interstitial ad " + std::to_string(index) +
-                      " failed to load an ad with error : " + error->ToString());
-        } else if (ad) {
-          _interstitialAd.at(static_cast<std::size_t>(index)) = ad;
-          SubscribeInterstitialEvents(ad, index);
-        } else {
-          PrintStatus("Unexpected error: Interstitial ad  " + std::to_string(index) +
-                      " load event fired with null ad and null error.");
-        }
-      }));
-}
-
-void AdmobManager::SubscribeInterstitialEvents(const std::shared_ptr<InterstitialAd>& ad, int index) {
-  ad->OnAdPaid += WhileAlive([](std::optional<AdValue> value) {
-    if (!value) PrintStatus(kAdValueNull);
-  });
-  ad->OnAdFullScreenContentOpened += WhileAlive([this] { isShowingInterstitial = true; });
-  ad->OnAdFullScreenContentClosed += WhileAlive([this, index] {
-    OnInterstitialGone(index, "Interstitial ad " + std::to_string(index) + " full screen content closed. ");
-  });
-  ad->OnAdFullScreenContentFailed += WhileAlive([this, index](const platform::ads::AdError& error) {
-    OnInterstitialGone(index, "Interstitial ad " + std::to_string(index) +
-                                  " failed to open full screen content with error : " + error.ToString());
-  });
-}
-
-void AdmobManager::OnInterstitialGone(int index, const std::string& status) {
-  // The interstitial asks for its next ad before it lets the facade restore the banners.
-  RequestAndLoadInterstitialAd(index);
-  isShowingInterstitial = false;
-  FullScreenAd_Closed.Raise();
-  PrintStatus(status);
-}
-
-void AdmobManager::RequestAndLoadRewardedAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedAdUnit.empty()) return PrintStatus("_RewardedAdUnit is Null");
-  if (!InRange(RewardedAdId, index) || !InRange(_rewardedAd, index))
-    return PrintStatus("Rewarded Ad " + std::to_string(index) + " is Out of bound");
-  auto& slot = _rewardedAd[static_cast<std::size_t>(index)];
-  if (slot) {
-    slot->Destroy();
-    slot = nullptr;
-  }
-  RewardedAd::Load(
-      RewardedAdId[static_cast<std::size_t>(index)], CreateAdRequest(),
-      WhileAlive([this, index](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
-        if (error) {
-          PrintStatus("Rewarded ad failed to load an ad with error : " + error->ToString());
-        } else if (ad) {
-          _rewardedAd.at(static_cast<std::size_t>(index)) = ad;
-          SubscribeRewardedEvents(ad, index);
-        } else {
-          PrintStatus("Unexpected error: Rewarded load event fired with null ad and null error.");
-        }
-      }));
-}
-
-void AdmobManager::SubscribeRewardedEvents(const std::shared_ptr<RewardedAd>& ad, int index) {
-  ad->OnAdPaid += WhileAlive([](std::optional<AdValue> value) {
-    if (!value) PrintStatus(kAdValueNull);
-  });
-  ad->OnAdFullScreenContentOpened += WhileAlive([this] {
-    isShowingRewarded = true;
-    PrintStatus("Rewarded ad full screen content opened.");
-  });
-  ad->OnAdFullScreenContentClosed +=
-      WhileAlive([this, index] { OnRewardedGone(index, "Rewarded ad full screen content closed."); });
-  ad->OnAdFullScreenContentFailed += WhileAlive([this, index](const platform::ads::AdError& error) {
-    OnRewardedGone(index, "Rewarded ad failed to open full screen content with error : " + error.ToString());
-  });
-}
-
-void AdmobManager::OnRewardedGone(int index, const std::string& status) {
-  isShowingRewarded = false;
-  FullScreenAd_Closed.Raise();
-  RequestAndLoadRewardedAd(index);
-  PrintStatus(status);
-}
-
-void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedInterstitalAdUnit.empty()) return PrintStatus("_RewardedInterstitalAdUnit is Null");
-  if (!InRange(RewardedInterstitialAdId, index) || !InRange(_rewardedInterstitialAd, index)) return;
-  auto& slot = _rewardedInterstitialAd[static_cast<std::size_t>(index)];
-  if (slot) {
-    slot->Destroy();
-    slot = nullptr;
-  }
-  RewardedInterstitialAd::Load(
-      RewardedInterstitialAdId[static_cast<std::size_t>(index)], CreateAdRequest(),
-      WhileAlive([this, index](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<LoadAdError> error) {
-        if (error) {
-          PrintStatus("RewardedInterstital ad failed to load with error: " + error->GetMessage());
-        } else if (ad) {
-          _rewardedInterstitialAd.at(static_cast<std::size_t>(index)) = ad;
-          SubscribeRewardedInterstitialEvents(ad, index);
-        } else {
-          PrintStatus("RewardedInterstital ad failed to load.");
-        }
-      }));
-}
-
-void AdmobManager::SubscribeRewardedInterstitialEvents(const std::shared_ptr<RewardedInterstitialAd>& ad,
-                                                       int index) {
-  ad->OnAdPaid += WhileAlive([](std::optional<AdValue> value) {
-    if (!value) PrintStatus(kAdValueNull);
-  });
-  ad->OnAdFullScreenContentOpened += WhileAlive([this] {
-    isShowingRewardedInterstitial = true;
-    PrintStatus("Rewarded interstitial ad full screen content opened.");
-  });
-  ad->OnAdFullScreenContentClosed += WhileAlive([this, index] {
-    OnRewardedInterstitialGone(index, "Rewarded interstitial ad full screen content closed.");
-  });
-  ad->OnAdFullScreenContentFailed += WhileAlive([this, index](const platform::ads::AdError& error) {
-    OnRewardedInterstitialGone(
-        index,
-        "Rewarded interstitial ad failed to open full screen content with error : " + error.ToString());
-  });
-}
-
-void AdmobManager::OnRewardedInterstitialGone(int index, const std::string& status) {
-  isShowingRewardedInterstitial = false;
-  FullScreenAd_Closed.Raise();
-  RequestAndLoadRewarded_InterstitalAd(index);
-  PrintStatus(status);
-}
-
-// =====================================================================================================
-// Full-screen ads: shows
-
-void AdmobManager::ShowInterstitialAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_InterstitialAdUnit.empty()) return PrintStatus("_InterstitialAdUnit is Null");
-  if (AnyFullScreenAdShowing()) return PrintStatus(kAnyShowing);
-  if (!InRange(InterstitialAdId, index))
-    return PrintStatus("Interstitial Ad " + std::to_string(index) + " is Out of bound");
-  if (SlotReady(_interstitialAd, index)) {
-    _interstitialAd[static_cast<std::size_t>(index)]->Show();
-    isShowingInterstitial = true;
-    FullScreenAd_Shown.Raise();
-    return;
-  }
-  RequestAndLoadInterstitialAd(index);
-  PrintStatus("Interstitial ad " + std::to_string(index) + " is not ready yet.");
-}
-
-void AdmobManager::ShowRewardedAd(int index, AdCallback _reward, AdCallback _failed) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedAdUnit.empty()) return PrintStatus("_RewardedAdUnit is Null");
-  if (AnyFullScreenAdShowing()) return PrintStatus(kAnyShowing);
-  if (!InRange(_rewardedAd, index)) return RunIfSet(_failed);
-  if (SlotReady(_rewardedAd, index)) {
-    _rewardedAd[static_cast<std::size_t>(index)]->Show(
-        [_reward](platform::ads::Reward) { RunIfSet(_reward); });
-    isShowingRewarded = true;
-    FullScreenAd_Shown.Raise();
-    return;
-  }
-  RunIfSet(_failed);
-  RequestAndLoadRewardedAd(index);
-}
-
-void AdmobManager::ShowRewardedInterstitalAd(int index, AdCallback _reward, AdCallback _failed) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedInterstitalAdUnit.empty()) return PrintStatus("_RewardedInterstitalAdUnit is Null");
-  if (AnyFullScreenAdShowing()) return PrintStatus(kAnyShowing);
-  if (!InRange(_rewardedInterstitialAd, index)) {
-    RunIfSet(_failed);
-    RequestAndLoadRewarded_InterstitalAd(index);
-    return PrintStatus("Rewarded_Interstitalad is not ready yet, failed.");
-  }
-  if (SlotReady(_rewardedInterstitialAd, index)) {
-    _rewardedInterstitialAd[static_cast<std::size_t>(index)]->Show(
-        [_reward](platform::ads::Reward) { RunIfSet(_reward); });
-    isShowingRewardedInterstitial = true;
-    FullScreenAd_Shown.Raise();
-    return;
-  }
-  RunIfSet(_failed);
-  RequestAndLoadRewarded_InterstitalAd(index);
-}
-
-void AdmobManager::DestroyInterstitialAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_InterstitialAdUnit.empty()) return PrintStatus("_InterstitialAdUnit is Null");
-  if (!InRange(_interstitialAd, index)) return;
-  auto& slot = _interstitialAd[static_cast<std::size_t>(index)];
-  if (slot) slot->Destroy();
-  slot = nullptr;
-}
-
-void AdmobManager::DestroyRewardedlAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedAdUnit.empty()) return PrintStatus("_RewardedAdUnit is Null");
-  auto& slot = _rewardedAd.at(static_cast<std::size_t>(index));
-  if (slot) slot->Destroy();
-  slot = nullptr;
-}
-
-void AdmobManager::DestroyRewarded_InterstitalAd(int index) {
-  if (lowRam) return PrintStatus(kLowRam);
-  if (_RewardedInterstitalAdUnit.empty()) return PrintStatus("_RewardedInterstitalAdUnit is Null");
-  auto& slot = _rewardedInterstitialAd.at(static_cast<std::size_t>(index));
-  if (slot) slot->Destroy();
-  slot = nullptr;
-}
+// ---- any full-screen ad
 
 bool AdmobManager::AnyFullScreenAdShowing() const {
   return isShowingAppopen || isShowingInterstitial || isShowingRewarded || isShowingRewardedInterstitial;

@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/LocalClock.h"
 #include "engine/Ref.h"
+#include "engine/WorldForward.h"
 #include "platform/Event.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/BannerView.h"
@@ -26,6 +27,12 @@ class GoogleMobileAdsConsentController;
 
 class AdmobManager : public engine::Component {
  public:
+  // The class's static fields. They are the World's (a fresh World starts them afresh, as a new process
+  // would); the static names below forward to those of the World that runs.
+  struct World_Statics {
+    bool DictUpdated = false;
+    std::optional<bool> _isInitialized;
+  };
   // One configured banner unit.
   struct _bannerAd {
     enum class BannerAdSize : std::int32_t {
@@ -71,7 +78,7 @@ class AdmobManager : public engine::Component {
   static constexpr std::string_view kTestAppOpenId = "ca-app-pub-3940256099942544/9257395921";
 
   // --- Fields, in the order the class declares them ------------------------------------------------
-  static bool DictUpdated;
+  static constexpr engine::WorldForward<&World_Statics::DictUpdated> DictUpdated{};
   engine::Ref<GoogleMobileAdsConsentController> _consentController;
   platform::Event<> FullScreenAd_Shown;
   platform::Event<> FullScreenAd_Closed;
@@ -83,7 +90,7 @@ class AdmobManager : public engine::Component {
   float deviceRam = 0;
   bool lowRam = false;
   std::map<std::string, std::string> tempdict;
-  static std::optional<bool> _isInitialized;
+  static constexpr engine::WorldForward<&World_Statics::_isInitialized> _isInitialized{};
   std::int32_t bannerInc = 0;
   bool HideBannerWhenShowingFullScreenAd = false;
   std::vector<std::shared_ptr<platform::ads::BannerView>> _bannerViews;
@@ -184,13 +191,32 @@ class AdmobManager : public engine::Component {
   template <class Fn>
   auto WhileAlive(Fn fn);
   bool BannerIndexValid(int index, std::string_view operation) const;
-  void SubscribeInterstitialEvents(const std::shared_ptr<platform::ads::InterstitialAd>& ad, int index);
-  void SubscribeRewardedEvents(const std::shared_ptr<platform::ads::RewardedAd>& ad, int index);
-  void SubscribeRewardedInterstitialEvents(const std::shared_ptr<platform::ads::RewardedInterstitialAd>& ad,
-                                           int index);
-  void OnInterstitialGone(int index, const std::string& status);
-  void OnRewardedGone(int index, const std::string& status);
-  void OnRewardedInterstitialGone(int index, const std::string& status);
+
+  // The interstitial, rewarded and rewarded-interstitial kinds keep one slot per unit and run one
+  // pipeline; a Slot_Kind (AdmobManager.cpp) says what differs: the kind's fields, its texts and
+  // whether its next ad is asked for before or after its close is reported.
+  template <class Ad, class Unit>
+  struct Slot_Kind;
+  static const Slot_Kind<platform::ads::InterstitialAd, _InterstitialAd> kInterstitialSlots;
+  static const Slot_Kind<platform::ads::RewardedAd, _RewardedAd> kRewardedSlots;
+  static const Slot_Kind<platform::ads::RewardedInterstitialAd, _RewardedInterstitalAd>
+      kRewardedInterstitialSlots;
+  template <class Ad, class Unit>
+  void Slot_Ids(const Slot_Kind<Ad, Unit>& kind, bool test);
+  template <class Ad, class Unit>
+  void Start_Slots(const Slot_Kind<Ad, Unit>& kind);
+  template <class Ad, class Unit>
+  void Request_Slot(const Slot_Kind<Ad, Unit>& kind, int index);
+  template <class Ad, class Unit>
+  void Subscribe_Slot(const Slot_Kind<Ad, Unit>& kind, const std::shared_ptr<Ad>& ad, int index);
+  template <class Ad, class Unit>
+  void On_Slot_Gone(const Slot_Kind<Ad, Unit>& kind, int index, const std::string& status);
+  template <class Ad, class Unit>
+  void Show_Slot(const Slot_Kind<Ad, Unit>& kind, int index, const AdCallback& _reward,
+                 const AdCallback& _failed);
+  template <class Ad, class Unit>
+  void Destroy_Slot(const Slot_Kind<Ad, Unit>& kind, int index);
+
   void OnAppOpenGone(const std::string& status, bool failed);
   void OnGoogleMobileAdsInitialized(bool succeeded);
   void SetFacadeBlackBackground(bool on);

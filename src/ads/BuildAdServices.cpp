@@ -28,16 +28,6 @@ engine::GameObject& UiObject(engine::World& world, std::string_view name, engine
   return o;
 }
 
-// A fresh launch: the process-wide parts of the ad classes start empty, as in a new process.
-void ResetProcessState(engine::World& world) {
-  AdmobManager::_isInitialized.reset();
-  AdmobManager::DictUpdated = false;
-  GoogleMobileAdsConsentController::Showform.Clear();
-  FirebaseRemoteConfigHandler::RemoteConfigUpdated.Clear();
-  FirebaseRemoteConfigHandler::RemoteConfigureFailed.Clear();
-  if (!platform::ads::SimulatedAdsAttachedTo(world)) platform::ads::AttachSimulatedAds(world, 1);
-}
-
 void BuildFacadeUi(engine::World& world, engine::GameObject& facadeObject, AdsController& facade) {
   engine::GameObject& canvas = world.CreateObject("Ads_Canvas", &facadeObject);
   canvas.AddComponent<engine::ui::Canvas>(kAdsCanvasOrder);
@@ -112,7 +102,8 @@ void BuildAdServices(engine::World& world, engine::GameObject& keptRoot) {
 }
 
 void BuildAdServices(engine::World& world, engine::GameObject& keptRoot, const AdServicesConfig& config) {
-  ResetProcessState(world);
+  // The World's network, on this World's clocks and store (unless the launch attached it already).
+  if (!platform::ads::SimulatedAdsAttachedTo(world)) platform::ads::AttachSimulatedAds(world, 1);
   // Everything is wired before the facade's creation step starts the ads.
   engine::World::BuildBatch batch(world);
 

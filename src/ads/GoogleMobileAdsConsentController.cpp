@@ -8,8 +8,6 @@ using platform::consent::ConsentInformation;
 using platform::consent::ConsentRequestParameters;
 using platform::consent::FormError;
 
-platform::Event<> GoogleMobileAdsConsentController::Showform;
-
 bool GoogleMobileAdsConsentController::CanRequestAds() const {
   return ConsentInformation::CanRequestAds();
 }
@@ -36,7 +34,7 @@ void GoogleMobileAdsConsentController::GatherConsent(ConsentDone onComplete) {
       if (formError)
         onComplete(formError->Message);
       else
-        Showform.Raise();
+        Showform->Raise();
     });
   });
 }
@@ -49,7 +47,7 @@ void GoogleMobileAdsConsentController::ShowPrivacyOptionsForm(ConsentDone onComp
       onComplete(formError->Message);
       return;
     }
-    Showform.Raise();
+    Showform->Raise();
     onComplete(std::nullopt);
   });
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "world/Traffic_Cars_Controls.h"
 
 namespace app {
 namespace {
@@ -157,11 +158,11 @@ ConditionResult EvaluateStore(World& world, const Condition& c, const ScriptMemo
   return Result(false, fmt::format("the integer {} on disk", std::get<std::int32_t>(*disk)));
 }
 
-ConditionResult EvaluateAds(const Condition& c, const ScriptMemory& memory) {
+ConditionResult EvaluateAds(World& world, const Condition& c, const ScriptMemory& memory) {
   if (c.kind == ConditionKind::AdShowing) {
-    return Result(AdIsShowing(c.name), fmt::format("{} showing", AdShowingName()));
+    return Result(AdIsShowing(world, c.name), fmt::format("{} showing", AdShowingName(world)));
   }
-  const int count = AdRequestsSinceRunBegan(memory, c.name);
+  const int count = AdRequestsSinceRunBegan(world, memory, c.name);
   if (c.kind == ConditionKind::AdRequests)
     return Result(count == static_cast<int>(c.number), std::to_string(count));
   auto mark = memory.adMarks.find(c.name);
@@ -205,10 +206,24 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
     case ConditionKind::AdRequests:
     case ConditionKind::AdRequestsRelative:
     case ConditionKind::AdShowing:
-      return EvaluateAds(c, memory);
+      return EvaluateAds(world, c, memory);
     default:
       return EvaluateStore(world, c, memory);
   }
+}
+
+// "moving", or "stopped" with what holds it ("stopped (held by the bus in its trigger volume)").
+std::string DescribeTrafficCar(const Traffic_Cars_Controls& car) {
+  if (car.isMoving) return "moving";
+  std::vector<std::string> why;
+  if (car.isStoppedByPlayer) why.push_back("held by the bus in its trigger volume");
+  if (car.isStoppedByCar) why.push_back("held by a car in its trigger volume");
+  if (const GameObject* p = car.CurrentPlayerObstacle()) why.push_back("saw " + p->Name());
+  if (const GameObject* o = car.CurrentCarObstacle()) why.push_back("saw " + o->Name());
+  if (why.empty()) return "stopped";
+  std::string text = "stopped (" + why.front();
+  for (std::size_t i = 1; i < why.size(); ++i) text += ", " + why[i];
+  return text + ")";
 }
 
 ConditionResult EvaluateOnObject(World& world, const Condition& c) {
@@ -220,6 +235,17 @@ ConditionResult EvaluateOnObject(World& world, const Condition& c) {
     case ConditionKind::Active:
     case ConditionKind::Inactive:
       return Result(o->ActiveInHierarchy() == (c.kind == ConditionKind::Active), DescribeActivity(*o));
+    case ConditionKind::ActiveSelf:
+    case ConditionKind::InactiveSelf:
+      // The object's own flag, whatever its parents say.
+      return Result(o->ActiveSelf() == (c.kind == ConditionKind::ActiveSelf),
+                    fmt::format("its own flag is {}; {}", o->ActiveSelf() ? "on" : "off", DescribeActivity(*o)));
+    case ConditionKind::Moving:
+    case ConditionKind::Stopped: {
+      const auto* car = o->GetComponent<Traffic_Cars_Controls>();
+      if (!car) return Undecided(fmt::format("no traffic car on {}", c.name));
+      return Result(car->isMoving == (c.kind == ConditionKind::Moving), DescribeTrafficCar(*car));
+    }
     case ConditionKind::Text:
     case ConditionKind::TextContains: {
       const std::optional<std::string> shown = ShownText(*o);
@@ -286,6 +312,10 @@ bool IsObjectCondition(ConditionKind kind) {
   switch (kind) {
     case ConditionKind::Active:
     case ConditionKind::Inactive:
+    case ConditionKind::ActiveSelf:
+    case ConditionKind::InactiveSelf:
+    case ConditionKind::Moving:
+    case ConditionKind::Stopped:
     case ConditionKind::Text:
     case ConditionKind::TextContains:
     case ConditionKind::Interactable:
@@ -308,9 +338,9 @@ bool IsObjectCondition(ConditionKind kind) {
 
 }  // namespace
 
-int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind) {
+int AdRequestsSinceRunBegan(World& world, const ScriptMemory& memory, const std::string& kind) {
   auto before = memory.adRequestsBefore.find(kind);
-  return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(kind);
+  return (before == memory.adRequestsBefore.end() ? 0 : before->second) + AdRequestsThisProcess(world, kind);
 }
 
 bool RunLogContains(const ScriptMemory& memory, std::string_view text) {

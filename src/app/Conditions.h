@@ -34,7 +34,7 @@ struct ScriptMemory {
 bool RunLogContains(const ScriptMemory& memory, std::string_view text);
 
 // Ad load requests of this kind since the script run began (all processes of the run).
-int AdRequestsSinceRunBegan(const ScriptMemory& memory, const std::string& kind);
+int AdRequestsSinceRunBegan(engine::World& world, const ScriptMemory& memory, const std::string& kind);
 
 struct ConditionResult {
   bool held = false;

@@ -15,38 +15,50 @@ std::string Outcome::Describe() const {
   return unavailable ? fmt::format("not available in this build: {}", message) : message;
 }
 
-// --- The simulated ad network ---------------------------------------------------------------------
+// --- The World's simulated ad network --------------------------------------------------------------
 
-int AdRequestsThisProcess(std::string_view kind) {
+namespace {
+platform::ads::SimulatedAdNetwork& Network(engine::World& world) {
+  return platform::ads::SimulatedAdNetwork::Of(world);
+}
+}  // namespace
+
+int AdRequestsThisProcess(engine::World& world, std::string_view kind) {
   const std::optional<platform::ads::AdKind> k = platform::ads::ParseAdKind(kind);
-  return k ? platform::ads::SimulatedAdNetwork::Instance().TotalRequestCount(*k) : 0;
+  return k ? Network(world).TotalRequestCount(*k) : 0;
 }
 
-std::string AdShowingName() {
-  return platform::ads::SimulatedAdNetwork::Instance().ShowingName();
+std::string AdShowingName(engine::World& world) {
+  return Network(world).ShowingName();
 }
 
-bool AdIsShowing(std::string_view kindOrNone) {
-  return platform::ads::SimulatedAdNetwork::Instance().IsShowing(kindOrNone);
+bool AdIsShowing(engine::World& world, std::string_view kindOrNone) {
+  return Network(world).IsShowing(kindOrNone);
 }
 
-Outcome ConfigureAdNetwork(std::string_view settings) {
-  const std::string error = platform::ads::SimulatedAdNetwork::Instance().Configure(settings);
+Outcome ConfigureAdNetwork(engine::World& world, std::string_view settings) {
+  const std::string error = Network(world).Configure(settings);
   return error.empty() ? Outcome::Ok() : Outcome::Error(error);
 }
 
-std::string AdNetworkSettingsText() {
-  return platform::ads::SimulatedAdNetwork::Instance().DescribeSettings();
+Outcome CheckAdNetworkSettings(std::string_view settings) {
+  platform::ads::AdNetworkSettings scratch;
+  const std::string error = platform::ads::ApplyAdSettings(scratch, settings);
+  return error.empty() ? Outcome::Ok() : Outcome::Error(error);
 }
 
-Outcome CloseShowingAd() {
-  if (platform::ads::SimulatedAdNetwork::Instance().CloseShowing()) return Outcome::Ok();
+std::string AdNetworkSettingsText(engine::World& world) {
+  return Network(world).DescribeSettings();
+}
+
+Outcome CloseShowingAd(engine::World& world) {
+  if (Network(world).CloseShowing()) return Outcome::Ok();
   return Outcome::Error("no full-screen ad is on screen");
 }
 
-Outcome SendAppState(bool foreground) {
-  platform::ads::SimulatedAdNetwork::Instance().SetAppState(foreground ? platform::ads::AppState::Foreground
-                                                                       : platform::ads::AppState::Background);
+Outcome SendAppState(engine::World& world, bool foreground) {
+  Network(world).SetAppState(foreground ? platform::ads::AppState::Foreground
+                                        : platform::ads::AppState::Background);
   return Outcome::Ok();
 }
 

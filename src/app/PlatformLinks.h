@@ -30,19 +30,22 @@ struct Outcome {
   std::string Describe() const;
 };
 
-// --- The simulated ad network (process-wide) ---
-// Load requests of this kind this process has sent (0 for an unknown kind or without the network).
-int AdRequestsThisProcess(std::string_view kind);
+// --- The World's simulated ad network ---
+// Load requests of this kind the World's network has received (0 for an unknown kind). The World lives
+// as long as the process, so these are the process's requests.
+int AdRequestsThisProcess(engine::World& world, std::string_view kind);
 // "none", or the kind name of the full-screen ad on screen.
-std::string AdShowingName();
+std::string AdShowingName(engine::World& world);
 // Whether the network has KIND on screen ("none": no full-screen ad, "banner": a banner is up).
-bool AdIsShowing(std::string_view kindOrNone);
-Outcome ConfigureAdNetwork(std::string_view settings);
+bool AdIsShowing(engine::World& world, std::string_view kindOrNone);
+Outcome ConfigureAdNetwork(engine::World& world, std::string_view settings);
+// Whether the settings text is good, without applying it (before there is a World).
+Outcome CheckAdNetworkSettings(std::string_view settings);
 // The network's settings as "key=value,...", for carrying them into a relaunched process.
-std::string AdNetworkSettingsText();
+std::string AdNetworkSettingsText(engine::World& world);
 // The close button of the full-screen ad on screen.
-Outcome CloseShowingAd();
-Outcome SendAppState(bool foreground);
+Outcome CloseShowingAd(engine::World& world);
+Outcome SendAppState(engine::World& world, bool foreground);
 
 // --- Rigid bodies ---
 struct BodyState {

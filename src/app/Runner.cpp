@@ -89,6 +89,11 @@ int Runner::Run() {
 
 int Runner::ValidateOptions() {
   if (const std::optional<std::string> error = CheckOptions(options_)) return UsageError(*error);
+  // Checked before anything is built; the World's network takes them once it exists.
+  if (!options_.ads.empty()) {
+    if (Outcome set = CheckAdNetworkSettings(options_.ads); !set.ok)
+      return UsageError("--ads: " + set.Describe());
+  }
   if (!options_.logFile.empty() && !std::ofstream(options_.logFile, std::ios::app))
     return UsageError(fmt::format("--log: cannot write to {}", options_.logFile));
   if (!options_.resume.empty()) {
@@ -120,16 +125,12 @@ int Runner::Prepare() {
   if (!options_.seed && options_.script.empty())
     engine::Log::Infof("random seed {} from the clock (--seed {} repeats its draws)", seed_, seed_);
 
-  // The ad network reads its settings before the boot scene's services start their requests.
-  if (!options_.ads.empty()) {
-    if (Outcome set = ConfigureAdNetwork(options_.ads); !set.ok)
-      return UsageError("--ads: " + set.Describe());
-  }
-  if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(resume_->adSettings);
-
   wantWindow_ = !options_.headless && WindowHost::DisplayAvailable();
   if (!options_.headless && !wantWindow_) engine::Log::Info("running headless: no display");
   BuildWorld();
+  // The ad network reads its settings before the boot scene's services start their requests.
+  if (!options_.ads.empty()) ConfigureAdNetwork(*world_, options_.ads);
+  if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(*world_, resume_->adSettings);
   content::RegisterGameScenes(world_->scenes());
   startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
   if (startScene_ < 0 || resume_) {

@@ -28,7 +28,8 @@ constexpr std::array kPropertyWords{
     std::string_view("enabled"),   std::string_view("drag"),         std::string_view("kinematic"),
     std::string_view("anim"),      std::string_view("playing"),      std::string_view("clip"),
     std::string_view("intensity"), std::string_view("far-clip"),     std::string_view("position"),
-    std::string_view("height")};
+    std::string_view("height"),    std::string_view("active-self"),  std::string_view("inactive-self"),
+    std::string_view("moving"),    std::string_view("stopped")};
 
 constexpr std::array kGlobalWords{std::string_view("not"),
                                   std::string_view("scene"),
@@ -278,6 +279,14 @@ bool ParseObjectCondition(Reader& r, Condition& c) {
   if (!r.Word(prop, "property (active, inactive, text, ...)")) return false;
   if (prop == "active" || prop == "inactive") {
     c.kind = prop == "active" ? ConditionKind::Active : ConditionKind::Inactive;
+    return true;
+  }
+  if (prop == "active-self" || prop == "inactive-self") {
+    c.kind = prop == "active-self" ? ConditionKind::ActiveSelf : ConditionKind::InactiveSelf;
+    return true;
+  }
+  if (prop == "moving" || prop == "stopped") {
+    c.kind = prop == "moving" ? ConditionKind::Moving : ConditionKind::Stopped;
     return true;
   }
   if (prop == "text" || prop == "text~") {

@@ -26,6 +26,10 @@ enum class ConditionKind {
   Scene,               // scene NAME|INDEX
   Active,              // NAME active
   Inactive,            // NAME inactive
+  ActiveSelf,          // NAME active-self
+  InactiveSelf,        // NAME inactive-self
+  Moving,              // NAME moving    (a traffic car)
+  Stopped,             // NAME stopped
   Text,                // NAME text "TEXT"
   TextContains,        // NAME text~ "TEXT"
   Interactable,        // NAME interactable true|false

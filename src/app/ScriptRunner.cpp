@@ -76,7 +76,7 @@ Outcome ScriptRunner::Execute(const Command& c) {
     case CommandKind::Expect:
       return Expect(c);
     case CommandKind::Click:
-      if (c.name == "AdClose" && w.FindAll(c.name).empty()) return CloseShowingAd();
+      if (c.name == "AdClose" && w.FindAll(c.name).empty()) return CloseShowingAd(w);
       return ClickNamed(w, c.name);
     case CommandKind::Press:
     case CommandKind::Release:
@@ -236,7 +236,7 @@ Outcome ScriptRunner::Set(const Command& c) {
       w.clock().Move(c.number);
       return Outcome::Ok();
     case CommandKind::SetApp:
-      return SendAppState(c.flag);
+      return SendAppState(w, c.flag);
     case CommandKind::SetRamMb:
       w.device().SetSystemMemoryMb(static_cast<int>(c.number));
       return Outcome::Ok();
@@ -251,7 +251,7 @@ Outcome ScriptRunner::Set(const Command& c) {
         w.store().SetString(c.name, c.text);
       return w.store().Flush() ? Outcome::Ok() : Outcome::Error("the store could not be written to disk");
     case CommandKind::SetAds:
-      return ConfigureAdNetwork(c.text);
+      return ConfigureAdNetwork(w, c.text);
     default:
       return Outcome::Error("not a command");
   }
@@ -262,11 +262,11 @@ Outcome ScriptRunner::Mark(const Command& c) {
     memory_.prefMarks[c.name] = world().store().GetInt(c.name, 0);
     return Outcome::Ok();
   }
-  memory_.adMarks[c.name] = AdRequestsSinceRunBegan(memory_, c.name);
+  memory_.adMarks[c.name] = AdRequestsSinceRunBegan(world(), memory_, c.name);
   return Outcome::Ok();
 }
 
-ResumePoint ScriptRunner::Snapshot(int nextLine) const {
+ResumePoint ScriptRunner::Snapshot(int nextLine) {
   ResumePoint p;
   p.nextLine = nextLine;
   p.passed = passed_;
@@ -275,7 +275,7 @@ ResumePoint ScriptRunner::Snapshot(int nextLine) const {
   // Requests counted so far become the base the next process adds its own to.
   for (std::string_view kind : {"banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open"}) {
     const std::string k(kind);
-    p.memory.adRequestsBefore[k] = AdRequestsSinceRunBegan(memory_, k);
+    p.memory.adRequestsBefore[k] = AdRequestsSinceRunBegan(world(), memory_, k);
   }
   return p;
 }
@@ -287,7 +287,7 @@ Outcome ScriptRunner::Relaunch(const Command& c) {
   point.clockEpochSeconds = w.clock().NowEpochSeconds();
   point.ramMb = w.device().SystemMemoryMb();
   point.online = w.device().Reachability() != engine::NetworkReachability::NotReachable;
-  point.adSettings = AdNetworkSettingsText();
+  point.adSettings = AdNetworkSettingsText(w);
   Outcome done = host_.relaunch(c.flag, point);
   if (!done.ok) return done;
   // A host that relaunches in place (tests) hands over a new World; the script goes on in it.

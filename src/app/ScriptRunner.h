@@ -62,7 +62,7 @@ class ScriptRunner {
   Outcome Relaunch(const Command& c);
   // One frame with the input the script holds. Fails once the game has quit.
   Outcome Frame();
-  ResumePoint Snapshot(int nextLine) const;
+  ResumePoint Snapshot(int nextLine);
   engine::World& world() { return host_.world(); }
 
   ScriptHost host_;

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -46,8 +48,9 @@ bool Component::IsSequenceRunning(SequenceId id) const {
   return GetWorld().sequences().IsRunning(id);
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
+namespace detail {
+std::string TypeLabel(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);
@@ -55,6 +58,11 @@ std::string Component::TypeName() const {
   // Drop namespaces: "engine::Button" reads as "Button" in log lines.
   if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
   return name;
+}
+}  // namespace detail
+
+std::string Component::TypeName() const {
+  return detail::TypeLabel(typeid(*this));
 }
 
 std::string Component::Describe() const {

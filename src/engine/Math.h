@@ -27,6 +27,24 @@ inline constexpr Quat IdentityQuat() {
   return Quat(1, 0, 0, 0);
 }
 
+// A rotation whose forward (+Z) axis looks along dir, with `up` kept up (identity for a zero direction;
+// a direction along up is given +Z as its up instead).
+inline Quat LookRotation(const Vec3& dir, const Vec3& up = Vec3(0, 1, 0)) {
+  const float len = glm::length(dir);
+  if (len < 1e-5f) return IdentityQuat();
+  const Vec3 d = dir / len;
+  const Vec3 u = std::abs(glm::dot(d, glm::normalize(up))) > 0.999f ? Vec3(0, 0, 1) : up;
+  return glm::quatLookAtLH(d, u);
+}
+
+// p moved toward target by at most maxStep, landing exactly on it when the step reaches or passes it.
+inline Vec3 MoveTowards(const Vec3& p, const Vec3& target, float maxStep) {
+  const Vec3 to = target - p;
+  const float dist = glm::length(to);
+  if (dist <= maxStep || dist == 0.0f) return target;
+  return p + to * (maxStep / dist);
+}
+
 // Yaw in degrees of a ground direction (0 faces +z, 90 faces +x).
 inline float YawOf(Vec2 direction) {
   return glm::degrees(std::atan2(direction.x, direction.y));

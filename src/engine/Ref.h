@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ namespace detail {
 std::weak_ptr<void> LifeOf(const GameObject* object);
 std::weak_ptr<void> LifeOf(const Component* component);
 std::string DescribeMissing(std::string_view field, std::string_view typeName);
+// A type's name as log lines write it: demangled, without namespaces.
+std::string TypeLabel(const std::type_info& type);
 }  // namespace detail
 
 template <class T>

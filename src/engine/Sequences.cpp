@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -21,6 +22,14 @@ CurrentStep g_current;
 constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
+
+const detail::TargetLife* Sequences::GoneTarget(const Sequence& seq) {
+  // A parent frame's targets count too: the child runs on the parent's behalf.
+  for (Task::Handle frame : seq.stack)
+    for (const detail::TargetLife& target : frame.promise().targets)
+      if (target.life.expired()) return &target;
+  return nullptr;
+}
 
 void Task::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
   Sequences::PushCurrentChild(child);
@@ -80,6 +89,13 @@ void Sequences::Run(Sequence& seq) {
   seq.running = true;
   while (!seq.stack.empty() && !seq.cancelled) {
     Task::Handle h = seq.stack.back();
+    if (const detail::TargetLife* gone = GoneTarget(seq)) {
+      // The target went while the sequence waited: resuming would act on a destroyed component.
+      Log::Errorf("{}: sequence step failed: its target {} was destroyed", seq.owner->Describe(),
+                  detail::TypeLabel(*gone->type));
+      seq.cancelled = true;
+      break;
+    }
     seq.childPushed = false;
     seq.wait = {};
     h.resume();

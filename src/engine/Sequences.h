@@ -54,6 +54,8 @@ class Sequences {
   };
 
   void Run(Sequence& seq);
+  // The first target of the sequence's frames whose component was destroyed, if any.
+  static const detail::TargetLife* GoneTarget(const Sequence& seq);
   bool WaitOver(const Sequence& seq, const Time& time) const;
   void DestroyFrames(Sequence& seq);
   void Cancel(Sequence& seq);

@@ -10,23 +10,55 @@
 //   co_await WaitFor(id);       // until another sequence has ended
 //   co_await Child();           // runs another Task as a nested step (its first step at once)
 // After a wait the sequence resumes in the first frame in which the wait is over, never in the frame
-// that started it. Take coroutine parameters by value: references and lambda captures dangle.
+// that started it. Take coroutine parameters by value: references and lambda captures dangle. A
+// sequence that acts on a component other than its owner takes it as an engine::Target<T> (Target.h):
+// the scheduler checks every target of a sequence before each resume and ends the sequence, with one
+// error line, once a target was destroyed.
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 using SequenceId = std::uint64_t;
 inline constexpr SequenceId kNoSequence = 0;
 
+namespace detail {
+// What a sequence keeps of one of its targets: its life token, and its type for the error line.
+struct TargetLife {
+  std::weak_ptr<void> life;
+  const std::type_info* type = nullptr;
+};
+// A coroutine parameter that names a target of its sequence (engine::Target<T>).
+template <class P>
+concept SequenceTargetParam = requires(const P& param) {
+  { param.SequenceLife() } -> std::same_as<TargetLife>;
+};
+}  // namespace detail
+
 class Task {
  public:
   struct promise_type {
     std::exception_ptr exception;
+    std::vector<detail::TargetLife> targets;  // checked before each resume
+
+    promise_type() = default;
+    // A coroutine's parameters are handed to its promise: the targets among them are kept.
+    template <class... Params>
+    explicit promise_type(const Params&... params) {
+      (KeepIfTarget(params), ...);
+    }
+    template <class P>
+    void KeepIfTarget([[maybe_unused]] const P& param) {
+      if constexpr (detail::SequenceTargetParam<P>) targets.push_back(param.SequenceLife());
+    }
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

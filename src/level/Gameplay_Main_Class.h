@@ -2,12 +2,12 @@
 // City: the root of every group of the level scene (the controller's HA field). The route handler on
 // the bus reads these groups too.
 
+#include "ads/Internet_C.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "level/Bus_DRV_And_UI_Controls.h"
 #include "level/Bus_Scene_Position.h"
 #include "level/Environment_Weather.h"
-#include "level/Internet_C.h"
 #include "level/Level_Wise_People.h"
 #include "level/Mini_Map.h"
 #include "level/Music_Indicator_Headlight_Warning_Change.h"

@@ -1,7 +1,5 @@
 #include "level/Level_Platform.h"
 
-#include <algorithm>
-
 #include "ads/AdsController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -34,8 +32,8 @@ platform::MinimapRoute& Route(const engine::GameObject& routes) {
   return Required<platform::MinimapRoute>(routes, "minimap route");
 }
 
-Level_Ad_Port& Port(engine::World& world) {
-  return world.GetOrCreateService<Level_Ad_Port>();
+const Ads_Stand_In* Stand_In(engine::World& world) {
+  return world.FindService<Ads_Stand_In>();
 }
 
 AdsController* Facade() {
@@ -98,37 +96,26 @@ engine::GameObject* RouteDestination(const engine::GameObject& routes) {
 }
 
 void ShowBannerAd_Admob(engine::World& world, int index) {
-  Port(world).requests.push_back({Level_Ad_Port::Kind::Banner, index});
-  if (AdsController* ads = Facade()) ads->ShowBannerAd_Admob(index);
+  if (const Ads_Stand_In* stand_in = Stand_In(world)) {
+    if (stand_in->ShowBannerAd_Admob) stand_in->ShowBannerAd_Admob(index);
+  } else if (AdsController* ads = Facade()) {
+    ads->ShowBannerAd_Admob(index);
+  }
 }
 void ShowInterstitialAd_Admob(engine::World& world) {
-  Port(world).requests.push_back({Level_Ad_Port::Kind::Interstitial, 0});
-  if (AdsController* ads = Facade()) ads->ShowInterstitialAd_Admob();
+  if (const Ads_Stand_In* stand_in = Stand_In(world)) {
+    if (stand_in->ShowInterstitialAd_Admob) stand_in->ShowInterstitialAd_Admob();
+  } else if (AdsController* ads = Facade()) {
+    ads->ShowInterstitialAd_Admob();
+  }
 }
 void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()> reward) {
-  Port(world).requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, 0});
-  if (AdsController* ads = Facade())
+  if (const Ads_Stand_In* stand_in = Stand_In(world)) {
+    if (stand_in->ShowRewardedInterstitialAd_Admob)
+      stand_in->ShowRewardedInterstitialAd_Admob(0, std::move(reward), nullptr);
+  } else if (AdsController* ads = Facade()) {
     ads->ShowRewardedInterstitialAd_Admob(std::move(reward));
-  else if (Port(world).grantRewards && reward)
-    world.Post(std::move(reward));
-}
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed) {
-  Port(world).requests.push_back({Level_Ad_Port::Kind::RewardedInterstitial, index});
-  if (AdsController* ads = Facade())
-    ads->ShowRewardedInterstitialAd_Admob(index, std::move(reward), std::move(failed));
-  else if (Port(world).grantRewards && reward)
-    world.Post(std::move(reward));
+  }
 }
 
 }  // namespace level_platform
-
-int Level_Ad_Port::Count(Kind kind) const {
-  return static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [kind](const Request& r) { return r.kind == kind; }));
-}
-int Level_Ad_Port::CountBanner(int index) const {
-  return static_cast<int>(std::count_if(requests.begin(), requests.end(), [index](const Request& r) {
-    return r.kind == Kind::Banner && r.index == index;
-  }));
-}

@@ -5,7 +5,6 @@
 // functions, so the game code reads as game code and the packages can change underneath.
 
 #include <functional>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -43,27 +42,21 @@ void SetThirdPersonDistanceHeight(engine::GameObject& cover, float distance, flo
 void SetRouteDestination(engine::GameObject& routes, engine::GameObject& target);
 engine::GameObject* RouteDestination(const engine::GameObject& routes);
 
-// ---- ad facade requests
+// ---- ad facade requests: to AdsController::Instance, or to the World's Ads_Stand_In when it has one
 void ShowBannerAd_Admob(engine::World& world, int index);
 void ShowInterstitialAd_Admob(engine::World& world);
+// Both modes ask the same: a rewarded interstitial of index 0 with no failure callback.
 void ShowRewardedInterstitialAd_Admob(engine::World& world, std::function<void()> reward);
-void ShowRewardedInterstitialAd_Admob(engine::World& world, int index, std::function<void()> reward,
-                                      std::function<void()> failed);
+
+// What takes the level's ad requests in place of the facade, as a World service: a level built
+// without the boot scene's services (a test building the level alone) has no AdsController, and a
+// stand-in put on its World answers instead. An empty function drops that request.
+struct Ads_Stand_In {
+  std::function<void(int index)> ShowBannerAd_Admob;
+  std::function<void()> ShowInterstitialAd_Admob;
+  // The request without an index asks for unit 0 with no failure callback, as the facade's does.
+  std::function<void(int index, std::function<void()> reward, std::function<void()> failed)>
+      ShowRewardedInterstitialAd_Admob;
+};
 
 }  // namespace level_platform
-
-// Every ad request the level makes, in order (a World service, for tests and the log). The requests
-// go on to the facade (AdsController::Instance). A level built without the boot scene's services (a
-// test building the level alone) has no facade: there `grantRewards` decides whether the reward of a
-// rewarded request arrives (between frames, as the facade would deliver it).
-struct Level_Ad_Port {
-  enum class Kind { Banner, Interstitial, RewardedInterstitial };
-  struct Request {
-    Kind kind;
-    int index;
-  };
-  std::vector<Request> requests;
-  bool grantRewards = false;
-  int Count(Kind kind) const;
-  int CountBanner(int index) const;
-};

@@ -1,246 +1,232 @@
 #include "level/Offroad_Gameplay.h"
 
-#include "level/Level_Common.h"
+#include "ads/Ad_Gate.h"
+#include "level/Level_Dashboard.h"
+#include "level/Level_Run.h"
+#include "level/Level_Stages.h"
+#include "level/Weather_Looks.h"
+#include "state/Cross_Scene_Selection.h"
 
-namespace lc = level_common;
+namespace run = level::run;
+namespace stages = level::stages;
+namespace dashboard = level::dashboard;
+namespace looks = level::looks;
 
 std::int32_t& Offroad_Gameplay::Level_Index() {
   return Cross_Scene_Selection::Offroad_No;
 }
 
+// ---- the run (Level_Run.h)
+
 void Offroad_Gameplay::Start() {
   Power_Start();
 }
 void Offroad_Gameplay::OnEnable() {
-  lc::On_Enable(*this);
+  run::On_Enable(*this);
 }
 void Offroad_Gameplay::Update() {
-  lc::Update(*this);
-  lc::Turn_Sky(*this);
+  run::Update(*this);
+  looks::Turn_Sky(*this);
 }
-
-std::string Offroad_Gameplay::FormatTime(float seconds) {
-  return lc::FormatTime(seconds);
-}
-
 void Offroad_Gameplay::Power_Start() {
-  lc::Power_Start(*this);
+  run::Power_Start(*this);
 }
-
 void Offroad_Gameplay::On_Start() {
-  lc::On_Start(*this);
+  run::On_Start(*this);
 }
-
 void Offroad_Gameplay::On_Middel() {
-  lc::On_Middel(*this);
+  run::On_Middel(*this);
 }
-
+std::string Offroad_Gameplay::FormatTime(float seconds) {
+  return level::FormatTime(seconds);
+}
 void Offroad_Gameplay::Ads_T() {
-  lc::Ads_T(*this);
+  run::Ads_T(*this);
 }
-
 void Offroad_Gameplay::Ads_I() {
-  lc::Ads_I(*this);
+  run::Ads_I(*this);
 }
-
 void Offroad_Gameplay::Pause() {
-  lc::Pause(*this);
+  run::Pause(*this);
 }
-
 void Offroad_Gameplay::Resume() {
-  lc::Resume(*this);
+  run::Resume(*this);
 }
-
-void Offroad_Gameplay::Bus_Levels() {
-  lc::Bus_Levels(*this);
-}
-
-void Offroad_Gameplay::C2X_Coin() {
-  lc::C2X_Coin(*this);
-}
-
-void Offroad_Gameplay::Camera_Reset() {
-  lc::Camera_Reset(*this);
-}
-
-void Offroad_Gameplay::Seatbelt_Lock() {
-  lc::Seatbelt_Lock(*this);
-}
-
-void Offroad_Gameplay::Hostess_Show() {
-  lc::Hostess_Show(*this);
-}
-
-void Offroad_Gameplay::Hostess_Hide() {
-  lc::Hostess_Hide(*this);
-}
-
-void Offroad_Gameplay::Engine_Powerup() {
-  lc::Engine_Powerup(*this);
-}
-
-void Offroad_Gameplay::Master_Skip() {
-  lc::Master_Skip(*this);
-}
-
-void Offroad_Gameplay::Steering() {
-  lc::Steering(*this);
-}
-
-void Offroad_Gameplay::Arrow() {
-  lc::Arrow(*this);
-}
-
-void Offroad_Gameplay::Tilt() {
-  lc::Tilt(*this);
-}
-
-void Offroad_Gameplay::Drive() {
-  lc::Drive(*this);
-}
-
-void Offroad_Gameplay::Reverse() {
-  lc::Reverse(*this);
-}
-
-void Offroad_Gameplay::Gear_Indicator() {
-  lc::Gear_Indicator(*this);
-}
-
-void Offroad_Gameplay::Brake() {
-  lc::Brake(*this);
-}
-
-void Offroad_Gameplay::BrakeO() {
-  lc::BrakeO(*this);
-}
-
-void Offroad_Gameplay::On_Lght_Button_Click() {
-  lc::On_Lght_Button_Click(*this);
-}
-
-void Offroad_Gameplay::Left_Indicator_Click() {
-  lc::Left_Indicator_Click(*this);
-}
-
-void Offroad_Gameplay::Rigtht_Indicator_Click() {
-  lc::Rigtht_Indicator_Click(*this);
-}
-
-void Offroad_Gameplay::HideAllPanels() {
-  lc::HideAllPanels(*this);
-}
-
-engine::Task Offroad_Gameplay::RS() {
-  return lc::RS(this);
-}
-
-engine::Task Offroad_Gameplay::Hp() {
-  return lc::Hp(this);
-}
-
-engine::Task Offroad_Gameplay::Next_Loading() {
-  return lc::Next_Loading(this);
-}
-
-engine::Task Offroad_Gameplay::Master_First() {
-  return lc::Master_First(this);
-}
-
-engine::Task Offroad_Gameplay::Spi() {
-  return lc::Spi(this);
-}
-
-engine::Task Offroad_Gameplay::Skip_Stage() {
-  return lc::Skip_Stage(this);
-}
-
-engine::Task Offroad_Gameplay::Engine_Power() {
-  return lc::Engine_Power(this);
-}
-
-engine::Task Offroad_Gameplay::Master_Second() {
-  return lc::Master_Second(this);
-}
-
-engine::Task Offroad_Gameplay::Master_Third() {
-  return lc::Master_Third(this);
-}
-
 void Offroad_Gameplay::Restart() {
   StartSequence(RS());
+}
+engine::Task Offroad_Gameplay::RS() {
+  return run::RS(engine::Target(*this));
 }
 void Offroad_Gameplay::Home() {
   StartSequence(Hp());
 }
+engine::Task Offroad_Gameplay::Hp() {
+  return run::Hp(engine::Target(*this));
+}
+void Offroad_Gameplay::Bus_Levels() {
+  run::Bus_Levels(*this);
+}
 void Offroad_Gameplay::Next_Bus_Level() {
   StartSequence(Next_Loading());
+}
+engine::Task Offroad_Gameplay::Next_Loading() {
+  return run::Next_Loading(engine::Target(*this));
+}
+void Offroad_Gameplay::C2X_Coin() {
+  run::C2X_Coin(*this);
+}
+
+// ---- stage sequences and cut-scenes (Level_Stages.h)
+
+engine::Task Offroad_Gameplay::Master_First() {
+  return stages::Master_First(engine::Target(*this));
 }
 void Offroad_Gameplay::S() {
   StartSequence(Spi());
 }
-
-void Offroad_Gameplay::SOn1() {
-  lc::Apply_Look(*this, lc::Look::Opening_Sunny);
+engine::Task Offroad_Gameplay::Spi() {
+  return stages::Spi(engine::Target(*this));
 }
-void Offroad_Gameplay::SOn() {
-  lc::Apply_Look(*this, lc::Look::Sunny);
+void Offroad_Gameplay::Master_Skip() {
+  stages::Master_Skip(*this);
 }
-void Offroad_Gameplay::ROn() {
-  lc::Apply_Look(*this, lc::Look::Rain);
+engine::Task Offroad_Gameplay::Skip_Stage() {
+  return stages::Skip_Stage(engine::Target(*this));
 }
-void Offroad_Gameplay::NOn() {
-  lc::Apply_Look(*this, lc::Look::Night);
+void Offroad_Gameplay::Engine_Powerup() {
+  stages::Engine_Powerup(*this);
 }
-
-void Offroad_Gameplay::Watch_To_Skip_With_Ad() {
-  lc::Watch_With_Ad(*this, &Offroad_Gameplay::Ad_Skip);
+engine::Task Offroad_Gameplay::Engine_Power() {
+  return stages::Engine_Power(engine::Target(*this));
 }
-void Offroad_Gameplay::Watch_To_Night_With_Ad() {
-  lc::Watch_With_Ad(*this, &Offroad_Gameplay::AD_Night);
+void Offroad_Gameplay::Camera_Reset() {
+  stages::Camera_Reset(*this);
 }
-void Offroad_Gameplay::Watch_To_Rain_With_Ad() {
-  lc::Watch_With_Ad(*this, &Offroad_Gameplay::AD_Rain);
+void Offroad_Gameplay::Seatbelt_Lock() {
+  stages::Seatbelt_Lock(*this);
 }
-engine::Task Offroad_Gameplay::CheckAndShowAd(std::function<void()> adAction) {
-  return lc::CheckAndShowAd(this, std::move(adAction));
+void Offroad_Gameplay::Hostess_Show() {
+  stages::Hostess_Show(*this);
 }
-bool Offroad_Gameplay::CheckInternetConnection() {
-  return lc::CheckInternetConnection(*this);
+void Offroad_Gameplay::Hostess_Hide() {
+  stages::Hostess_Hide(*this);
 }
-engine::Task Offroad_Gameplay::ShowNoInternetPanel() {
-  return lc::Show_Panel_For(this, HA.IC.No_Internet_Panel);
-}
-engine::Task Offroad_Gameplay::ShowAdNotAvailablePanel() {
-  return lc::Show_Panel_For(this, HA.IC.AdNotAvailablePanel);
-}
-void Offroad_Gameplay::Ad_Skip() {
-  lc::Request_Rewarded(*this, &Offroad_Gameplay::Master_Skip);
-}
-void Offroad_Gameplay::AD_Night() {
-  lc::Request_Rewarded(*this, &Offroad_Gameplay::NOn);
-}
-void Offroad_Gameplay::AD_Rain() {
-  lc::Request_Rewarded(*this, &Offroad_Gameplay::ROn);
-}
-
 void Offroad_Gameplay::Hostess() {
-  lc::Hostess(*this);
+  stages::Hostess(*this);
+}
+engine::Task Offroad_Gameplay::Master_Second() {
+  return stages::Master_Second(engine::Target(*this));
+}
+engine::Task Offroad_Gameplay::Master_Third() {
+  return stages::Master_Third(engine::Target(*this));
+}
+
+// ---- driving controls and dashboard (Level_Dashboard.h)
+
+void Offroad_Gameplay::Steering() {
+  dashboard::Steering(GetWorld(), HA.MIHWC);
+}
+void Offroad_Gameplay::Arrow() {
+  dashboard::Arrow(GetWorld(), HA.MIHWC);
+}
+void Offroad_Gameplay::Tilt() {
+  dashboard::Tilt(GetWorld(), HA.MIHWC);
+}
+void Offroad_Gameplay::Drive() {
+  dashboard::Drive(HA.MIHWC, HA.BRUC.Sound);
+}
+void Offroad_Gameplay::Reverse() {
+  dashboard::Reverse(HA.MIHWC, HA.BRUC.Sound);
+}
+void Offroad_Gameplay::Gear_Indicator() {
+  Drive();
+  dashboard::Reset_Light_Sprites(HA.MIHWC);
+}
+void Offroad_Gameplay::Brake() {
+  dashboard::Brake(HA.BRUC.Sound);
+}
+void Offroad_Gameplay::BrakeO() {
+  dashboard::BrakeO(HA.BRUC.Sound);
+}
+void Offroad_Gameplay::On_Lght_Button_Click() {
+  dashboard::On_Lght_Button_Click(HA.MIHWC);
+}
+void Offroad_Gameplay::Left_Indicator_Click() {
+  dashboard::Left_Indicator_Click(HA.MIHWC);
+}
+void Offroad_Gameplay::Rigtht_Indicator_Click() {
+  dashboard::Rigtht_Indicator_Click(HA.MIHWC);
 }
 // The gas pedal gives the bus more pull off-road while it is held.
 void Offroad_Gameplay::OnGasPressed() {
-  level_platform::SetMaxEngineTorque(lc::Bus(*this), 680);
+  level_platform::SetMaxEngineTorque(level::Bus(*this), kValues.gasTorque);
 }
 void Offroad_Gameplay::OnGasReleased() {
-  level_platform::SetMaxEngineTorque(lc::Bus(*this), 440);
+  level_platform::SetMaxEngineTorque(level::Bus(*this), kValues.idleTorque);
 }
 // Guard rooms: the bus's post dips while the bus is inside a guard-room volume.
 void Offroad_Gameplay::Up_B() {
-  lc::Nudge_Height(HA.WP.P.at(lc::Bus_Index()), -0.2f);
+  dashboard::Nudge_Height(HA.WP.P.at(level::Bus_Index()), -kValues.guardRoomDip);
 }
 void Offroad_Gameplay::Down_B() {
-  lc::Nudge_Height(HA.WP.P.at(lc::Bus_Index()), 0.2f);
+  dashboard::Nudge_Height(HA.WP.P.at(level::Bus_Index()), kValues.guardRoomDip);
 }
 void Offroad_Gameplay::Idle_Stand() {
-  lc::Nudge_Height(HA.WP.P.at(lc::Bus_Index()), 0.2f);
+  dashboard::Nudge_Height(HA.WP.P.at(level::Bus_Index()), kValues.guardRoomDip);
+}
+
+// ---- weather looks (Weather_Looks.h)
+
+void Offroad_Gameplay::SOn1() {
+  looks::Apply_Look(*this, looks::Look::Opening_Sunny);
+}
+void Offroad_Gameplay::SOn() {
+  looks::Apply_Look(*this, looks::Look::Sunny);
+}
+void Offroad_Gameplay::ROn() {
+  looks::Apply_Look(*this, looks::Look::Rain);
+}
+void Offroad_Gameplay::NOn() {
+  looks::Apply_Look(*this, looks::Look::Night);
+}
+
+// ---- ad-gated actions (ads/Ad_Gate.h)
+
+void Offroad_Gameplay::Watch_To_Skip_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Offroad_Gameplay::Ad_Skip);
+}
+void Offroad_Gameplay::Watch_To_Night_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Offroad_Gameplay::AD_Night);
+}
+void Offroad_Gameplay::Watch_To_Rain_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Offroad_Gameplay::AD_Rain);
+}
+engine::Task Offroad_Gameplay::CheckAndShowAd(std::function<void()> adAction) {
+  return ad_gate::CheckAndShowAd(engine::Target(*this), std::move(adAction));
+}
+bool Offroad_Gameplay::CheckInternetConnection() {
+  return ad_gate::CheckInternetConnection(GetWorld());
+}
+engine::Task Offroad_Gameplay::ShowNoInternetPanel() {
+  return ad_gate::Show_Panel_For(HA.IC, HA.IC.No_Internet_Panel);
+}
+engine::Task Offroad_Gameplay::ShowAdNotAvailablePanel() {
+  return ad_gate::Show_Panel_For(HA.IC, HA.IC.AdNotAvailablePanel);
+}
+void Offroad_Gameplay::HideAllPanels() {
+  ad_gate::HideAllPanels(HA.IC);
+}
+// Each reward runs on the instance that asked for it, if it is still there when the reward comes.
+void Offroad_Gameplay::Ad_Skip() {
+  level_platform::ShowRewardedInterstitialAd_Admob(GetWorld(),
+                                                   ad_gate::Bound_To(*this, &Offroad_Gameplay::Master_Skip));
+}
+void Offroad_Gameplay::AD_Night() {
+  level_platform::ShowRewardedInterstitialAd_Admob(GetWorld(),
+                                                   ad_gate::Bound_To(*this, &Offroad_Gameplay::NOn));
+}
+void Offroad_Gameplay::AD_Rain() {
+  level_platform::ShowRewardedInterstitialAd_Admob(GetWorld(),
+                                                   ad_gate::Bound_To(*this, &Offroad_Gameplay::ROn));
 }

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "level/Level_Values.h"
 #include "level/offroad/Gameplay_Main_Class.h"
 
 class Offroad_Gameplay : public engine::Component {
@@ -22,6 +23,7 @@ class Offroad_Gameplay : public engine::Component {
   bool isProcessing = false;
 
   static constexpr bool kOffroad = true;
+  static constexpr const Level_Values& kValues = kOffroad_Values;  // the mode's waits and values
   // The level index L of this mode (Offroad_No).
   static std::int32_t& Level_Index();
 

@@ -1,244 +1,230 @@
 #include "level/Weather_Change_And_Gameplay.h"
 
-#include "level/Level_Common.h"
+#include "ads/Ad_Gate.h"
+#include "level/Level_Dashboard.h"
+#include "level/Level_Run.h"
+#include "level/Level_Stages.h"
+#include "level/Weather_Looks.h"
+#include "state/Cross_Scene_Selection.h"
 
-namespace lc = level_common;
+namespace run = level::run;
+namespace stages = level::stages;
+namespace dashboard = level::dashboard;
+namespace looks = level::looks;
 
 std::int32_t& Weather_Change_And_Gameplay::Level_Index() {
   return Cross_Scene_Selection::Level_No;
 }
 
+// ---- the run (Level_Run.h)
+
 void Weather_Change_And_Gameplay::Start() {
   Power_Start();
 }
 void Weather_Change_And_Gameplay::OnEnable() {
-  lc::On_Enable(*this);
+  run::On_Enable(*this);
 }
 void Weather_Change_And_Gameplay::Update() {
-  lc::Update(*this);
-  lc::Turn_Sky(*this);
+  run::Update(*this);
+  looks::Turn_Sky(*this);
 }
-
-std::string Weather_Change_And_Gameplay::FormatTime(float seconds) {
-  return lc::FormatTime(seconds);
-}
-
 void Weather_Change_And_Gameplay::Power_Start() {
-  lc::Power_Start(*this);
+  run::Power_Start(*this);
 }
-
 void Weather_Change_And_Gameplay::On_Start() {
-  lc::On_Start(*this);
+  run::On_Start(*this);
 }
-
 void Weather_Change_And_Gameplay::On_Middel() {
-  lc::On_Middel(*this);
+  run::On_Middel(*this);
 }
-
+std::string Weather_Change_And_Gameplay::FormatTime(float seconds) {
+  return level::FormatTime(seconds);
+}
 void Weather_Change_And_Gameplay::Ads_T() {
-  lc::Ads_T(*this);
+  run::Ads_T(*this);
 }
-
 void Weather_Change_And_Gameplay::Ads_I() {
-  lc::Ads_I(*this);
+  run::Ads_I(*this);
 }
-
 void Weather_Change_And_Gameplay::Pause() {
-  lc::Pause(*this);
+  run::Pause(*this);
 }
-
 void Weather_Change_And_Gameplay::Resume() {
-  lc::Resume(*this);
+  run::Resume(*this);
 }
-
-void Weather_Change_And_Gameplay::Bus_Levels() {
-  lc::Bus_Levels(*this);
-}
-
-void Weather_Change_And_Gameplay::C2X_Coin() {
-  lc::C2X_Coin(*this);
-}
-
-void Weather_Change_And_Gameplay::Camera_Reset() {
-  lc::Camera_Reset(*this);
-}
-
-void Weather_Change_And_Gameplay::Seatbelt_Lock() {
-  lc::Seatbelt_Lock(*this);
-}
-
-void Weather_Change_And_Gameplay::Hostess_Show() {
-  lc::Hostess_Show(*this);
-}
-
-void Weather_Change_And_Gameplay::Hostess_Hide() {
-  lc::Hostess_Hide(*this);
-}
-
-void Weather_Change_And_Gameplay::Engine_Powerup() {
-  lc::Engine_Powerup(*this);
-}
-
-void Weather_Change_And_Gameplay::Master_Skip() {
-  lc::Master_Skip(*this);
-}
-
-void Weather_Change_And_Gameplay::Steering() {
-  lc::Steering(*this);
-}
-
-void Weather_Change_And_Gameplay::Arrow() {
-  lc::Arrow(*this);
-}
-
-void Weather_Change_And_Gameplay::Tilt() {
-  lc::Tilt(*this);
-}
-
-void Weather_Change_And_Gameplay::Drive() {
-  lc::Drive(*this);
-}
-
-void Weather_Change_And_Gameplay::Reverse() {
-  lc::Reverse(*this);
-}
-
-void Weather_Change_And_Gameplay::Gear_Indicator() {
-  lc::Gear_Indicator(*this);
-}
-
-void Weather_Change_And_Gameplay::Brake() {
-  lc::Brake(*this);
-}
-
-void Weather_Change_And_Gameplay::BrakeO() {
-  lc::BrakeO(*this);
-}
-
-void Weather_Change_And_Gameplay::On_Lght_Button_Click() {
-  lc::On_Lght_Button_Click(*this);
-}
-
-void Weather_Change_And_Gameplay::Left_Indicator_Click() {
-  lc::Left_Indicator_Click(*this);
-}
-
-void Weather_Change_And_Gameplay::Rigtht_Indicator_Click() {
-  lc::Rigtht_Indicator_Click(*this);
-}
-
-void Weather_Change_And_Gameplay::HideAllPanels() {
-  lc::HideAllPanels(*this);
-}
-
-engine::Task Weather_Change_And_Gameplay::RS() {
-  return lc::RS(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Hp() {
-  return lc::Hp(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Next_Loading() {
-  return lc::Next_Loading(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Master_First() {
-  return lc::Master_First(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Spi() {
-  return lc::Spi(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Skip_Stage() {
-  return lc::Skip_Stage(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Engine_Power() {
-  return lc::Engine_Power(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Master_Second() {
-  return lc::Master_Second(this);
-}
-
-engine::Task Weather_Change_And_Gameplay::Master_Third() {
-  return lc::Master_Third(this);
-}
-
 void Weather_Change_And_Gameplay::Restart() {
   StartSequence(RS());
+}
+engine::Task Weather_Change_And_Gameplay::RS() {
+  return run::RS(engine::Target(*this));
 }
 void Weather_Change_And_Gameplay::Home() {
   StartSequence(Hp());
 }
+engine::Task Weather_Change_And_Gameplay::Hp() {
+  return run::Hp(engine::Target(*this));
+}
+void Weather_Change_And_Gameplay::Bus_Levels() {
+  run::Bus_Levels(*this);
+}
 void Weather_Change_And_Gameplay::Next_Bus_Level() {
   StartSequence(Next_Loading());
+}
+engine::Task Weather_Change_And_Gameplay::Next_Loading() {
+  return run::Next_Loading(engine::Target(*this));
+}
+void Weather_Change_And_Gameplay::C2X_Coin() {
+  run::C2X_Coin(*this);
+}
+
+// ---- stage sequences and cut-scenes (Level_Stages.h)
+
+engine::Task Weather_Change_And_Gameplay::Master_First() {
+  return stages::Master_First(engine::Target(*this));
 }
 void Weather_Change_And_Gameplay::S() {
   StartSequence(Spi());
 }
-
-void Weather_Change_And_Gameplay::SOn1() {
-  lc::Apply_Look(*this, lc::Look::Opening_Sunny);
+engine::Task Weather_Change_And_Gameplay::Spi() {
+  return stages::Spi(engine::Target(*this));
 }
-void Weather_Change_And_Gameplay::SOn() {
-  lc::Apply_Look(*this, lc::Look::Sunny);
+void Weather_Change_And_Gameplay::Master_Skip() {
+  stages::Master_Skip(*this);
 }
-void Weather_Change_And_Gameplay::ROn() {
-  lc::Apply_Look(*this, lc::Look::Rain);
+engine::Task Weather_Change_And_Gameplay::Skip_Stage() {
+  return stages::Skip_Stage(engine::Target(*this));
 }
-void Weather_Change_And_Gameplay::NOn() {
-  lc::Apply_Look(*this, lc::Look::Night);
+void Weather_Change_And_Gameplay::Engine_Powerup() {
+  stages::Engine_Powerup(*this);
 }
-
-void Weather_Change_And_Gameplay::Watch_To_Skip_With_Ad() {
-  lc::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::Ad_Skip);
+engine::Task Weather_Change_And_Gameplay::Engine_Power() {
+  return stages::Engine_Power(engine::Target(*this));
 }
-void Weather_Change_And_Gameplay::Watch_To_Night_With_Ad() {
-  lc::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::AD_Night);
+void Weather_Change_And_Gameplay::Camera_Reset() {
+  stages::Camera_Reset(*this);
 }
-void Weather_Change_And_Gameplay::Watch_To_Rain_With_Ad() {
-  lc::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::AD_Rain);
+void Weather_Change_And_Gameplay::Seatbelt_Lock() {
+  stages::Seatbelt_Lock(*this);
 }
-engine::Task Weather_Change_And_Gameplay::CheckAndShowAd(std::function<void()> adAction) {
-  return lc::CheckAndShowAd(this, std::move(adAction));
+void Weather_Change_And_Gameplay::Hostess_Show() {
+  stages::Hostess_Show(*this);
 }
-bool Weather_Change_And_Gameplay::CheckInternetConnection() {
-  return lc::CheckInternetConnection(*this);
+void Weather_Change_And_Gameplay::Hostess_Hide() {
+  stages::Hostess_Hide(*this);
 }
-engine::Task Weather_Change_And_Gameplay::ShowNoInternetPanel() {
-  return lc::Show_Panel_For(this, HA.IC.No_Internet_Panel);
-}
-engine::Task Weather_Change_And_Gameplay::ShowAdNotAvailablePanel() {
-  return lc::Show_Panel_For(this, HA.IC.AdNotAvailablePanel);
-}
-void Weather_Change_And_Gameplay::Ad_Skip() {
-  lc::Request_Rewarded(*this, &Weather_Change_And_Gameplay::Master_Skip);
-}
-void Weather_Change_And_Gameplay::AD_Night() {
-  lc::Request_Rewarded(*this, &Weather_Change_And_Gameplay::NOn);
-}
-void Weather_Change_And_Gameplay::AD_Rain() {
-  lc::Request_Rewarded(*this, &Weather_Change_And_Gameplay::ROn);
-}
-
 void Weather_Change_And_Gameplay::People_Revolve_LS() {
-  lc::People_Revolve_LS(*this);
+  stages::People_Revolve_LS(*this);
 }
 void Weather_Change_And_Gameplay::People_Revolve_ES() {
-  lc::People_Revolve_ES(*this);
+  stages::People_Revolve_ES(*this);
 }
 engine::Task Weather_Change_And_Gameplay::Level_1_Part_1() {
-  return lc::Level_Part_1(this, 1);
+  return stages::Level_Part_1(engine::Target(*this), 1);
 }
 engine::Task Weather_Change_And_Gameplay::Level_2_Part_1() {
-  return lc::Level_Part_1(this, 2);
+  return stages::Level_Part_1(engine::Target(*this), 2);
 }
 engine::Task Weather_Change_And_Gameplay::Level_3_Part_1() {
-  return lc::Level_Part_1(this, 3);
+  return stages::Level_Part_1(engine::Target(*this), 3);
 }
 engine::Task Weather_Change_And_Gameplay::Level_4_Part_1() {
-  return lc::Level_Part_1(this, 4);
+  return stages::Level_Part_1(engine::Target(*this), 4);
+}
+engine::Task Weather_Change_And_Gameplay::Master_Second() {
+  return stages::Master_Second(engine::Target(*this));
+}
+engine::Task Weather_Change_And_Gameplay::Master_Third() {
+  return stages::Master_Third(engine::Target(*this));
+}
+
+// ---- driving controls and dashboard (Level_Dashboard.h)
+
+void Weather_Change_And_Gameplay::Steering() {
+  dashboard::Steering(GetWorld(), HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Arrow() {
+  dashboard::Arrow(GetWorld(), HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Tilt() {
+  dashboard::Tilt(GetWorld(), HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Drive() {
+  dashboard::Drive(HA.MIHWC, HA.BRUC.Sound);
+}
+void Weather_Change_And_Gameplay::Reverse() {
+  dashboard::Reverse(HA.MIHWC, HA.BRUC.Sound);
+}
+void Weather_Change_And_Gameplay::Gear_Indicator() {
+  Drive();
+  dashboard::Reset_Light_Sprites(HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Brake() {
+  dashboard::Brake(HA.BRUC.Sound);
+}
+void Weather_Change_And_Gameplay::BrakeO() {
+  dashboard::BrakeO(HA.BRUC.Sound);
+}
+void Weather_Change_And_Gameplay::On_Lght_Button_Click() {
+  dashboard::On_Lght_Button_Click(HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Left_Indicator_Click() {
+  dashboard::Left_Indicator_Click(HA.MIHWC);
+}
+void Weather_Change_And_Gameplay::Rigtht_Indicator_Click() {
+  dashboard::Rigtht_Indicator_Click(HA.MIHWC);
+}
+
+// ---- weather looks (Weather_Looks.h)
+
+void Weather_Change_And_Gameplay::SOn1() {
+  looks::Apply_Look(*this, looks::Look::Opening_Sunny);
+}
+void Weather_Change_And_Gameplay::SOn() {
+  looks::Apply_Look(*this, looks::Look::Sunny);
+}
+void Weather_Change_And_Gameplay::ROn() {
+  looks::Apply_Look(*this, looks::Look::Rain);
+}
+void Weather_Change_And_Gameplay::NOn() {
+  looks::Apply_Look(*this, looks::Look::Night);
+}
+
+// ---- ad-gated actions (ads/Ad_Gate.h)
+
+void Weather_Change_And_Gameplay::Watch_To_Skip_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::Ad_Skip);
+}
+void Weather_Change_And_Gameplay::Watch_To_Night_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::AD_Night);
+}
+void Weather_Change_And_Gameplay::Watch_To_Rain_With_Ad() {
+  ad_gate::Watch_With_Ad(*this, &Weather_Change_And_Gameplay::AD_Rain);
+}
+engine::Task Weather_Change_And_Gameplay::CheckAndShowAd(std::function<void()> adAction) {
+  return ad_gate::CheckAndShowAd(engine::Target(*this), std::move(adAction));
+}
+bool Weather_Change_And_Gameplay::CheckInternetConnection() {
+  return ad_gate::CheckInternetConnection(GetWorld());
+}
+engine::Task Weather_Change_And_Gameplay::ShowNoInternetPanel() {
+  return ad_gate::Show_Panel_For(HA.IC, HA.IC.No_Internet_Panel);
+}
+engine::Task Weather_Change_And_Gameplay::ShowAdNotAvailablePanel() {
+  return ad_gate::Show_Panel_For(HA.IC, HA.IC.AdNotAvailablePanel);
+}
+void Weather_Change_And_Gameplay::HideAllPanels() {
+  ad_gate::HideAllPanels(HA.IC);
+}
+// Each reward runs on the instance that asked for it, if it is still there when the reward comes.
+void Weather_Change_And_Gameplay::Ad_Skip() {
+  level_platform::ShowRewardedInterstitialAd_Admob(
+      GetWorld(), ad_gate::Bound_To(*this, &Weather_Change_And_Gameplay::Master_Skip));
+}
+void Weather_Change_And_Gameplay::AD_Night() {
+  level_platform::ShowRewardedInterstitialAd_Admob(
+      GetWorld(), ad_gate::Bound_To(*this, &Weather_Change_And_Gameplay::NOn));
+}
+void Weather_Change_And_Gameplay::AD_Rain() {
+  level_platform::ShowRewardedInterstitialAd_Admob(
+      GetWorld(), ad_gate::Bound_To(*this, &Weather_Change_And_Gameplay::ROn));
 }

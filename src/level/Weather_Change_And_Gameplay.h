@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "level/Gameplay_Main_Class.h"
+#include "level/Level_Values.h"
 
 class Weather_Change_And_Gameplay : public engine::Component {
  public:
@@ -22,6 +23,7 @@ class Weather_Change_And_Gameplay : public engine::Component {
   bool isProcessing = false;                              // an ad-gated check is running
 
   static constexpr bool kOffroad = false;
+  static constexpr const Level_Values& kValues = kCity_Values;  // the mode's waits and values
   // The level index L of this mode (Level_No).
   static std::int32_t& Level_Index();
 

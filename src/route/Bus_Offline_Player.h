@@ -12,7 +12,6 @@
 #include "route/Person_Out.h"
 
 class Weather_Change_And_Gameplay;
-struct Gameplay_Main_Class;
 namespace platform {
 class CameraRig;
 }
@@ -43,11 +42,8 @@ class Bus_Offline_Player : public engine::Component {
  private:
   template <class>
   friend struct Stop_Steps;
+  using Level = Weather_Change_And_Gameplay;
 
-  Gameplay_Main_Class& HA() const;
-  engine::GameObject& Bus() const;
-  void Brake_Bus() const;
-  void Play_Direction(const engine::AudioClipPtr& clip);
   void Start_Cut_Scene(engine::Ref<engine::GameObject>& marker,
                        engine::Task (Weather_Change_And_Gameplay::*cutScene)());
 };

@@ -11,9 +11,6 @@
 #include "route/offroad/Person_Out.h"
 
 class Offroad_Gameplay;
-namespace offroad {
-struct Gameplay_Main_Class;
-}
 namespace platform {
 class CameraRig;
 }
@@ -43,9 +40,5 @@ class Offroad_Player : public engine::Component {
  private:
   template <class>
   friend struct Stop_Steps;
-
-  offroad::Gameplay_Main_Class& HA() const;
-  engine::GameObject& Bus() const;
-  void Brake_Bus() const;
-  void Play_Direction(const engine::AudioClipPtr& clip);
+  using Level = Offroad_Gameplay;
 };

@@ -4,8 +4,6 @@
 #include "engine/Log.h"
 
 engine::Ref<FirebaseRemoteConfigHandler> FirebaseRemoteConfigHandler::Instance;
-platform::Event<> FirebaseRemoteConfigHandler::RemoteConfigUpdated;
-platform::Event<> FirebaseRemoteConfigHandler::RemoteConfigureFailed;
 
 void FirebaseRemoteConfigHandler::PrintStatus(std::string_view _string, bool /*errorLog*/) {
   AdsController* facade = AdsController::Instance.TryGet();

@@ -11,10 +11,17 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/WorldForward.h"
 #include "platform/Event.h"
 
 class FirebaseRemoteConfigHandler : public engine::Component {
  public:
+  // The class's static notifications, the World's (see AdmobManager::World_Statics).
+  struct World_Statics {
+    platform::Event<> RemoteConfigUpdated;
+    platform::Event<> RemoteConfigureFailed;
+  };
+
   // One configured entry.
   struct remoteData {
     enum class Type : std::int32_t { String = 0, Number = 1, Bool = 2 };
@@ -28,8 +35,8 @@ class FirebaseRemoteConfigHandler : public engine::Component {
   static engine::Ref<FirebaseRemoteConfigHandler> Instance;  // no operation assigns it
   std::vector<remoteData> RemoteData;
   std::map<std::string, std::any> dict;
-  static platform::Event<> RemoteConfigUpdated;
-  static platform::Event<> RemoteConfigureFailed;
+  static constexpr engine::WorldForward<&World_Statics::RemoteConfigUpdated> RemoteConfigUpdated{};
+  static constexpr engine::WorldForward<&World_Statics::RemoteConfigureFailed> RemoteConfigureFailed{};
   bool initialized = false;
 
   // Logs only in the ad facade's debug mode; nothing when there is no facade.

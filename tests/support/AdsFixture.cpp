@@ -31,9 +31,7 @@ engine::WorldDef DefFor(const AdsSetup& setup) {
 
 AdsFixture::AdsFixture(AdsSetup setup) : tw_(DefFor(setup)) {
   engine::World& w = tw_.world();
-  auto& network = platform::ads::SimulatedAdNetwork::Instance();
-  network.Reset();
-  EXPECT_EQ(network.Configure(setup.adSettings), "");
+  EXPECT_EQ(platform::ads::SimulatedAdNetwork::Of(w).Configure(setup.adSettings), "");
   platform::ads::AttachSimulatedAds(w, setup.seed);
   w.clock().Set(*engine::DateTime::Parse("2026-12-23T10:00:00"));
   if (setup.beforeBoot) setup.beforeBoot(w);
@@ -45,11 +43,6 @@ AdsFixture::AdsFixture(AdsSetup setup) : tw_(DefFor(setup)) {
                   }});
   w.scenes().Add({"Next", [](engine::World& world) { world.CreateObject("Next_Marker"); }});
   w.LoadImmediately(0);
-}
-
-AdsFixture::~AdsFixture() {
-  // The network outlives this world: leave it on no clocks at all.
-  platform::ads::SimulatedAdNetwork::Instance().Attach({}, 1);
 }
 
 bool AdsFixture::UntilSlotsLoaded(double limit) {

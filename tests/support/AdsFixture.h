@@ -30,7 +30,6 @@ struct AdsSetup {
 class AdsFixture {
  public:
   explicit AdsFixture(AdsSetup setup = {});
-  ~AdsFixture();
   AdsFixture(const AdsFixture&) = delete;
   AdsFixture& operator=(const AdsFixture&) = delete;
 
@@ -38,7 +37,7 @@ class AdsFixture {
   TestWorld& tw() { return tw_; }
   AdsController& facade() { return AdsController::Instance.Get(); }
   AdmobManager& manager() { return *facade()._admobManager; }
-  platform::ads::SimulatedAdNetwork& net() { return platform::ads::SimulatedAdNetwork::Instance(); }
+  platform::ads::SimulatedAdNetwork& net() { return platform::ads::SimulatedAdNetwork::Of(world()); }
 
   void Frames(int n) { tw_.Frames(n); }
   void Seconds(double s) { tw_.Seconds(s); }

@@ -1,13 +1,15 @@
 #pragma once
 // Hand-driven clocks, main-thread queue, reachability and store for the simulated ad network, so the
-// simulated SDKs can be tested without a World.
+// simulated SDKs can be tested without running a World.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/World.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
 namespace testing_support {
@@ -23,15 +25,18 @@ class FakeAdHost {
   FakeAdHost() = default;
   FakeAdHost(const FakeAdHost&) = delete;
   FakeAdHost& operator=(const FakeAdHost&) = delete;
-  // The network must not call into a host that is gone.
-  ~FakeAdHost() { platform::ads::SimulatedAdNetwork::Instance().Attach({}, 1); }
 
-  // A fresh network attached to this host (settings reset unless keepSettings).
+  // A fresh network attached to this host; keepSettings: the same network relaunched on it, with its
+  // settings and counters.
   void Attach(std::uint64_t seed = 1, bool keepSettings = false) {
-    auto& network = platform::ads::SimulatedAdNetwork::Instance();
-    if (!keepSettings) network.Reset();
-    network.Attach(MakeHost(), seed);
+    if (!keepSettings) {
+      // What the old network posted is dropped with it, as a new process drops its predecessor's.
+      posted.clear();
+      holder_.SetService(std::make_shared<platform::ads::SimulatedAdNetwork>());
+    }
+    Network().Attach(MakeHost(), seed);
   }
+  platform::ads::SimulatedAdNetwork& Network() { return platform::ads::SimulatedAdNetwork::Of(holder_); }
 
   platform::ads::AdHost MakeHost() {
     platform::ads::AdHost host;
@@ -59,6 +64,11 @@ class FakeAdHost {
   void Run(double seconds, double dt = 1.0 / 60.0) {
     for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
   }
+
+ private:
+  // Only the holder of the network: the SDK classes reach the network of the current World. It is never
+  // run (this host moves the clocks), and it goes before the host's fields the network calls into.
+  engine::World holder_;
 };
 
 }  // namespace testing_support

@@ -24,6 +24,7 @@ Level_Run::Level_Run(Level_Options options) : options_(options), world_(DefFor(o
   selection.Level_No = City() ? options.level : 0;
   selection.Offroad_No = City() ? 0 : options.level;
   selection.B_Choice = options.bus;
+  ads_ = &Fake_Ads_Facade::Install(*world_);
   content::RegisterGameScenes(world_->scenes());
   const int index = world_->scenes().IndexOf(City() ? Scene_List::City : Scene_List::Offroad);
   world_->LoadImmediately(index);

@@ -1,6 +1,7 @@
 #pragma once
 // A level scene loaded the way the game loads it (the registered scene list, the cross-scene
-// selection set first), in a headless world stepped at a fixed frame time.
+// selection set first), in a headless world stepped at a fixed frame time. There are no boot-scene
+// services: a fake ad facade takes the level's ad requests.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
+#include "support/Fake_Ads_Facade.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {
@@ -47,7 +49,7 @@ class Level_Run {
   bool Self(std::string_view name) { return Find(name).ActiveSelf(); }
   engine::AudioSource& Sound(int slot);
   engine::GameObject& Bus();
-  Level_Ad_Port& Ads() { return world_->GetOrCreateService<Level_Ad_Port>(); }
+  Fake_Ads_Facade& Ads() { return *ads_; }
   // Taps the one active button bound to this operation; false when there is none.
   bool Click(std::string_view operation);
   // The sprite name on the image of the named button.
@@ -62,6 +64,7 @@ class Level_Run {
  private:
   Level_Options options_;
   TestWorld world_;
+  Fake_Ads_Facade* ads_ = nullptr;  // a service of world_
   std::size_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
 };

@@ -2,7 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <map>
 #include <unordered_map>
@@ -59,16 +62,35 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-// Skips pairs of colliders that move with the same body (a bus's own trigger against its chassis).
+// Which layers never meet which: bit b of ignore[a] set means layers a and b do not pair.
+using LayerMatrix = std::array<std::uint32_t, 32>;
+
+bool LayersMeet(const LayerMatrix& ignore, int a, int b) {
+  if (a < 0 || a >= 32) return true;
+  return (ignore[static_cast<std::size_t>(a)] & LayerBit(b)) == 0;
+}
+
+// Skips pairs of colliders that move with the same body (a bus's own trigger against its chassis), and
+// pairs of layers the layer matrix keeps apart. Every Bullet object carries its layer in user index 3.
 struct OwnerFilter : btOverlapFilterCallback {
+  const LayerMatrix* ignore = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
     const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (ignore && !LayersMeet(*ignore, o0->getUserIndex3(), o1->getUserIndex3())) return false;
     const int owner0 = o0->getUserIndex2();
     return owner0 < 0 || owner0 != o1->getUserIndex2();
+  }
+};
+
+// Drops the pairs the filter no longer allows (after a change of the layer matrix).
+struct ForbiddenPairs : btOverlapCallback {
+  const OwnerFilter* filter = nullptr;
+  bool processOverlap(btBroadphasePair& pair) override {
+    return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
   }
 };
 
@@ -128,6 +150,7 @@ struct Physics::Impl {
     dynamics =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);
+    filter.ignore = &ignoreLayers;
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
   }
@@ -150,6 +173,7 @@ struct Physics::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   OwnerFilter filter;
+  LayerMatrix ignoreLayers{};
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
@@ -350,6 +374,7 @@ struct Physics::Impl {
       b.body->setUserPointer(&b);
       b.body->setUserIndex(kKindBody);
       b.body->setUserIndex2(static_cast<int>(b.serial));
+      b.body->setUserIndex3(owner.Layer());
       b.body->setDamping(0, 0);
       b.body->setWorldTransform(PoseToBt(pos, rot));
       b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -771,6 +796,7 @@ void Physics::Step(double dtSeconds) {
     if (rb.isKinematic != b.kinematicApplied || rb.mass != b.massApplied) m.ApplyBodyMode(b);
     btRigidBody& body = *b.body;
     GameObject& o = rb.Object();
+    body.setUserIndex3(o.Layer());
     const Vec3 pos = o.Position();
     const Quat rot = o.Rotation();
     if (pos != b.lastPosition || rot != b.lastRotation) {
@@ -865,11 +891,37 @@ struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
     return e.collider->ContainsLocalPoint(FromBt(local), e.builtScale);
   }
 
+  // Whether every collider of the object holds the ray's origin, so that nothing it has can be hit.
+  bool AllContainOrigin(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kKindCollider)
+      return ContainsOrigin(*static_cast<const ColliderEntry*>(o->getUserPointer()), o);
+    if (o->getUserIndex() != kKindBody) return false;
+    const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    if (b->members.empty()) return false;
+    for (std::size_t i = 0; i < b->members.size(); ++i) {
+      const ColliderEntry* e = impl->EntryFor(o, static_cast<int>(i));
+      if (!e || !ContainsOrigin(*e, o)) return false;
+    }
+    return true;
+  }
+
   Physics::Impl* impl;
   std::uint32_t layerMask;
   bool hitTriggers;
   ColliderEntry* hit = nullptr;
 };
+
+std::optional<RaycastHit> HitOf(const QueryCallback& cb, Physics::Impl& m, float maxDistance) {
+  if (!cb.hasHit() || !cb.hit) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = cb.hit->collider;
+  hit.object = &cb.hit->collider->Object();
+  if (BodyEntry* b = m.BodyAt(cb.hit->ownerSlot)) hit.rigidbody = b->rb;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
 
 }  // namespace
 
@@ -883,15 +935,120 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
   const btVector3 to = ToBt(origin + dir * maxDistance);
   QueryCallback cb(from, to, impl_.get(), layerMask, queriesHitTriggers);
   impl_->dynamics->rayTest(from, to, cb);
-  if (!cb.hasHit() || !cb.hit) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = cb.hit->collider;
-  hit.object = &cb.hit->collider->Object();
-  if (BodyEntry* b = impl_->BodyAt(cb.hit->ownerSlot)) hit.rigidbody = b->rb;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = FromBt(cb.m_hitNormalWorld);
-  hit.distance = cb.m_closestHitFraction * maxDistance;
-  return hit;
+  return HitOf(cb, *impl_, maxDistance);
+}
+
+namespace {
+
+// Collects what a ray query with this filter would test, as the broadphase finds it.
+struct CandidateGatherer : btBroadphaseAabbCallback {
+  const QueryCallback* filter = nullptr;
+  Physics::RayCandidates* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    // The leaf bounds the broadphase's own ray test reads (they contain the object's exact bounds).
+    const auto* dbvt = static_cast<const btDbvtProxy*>(proxy);
+    const btDbvtAabbMm& v = dbvt->leaf->volume;
+    out->entries.push_back({proxy, FromBt(v.Mins()), FromBt(v.Maxs())});
+    return true;
+  }
+};
+
+bool Inside(const Vec3& p, const Vec3& min, const Vec3& max) {
+  return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+}
+
+// Whether the segment from..to touches the box (slab test), a hair generous so that nothing the
+// broadphase's own ray walk would test is left out.
+bool SegmentTouchesBox(const Vec3& from, const Vec3& to, Vec3 min, Vec3 max) {
+  constexpr float kSlack = 1e-3f;
+  min -= Vec3(kSlack);
+  max += Vec3(kSlack);
+  float t0 = 0, t1 = 1;
+  const Vec3 d = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (from[axis] < min[axis] || from[axis] > max[axis]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[axis];
+    float a = (min[axis] - from[axis]) * inv;
+    float b = (max[axis] - from[axis]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Physics::GatherRayCandidates(const Vec3& boundsMin, const Vec3& boundsMax, std::uint32_t layerMask,
+                                  RayCandidates& out) {
+  impl_->Flush();
+  out.entries.clear();
+  out.boundsMin = glm::min(boundsMin, boundsMax);
+  out.boundsMax = glm::max(boundsMin, boundsMax);
+  out.layerMask = layerMask;
+  out.hitTriggers = queriesHitTriggers;
+  const QueryCallback filter(btVector3(0, 0, 0), btVector3(0, 0, 0), impl_.get(), layerMask, out.hitTriggers);
+  CandidateGatherer gather;
+  gather.filter = &filter;
+  gather.out = &out;
+  impl_->broadphase->aabbTest(ToBt(out.boundsMin), ToBt(out.boundsMax), gather);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, const Vec3& origin,
+                                           const Vec3& direction, float maxDistance) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0)) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const Vec3 end = origin + dir * maxDistance;
+  // A ray reaching outside the gathered box could meet what was not gathered.
+  if (!Inside(origin, candidates.boundsMin, candidates.boundsMax) ||
+      !Inside(end, candidates.boundsMin, candidates.boundsMax))
+    return Raycast(origin, direction, maxDistance, candidates.layerMask);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(end);
+  QueryCallback cb(from, to, impl_.get(), candidates.layerMask, candidates.hitTriggers);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  const btTransform toPose(btQuaternion::getIdentity(), to);
+  // The same tests, in the same order, as the world's own ray walk makes for the objects it reaches.
+  for (const RayCandidates::Entry& e : candidates.entries) {
+    if (cb.m_closestHitFraction <= 0) break;
+    if (!SegmentTouchesBox(origin, end, e.min, e.max)) continue;
+    auto* object = static_cast<btCollisionObject*>(e.proxy->m_clientObject);
+    // A hit on a collider that holds the origin is never taken: a car's own body costs no ray test.
+    if (cb.AllContainOrigin(object)) continue;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), cb);
+  }
+  return HitOf(cb, *impl_, maxDistance);
+}
+
+// --- the layer matrix ---------------------------------------------------------------------------------
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0 to 31");
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  LayerMatrix& m = impl_->ignoreLayers;
+  auto set = [&](int x, int y) {
+    if (ignore)
+      m[static_cast<std::size_t>(x)] |= LayerBit(y);
+    else
+      m[static_cast<std::size_t>(x)] &= ~LayerBit(y);
+  };
+  set(a, b);
+  set(b, a);
+  if (!ignore) return;  // pairs now allowed are made as bounds next overlap
+  ForbiddenPairs drop;
+  drop.filter = &impl_->filter;
+  impl_->dynamics->getPairCache()->processAllOverlappingPairs(&drop, impl_->dispatcher.get());
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) const {
+  return !LayersMeet(impl_->ignoreLayers, a, b);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/PhysicsBackend.h"
@@ -24,6 +25,7 @@ class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btCollisionObject;
 class btActionInterface;
+class btBroadphaseProxy;
 
 namespace engine {
 
@@ -48,6 +50,34 @@ class Physics final : public PhysicsBackend {
   // are not hit. Trigger colliders count as queriesHitTriggers says.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask = kDefaultRaycastLayers);
+
+  // A broadphase pre-query for a burst of short rays cast near one place (a fan of sensor rays): the
+  // colliders whose bounds overlap the box [boundsMin, boundsMax] and that a ray with this mask could hit
+  // are gathered once. Raycast(candidates, ...) then tests a ray that lies inside the box against those
+  // alone: a ray that crosses none of their bounds costs no narrowphase work, and the hit is the one the
+  // plain Raycast gives (a ray reaching outside the box falls back to the plain query). The candidates
+  // hold Bullet's objects as they are now: use them before the next physics step or collider change.
+  struct RayCandidates {
+    struct Entry {
+      const btBroadphaseProxy* proxy = nullptr;
+      Vec3 min{0, 0, 0}, max{0, 0, 0};  // the broadphase's own bounds of the object
+    };
+    std::vector<Entry> entries;
+    Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+    std::uint32_t layerMask = kDefaultRaycastLayers;
+    bool hitTriggers = true;
+  };
+  void GatherRayCandidates(const Vec3& boundsMin, const Vec3& boundsMax, std::uint32_t layerMask,
+                           RayCandidates& out);
+  std::optional<RaycastHit> Raycast(const RayCandidates& candidates, const Vec3& origin,
+                                    const Vec3& direction, float maxDistance);
+
+  // Layer pairs whose colliders never meet: no contact and no trigger event between them (a project's
+  // layer matrix). Every pair meets by default. Ray queries do not read it: a collider on a layer that
+  // meets nothing is still hit by rays (a line that rays see and bodies pass through). A change also
+  // drops the pairs already made that it forbids. A body's layer is its own object's layer.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
 
   Vec3 gravity{0, -9.81f, 0};
   // Whether ray queries hit trigger colliders (this World's; a new World's do).

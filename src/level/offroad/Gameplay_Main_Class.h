@@ -2,10 +2,10 @@
 // Off-road: the root of every group of the level scene, with the guard-room posts (WP) before IC.
 // Groups that are the same in both modes (BSP, SILO, MIHWC, IC) use the City types.
 
+#include "ads/Internet_C.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "level/Bus_Scene_Position.h"
-#include "level/Internet_C.h"
 #include "level/Music_Indicator_Headlight_Warning_Change.h"
 #include "level/Season_Idle_Level_Object.h"
 #include "level/Wheel_Post.h"

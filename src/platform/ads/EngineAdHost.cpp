@@ -1,51 +1,29 @@
 #include "platform/ads/EngineAdHost.h"
 
-#include <memory>
-
 #include "engine/World.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
 namespace platform::ads {
-namespace {
-
-// Held by the World as a service; the host's functions check it before touching the World.
-struct AdHostToken {};
-
-std::weak_ptr<AdHostToken>& CurrentToken() {
-  static std::weak_ptr<AdHostToken> token;
-  return token;
-}
-
-}  // namespace
 
 void AttachSimulatedAds(engine::World& world, std::uint64_t seed) {
-  auto token = std::make_shared<AdHostToken>();
-  world.SetService(token);
-  CurrentToken() = token;
-  std::weak_ptr<AdHostToken> alive = token;
+  // The network lives inside the World, so the World outlives every call through this host.
   engine::World* w = &world;
   AdHost host;
-  host.realNow = [alive, w] { return alive.expired() ? 0.0 : w->time().unscaledTime; };
-  host.localNow = [alive, w] { return alive.expired() ? 0.0 : w->clock().NowEpochSeconds(); };
-  host.postToMain = [alive, w](std::function<void()> fn) {
-    if (!alive.expired()) w->Post(std::move(fn));
-  };
-  host.online = [alive, w] {
-    return !alive.expired() && w->device().Reachability() != engine::NetworkReachability::NotReachable;
-  };
-  host.readInt = [alive, w](std::string_view key) -> std::optional<int> {
-    if (alive.expired() || !w->store().HasKey(key)) return std::nullopt;
+  host.realNow = [w] { return w->time().unscaledTime; };
+  host.localNow = [w] { return w->clock().NowEpochSeconds(); };
+  host.postToMain = [w](std::function<void()> fn) { w->Post(std::move(fn)); };
+  host.online = [w] { return w->device().Reachability() != engine::NetworkReachability::NotReachable; };
+  host.readInt = [w](std::string_view key) -> std::optional<int> {
+    if (!w->store().HasKey(key)) return std::nullopt;
     return w->store().GetInt(key);
   };
-  host.writeInt = [alive, w](std::string_view key, int value) {
-    if (!alive.expired()) w->store().SetInt(key, value);
-  };
-  SimulatedAdNetwork::Instance().Attach(std::move(host), seed);
+  host.writeInt = [w](std::string_view key, int value) { w->store().SetInt(key, value); };
+  SimulatedAdNetwork::Of(world).Attach(std::move(host), seed);
 }
 
 bool SimulatedAdsAttachedTo(engine::World& world) {
-  auto current = CurrentToken().lock();
-  return current && world.FindService<AdHostToken>() == current.get();
+  const SimulatedAdNetwork* network = world.FindService<SimulatedAdNetwork>();
+  return network && network->Attached();
 }
 
 }  // namespace platform::ads

@@ -1,7 +1,8 @@
 #pragma once
-// Connects the simulated ad network and consent SDK to a running game: real time, the local clock,
-// main-thread posting, reachability and the store all come from the World. The connection lives as
-// long as the World: once it is gone, the network's queued work is dropped, never run.
+// Connects the World's simulated ad network and consent SDK to the running game: real time, the local
+// clock, main-thread posting, reachability and the store all come from that World. The network is a
+// service of the World, so the connection never outlives what it reaches: once the World is gone, so
+// are the network and its queued work.
 
 #include <cstdint>
 
@@ -11,9 +12,9 @@ class World;
 
 namespace platform::ads {
 
-// A new launch of the simulated network on this World, with the game's seed for its fill draws.
+// A new launch of the World's simulated network, with the game's seed for its fill draws.
 void AttachSimulatedAds(engine::World& world, std::uint64_t seed);
-// The network is attached to this World (and not to an earlier or later one).
+// The World's network is attached (to this World's clocks and store).
 bool SimulatedAdsAttachedTo(engine::World& world);
 
 }  // namespace platform::ads

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/consent/SimulatedConsent.h"
@@ -58,32 +60,25 @@ std::int64_t PaidMicros(AdKind kind) {
 
 }  // namespace
 
+SimulatedAdNetwork::SimulatedAdNetwork()
+    : consent_(std::make_unique<platform::consent::SimulatedConsent>(*this)) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+SimulatedAdNetwork& SimulatedAdNetwork::Of(engine::World& world) {
+  return world.GetOrCreateService<SimulatedAdNetwork>();
+}
+
 SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
-  static SimulatedAdNetwork network;
-  return network;
+  engine::World* world = engine::World::Current();
+  assert(world && "the simulated ad SDK was called while no World exists");
+  return Of(*world);
 }
 
 void SimulatedAdNetwork::Attach(AdHost host, std::uint64_t seed) {
   host_ = std::move(host);
   attached_ = true;
   launchSeed_ = seed;
-  ClearRuntime();
-}
-
-void SimulatedAdNetwork::Reset() {
-  settings_ = AdNetworkSettings{};
-  totals_.fill(0);
-  marks_.fill(0);
-  requests_.clear();
-  responseCounter_ = 0;
-  launchSeed_ = 1;
-  initializeCount_ = 0;
-  requestConfigurationCount_ = 0;
-  hasWindow_ = false;
-  screenWidthPx_ = 1280;
-  screenHeightPx_ = 720;
-  density_ = 1.0;
-  platform::consent::SimulatedConsent::Instance().ResetCounters();
   ClearRuntime();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The simulated ad network: the one process-wide object behind the ad SDK and the consent SDK.
+// The simulated ad network: the object behind the ad SDK and the consent SDK, one per World (a World
+// service, so every run and every test starts with a fresh network).
 //
 // It answers loads after a latency of real time, fills them by seeded draws, serves banners and
 // full-screen ads, plays a full-screen ad for its length, reports rewards, lets ads expire on the local
@@ -8,8 +9,10 @@
 // handled in a pump that posts itself to the main thread while work is pending.
 //
 // It survives scene loads. Attach() starts a new launch: runtime state (pending answers, ads on
-// screen, SDK initialisation, subscribers) is cleared; settings and request counters are kept, so an
-// automation run can count across relaunches.
+// screen, SDK initialisation, subscribers) is cleared; settings and request counters are kept.
+//
+// The SDK classes (BannerView, FullScreenAd, MobileAds, the consent SDK) are static in shape, as the
+// real SDK is: they reach the network of the World that runs through Instance().
 
 #include <array>
 #include <cstdint>
@@ -25,6 +28,14 @@
 
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdTypes.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform::consent {
+class SimulatedConsent;
+}
 
 namespace platform::ads {
 
@@ -69,13 +80,23 @@ struct ReceivedRequest {
 
 class SimulatedAdNetwork {
  public:
+  // Unattached, with the default settings and no requests counted.
+  SimulatedAdNetwork();
+  ~SimulatedAdNetwork();
+  // Answers in flight hold on to the network: it never moves.
+  SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
+  SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
+
+  // The World's network (created on first use).
+  static SimulatedAdNetwork& Of(engine::World& world);
+  // The network of the World that runs (World::Current()), for the SDK's static surface.
   static SimulatedAdNetwork& Instance();
 
   // A new launch on these clocks, with this seed for the fill draws (the settings' seed wins).
   void Attach(AdHost host, std::uint64_t seed);
   bool Attached() const { return attached_; }
-  // Everything back to a fresh process: settings and counters (the stored consent is untouched).
-  void Reset();
+  // The consent SDK served with this network's settings, clocks and store.
+  consent::SimulatedConsent& Consent() { return *consent_; }
 
   // Settings ("key=value,..."). Returns "" or the error; on an error nothing changes.
   std::string Configure(std::string_view text);
@@ -153,7 +174,6 @@ class SimulatedAdNetwork {
   void WriteInt(std::string_view key, int value);
 
  private:
-  SimulatedAdNetwork() = default;
   struct Pending {
     double due = 0;
     std::uint64_t order = 0;
@@ -212,6 +232,8 @@ class SimulatedAdNetwork {
   int screenHeightPx_ = 720;
   double density_ = 1.0;
   bool hasWindow_ = false;
+
+  std::unique_ptr<consent::SimulatedConsent> consent_;
 };
 
 }  // namespace platform::ads

@@ -4,17 +4,13 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
 namespace platform::consent {
-namespace {
 
-ads::SimulatedAdNetwork& Network() {
-  return ads::SimulatedAdNetwork::Instance();
+SimulatedConsent& SimulatedConsent::Of(engine::World& world) {
+  return ads::SimulatedAdNetwork::Of(world).Consent();
 }
 
-}  // namespace
-
 SimulatedConsent& SimulatedConsent::Instance() {
-  static SimulatedConsent consent;
-  return consent;
+  return ads::SimulatedAdNetwork::Instance().Consent();
 }
 
 void SimulatedConsent::EnsureLaunch() {

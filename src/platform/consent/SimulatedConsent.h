@@ -16,12 +16,28 @@
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/consent/ConsentSdk.h"
 
+namespace engine {
+class World;
+}
+
+namespace platform::ads {
+class SimulatedAdNetwork;
+}
+
 namespace platform::consent {
 
 class SimulatedConsent {
  public:
   static constexpr std::string_view kStoreKey = "AdConsent_Status";
 
+  // Served by its network (SimulatedAdNetwork::Consent()), which it must not outlive.
+  explicit SimulatedConsent(ads::SimulatedAdNetwork& network) : network_(network) {}
+  SimulatedConsent(const SimulatedConsent&) = delete;
+  SimulatedConsent& operator=(const SimulatedConsent&) = delete;
+
+  // The consent SDK of the World's network.
+  static SimulatedConsent& Of(engine::World& world);
+  // That of the World that runs (World::Current()), for the SDK's static surface.
   static SimulatedConsent& Instance();
 
   ConsentStatus Status();
@@ -36,19 +52,16 @@ class SimulatedConsent {
 
   int UpdateCount() const { return updateCount_; }
   int FormShownCount() const { return formShownCount_; }
-  void ResetCounters() {
-    updateCount_ = 0;
-    formShownCount_ = 0;
-  }
 
  private:
-  SimulatedConsent() = default;
+  ads::SimulatedAdNetwork& Network() const { return network_; }
   void EnsureLaunch();
   // The answer the form gets: the consent-form setting, with auto resolved for this run.
   ads::ConsentFormAnswer FormAnswer() const;
   void SetStatus(ConsentStatus status);
   void FinishForm(bool accept);
 
+  ads::SimulatedAdNetwork& network_;
   std::uint64_t generation_ = 0;
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool formShowing_ = false;

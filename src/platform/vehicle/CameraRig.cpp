@@ -14,16 +14,6 @@ namespace platform {
 
 namespace {
 
-// A rotation whose forward (+Z) axis looks along dir, with world up kept up.
-engine::Quat LookAlong(const engine::Vec3& dir, const engine::Vec3& up = engine::Vec3(0, 1, 0)) {
-  const float len = glm::length(dir);
-  if (len < 1e-5f) return engine::IdentityQuat();
-  engine::Vec3 d = dir / len;
-  engine::Vec3 u = up;
-  if (std::abs(glm::dot(d, u)) > 0.999f) u = engine::Vec3(0, 0, 1);
-  return glm::quatLookAtLH(d, u);
-}
-
 // The bus's heading on the ground plane (its forward axis flattened).
 engine::Vec3 FlatForward(const engine::GameObject& o) {
   engine::Vec3 f = o.Forward();
@@ -65,17 +55,17 @@ void CameraRig::DesiredPose(const engine::GameObject& t, engine::Vec3& position,
     }
     case 2: {  // far chase
       position = base - ahead * (tpsDistance * 2) + engine::Vec3(0, tpsHeight * 1.6f, 0);
-      rotation = LookAlong(base + ahead * 6.0f - position);
+      rotation = engine::LookRotation(base + ahead * 6.0f - position);
       return;
     }
     case 3: {  // top
       position = base + engine::Vec3(0, topHeight, 0);
-      rotation = LookAlong(engine::Vec3(0, -1, 0), ahead);
+      rotation = engine::LookRotation(engine::Vec3(0, -1, 0), ahead);
       return;
     }
     default: {  // third-person chase
       position = base - ahead * tpsDistance + engine::Vec3(0, tpsHeight, 0);
-      rotation = LookAlong(base + ahead * 4.0f + engine::Vec3(0, 1.5f, 0) - position);
+      rotation = engine::LookRotation(base + ahead * 4.0f + engine::Vec3(0, 1.5f, 0) - position);
       return;
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The vehicle controller's on-screen driving controls. The level's "RC_Control" object holds three sets,
-// one per control type, and the vehicle controller keeps exactly the set of the process-wide control
+// one per control type, and the vehicle controller keeps exactly the set of the World's control
 // type active (VehicleController::SetControlType):
 //   "Touch_Buttons"   TouchButtons   left / right arrow buttons held
 //   "Gyro_Tilt"       Gyro           the device's tilt: the input axis "Tilt" (-1..1)

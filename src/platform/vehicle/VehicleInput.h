@@ -23,8 +23,8 @@ struct VehicleInput {
 enum class VehicleInputSource { Override = 0, OnScreen = 1, Keyboard = 2 };
 inline constexpr int kVehicleInputSourceCount = 3;
 
-// The process-wide choice of on-screen driving controls. It survives scene loads and selects which set
-// under the level's "RC_Control" object is live: "Touch_Buttons" (arrow buttons), "Gyro_Tilt" (device
+// The World's choice of on-screen driving controls. It survives scene loads and selects which set under
+// the level's "RC_Control" object is live: "Touch_Buttons" (arrow buttons), "Gyro_Tilt" (device
 // tilt) or "Steering_Wheel" (a wheel dragged by the pointer); see OnScreenControls.h.
 enum class ControlType { TouchButtons = 0, Gyro = 1, SteeringWheel = 2 };
 

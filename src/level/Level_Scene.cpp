@@ -1,10 +1,13 @@
-#include "level/Level_Common.h"
+#include "level/Level_Scene.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
-namespace level_common {
+#include "engine/ui/Image.h"
+#include "state/Cross_Scene_Selection.h"
+
+namespace level {
 namespace {
 
 const engine::RefArray<engine::GameObject>& Pick(int bus, const engine::RefArray<engine::GameObject>& b1,
@@ -58,17 +61,6 @@ void SetButtonSprite(engine::ui::Button& button, const engine::ui::SpritePtr& sp
   image->sprite = sprite;
 }
 
-void Cycle_Sprite(engine::Ref<engine::ui::Button>& button, std::int32_t& counter,
-                  const std::vector<engine::ui::SpritePtr>& sprites, std::int32_t limit) {
-  ++counter;
-  if (button && !sprites.empty())
-    SetButtonSprite(*button, sprites[static_cast<std::size_t>(counter) % sprites.size()]);
-  if (counter >= limit)
-    counter = 0;
-  else
-    ++counter;
-}
-
 std::string FormatTime(float seconds) {
   const double s = seconds;
   const auto minutes = static_cast<long long>(std::floor(s / 60.0));
@@ -76,24 +68,4 @@ std::string FormatTime(float seconds) {
   return fmt::format("{:02} mint {:02} sec", minutes, rest);
 }
 
-void Nudge_Height(engine::GameObject& object, float dy) {
-  engine::Vec3 p = object.Position();
-  p.y += dy;
-  object.SetPose(p, object.Rotation());
-}
-
-Look_Values Values_Of(Look look) {
-  switch (look) {
-    case Look::Opening_Sunny:
-      return {true, false, false, 0, false, 0.0f, 1.6f, false, true, false};
-    case Look::Sunny:
-      return {true, true, false, 0, false, 0.0f, 1.4f, false, true, false};
-    case Look::Rain:
-      return {true, true, false, 1, false, 0.4f, 0.2f, true, false, true};
-    case Look::Night:
-      return {false, true, true, 2, true, 0.0f, 0.0f, false, true, false};
-  }
-  return Values_Of(Look::Sunny);
-}
-
-}  // namespace level_common
+}  // namespace level

@@ -1,5 +1,6 @@
 #pragma once
-// The two notices of the ad gate and how long they stay up (both modes).
+// The two notices of an ad gate and how long either stays up (the level controllers' and the menu's
+// `IC` group).
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
