@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/Ad_Gate.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
 #include "menu/Menu_Steps.h"
@@ -15,7 +16,6 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::RefArray;
-using menu_steps::Bound_To;
 using menu_steps::Show;
 
 namespace {
@@ -30,7 +30,6 @@ constexpr double kCutSceneBeforeSkip = 4;  // the skip button shows this far int
 constexpr double kCutSceneAfterSkip = 26;  // and the intro ends this much later
 constexpr double kLoadingHalf = 2;         // each half of a loading panel
 constexpr double kLevelLoad = 3;           // a level button's loading panel before the level loads
-constexpr double kGateCheck = 0.14;        // between a gated tap and its coin flip
 
 // The package identifier comes from the device: anything but the characters of an identifier is
 // percent-encoded, so it cannot change what the address asks for.
@@ -136,12 +135,12 @@ void Bus_Offline_Main_Menu::Go_To_Reward_Panel() {
 
 void Bus_Offline_Main_Menu::Skip_With_Ad() {
   Click();
-  StartSequence(CheckAndShowAd(Bound_To(MM_Prefernce.Get(), &Bus_Offline_Main_Menu::AD_Skip)));
+  ad_gate::Watch_With_Ad(*this, &Bus_Offline_Main_Menu::AD_Skip);
 }
 
 void Bus_Offline_Main_Menu::AD_Skip() {
   if (AdsController* ads = menu_steps::Ads(*this, "the rewarded skip"))
-    ads->ShowRewardedAd_Admob(Bound_To(*this, &Bus_Offline_Main_Menu::Skip_Menu));
+    ads->ShowRewardedAd_Admob(ad_gate::Bound_To(*this, &Bus_Offline_Main_Menu::Skip_Menu));
 }
 
 void Bus_Offline_Main_Menu::Skip_Menu() {
@@ -372,46 +371,21 @@ void Bus_Offline_Main_Menu::Ads_MI() {
 }
 
 engine::Task Bus_Offline_Main_Menu::CheckAndShowAd(std::function<void()> adAction) {
-  if (isProcessing) co_return;  // a request is being handled: the tap is dropped
-  isProcessing = true;
-  if (!CheckInternetConnection()) {
-    co_await ShowNoInternetPanel();
-  } else {
-    HideAllPanels();
-    co_await engine::WaitGame(kGateCheck);
-    if (GetWorld().random().Range(0, 2) == 1) {
-      if (adAction) adAction();
-    } else {
-      co_await ShowAdNotAvailablePanel();
-    }
-  }
-  isProcessing = false;
+  return ad_gate::CheckAndShowAd(engine::Target(*this), std::move(adAction));
 }
 
 bool Bus_Offline_Main_Menu::CheckInternetConnection() {
-  return GetWorld().device().Reachability() != engine::NetworkReachability::NotReachable;
+  return ad_gate::CheckInternetConnection(GetWorld());
 }
-
-namespace {
-engine::Task Notice(Internet_C notices, Ref<GameObject> panel) {
-  if (notices.No_Internet_Panel) notices.No_Internet_Panel->SetActive(false);
-  if (notices.AdNotAvailablePanel) notices.AdNotAvailablePanel->SetActive(false);
-  if (!panel) co_return;
-  panel->SetActive(true);
-  co_await engine::WaitGame(notices.displayTime);
-  if (panel) panel->SetActive(false);
-}
-}  // namespace
 
 engine::Task Bus_Offline_Main_Menu::ShowNoInternetPanel() {
-  return Notice(BSDC.IC, BSDC.IC.No_Internet_Panel);
+  return ad_gate::Show_Panel_For(BSDC.IC, BSDC.IC.No_Internet_Panel);
 }
 
 engine::Task Bus_Offline_Main_Menu::ShowAdNotAvailablePanel() {
-  return Notice(BSDC.IC, BSDC.IC.AdNotAvailablePanel);
+  return ad_gate::Show_Panel_For(BSDC.IC, BSDC.IC.AdNotAvailablePanel);
 }
 
 void Bus_Offline_Main_Menu::HideAllPanels() {
-  if (BSDC.IC.No_Internet_Panel) BSDC.IC.No_Internet_Panel->SetActive(false);
-  if (BSDC.IC.AdNotAvailablePanel) BSDC.IC.AdNotAvailablePanel->SetActive(false);
+  ad_gate::HideAllPanels(BSDC.IC);
 }

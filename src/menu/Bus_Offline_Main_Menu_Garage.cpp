@@ -3,6 +3,7 @@
 // taken into the next level.
 #include <string>
 
+#include "ads/Ad_Gate.h"
 #include "engine/World.h"
 #include "menu/Bus_Offline_Main_Menu.h"
 #include "menu/Menu_Steps.h"
@@ -167,12 +168,12 @@ engine::Task Bus_Offline_Main_Menu::UNS_Panel() {
 
 void Bus_Offline_Main_Menu::Watch_To_Unlock_Bus_With_Ad() {
   Click();
-  StartSequence(CheckAndShowAd(menu_steps::Bound_To(MM_Prefernce.Get(), &Bus_Offline_Main_Menu::ADs)));
+  ad_gate::Watch_With_Ad(*this, &Bus_Offline_Main_Menu::ADs);
 }
 
 void Bus_Offline_Main_Menu::ADs() {
   if (AdsController* ads = menu_steps::Ads(*this, "the rewarded bus unlock"))
-    ads->ShowRewardedAd_Admob(menu_steps::Bound_To(*this, &Bus_Offline_Main_Menu::Watch_To_Unlock));
+    ads->ShowRewardedAd_Admob(ad_gate::Bound_To(*this, &Bus_Offline_Main_Menu::Watch_To_Unlock));
 }
 
 void Bus_Offline_Main_Menu::Watch_To_Unlock() {

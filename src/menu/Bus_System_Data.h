@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Internet_C.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "level/Internet_C.h"
 
 // Start-up and the panels every step shares.
 struct Extra_Special {

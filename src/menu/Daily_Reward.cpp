@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -20,6 +21,12 @@ double Moment(const engine::DateTime& t) {
   return t.ToEpochSeconds();
 }
 
+// The calendar counts in whole microseconds, the resolution of the stored claim time, so a moment and
+// the text it is stored as are the same moment, and 24 hours after a claim are exactly 24 hours.
+long long Micros(double epochSeconds) {
+  return std::llround(epochSeconds * 1e6);
+}
+
 }  // namespace
 
 void Daily_Reward::Start() {
@@ -35,9 +42,10 @@ bool Daily_Reward::Never_Claimed() const {
 // ---- stored progress ---------------------------------------------------------------------------------
 
 std::string Daily_Reward::Claim_Text(const engine::DateTime& moment) {
-  // Microseconds: the text reads back as the moment the claim keeps in memory.
-  const double whole = std::floor(moment.second);
-  const int micros = std::clamp(static_cast<int>(std::lround((moment.second - whole) * 1e6)), 0, 999999);
+  // To the microsecond: the text reads back as the moment the claim keeps in memory.
+  const long long inSecond = std::clamp(std::llround(moment.second * 1e6), 0LL, 59'999'999LL);
+  const int whole = static_cast<int>(inSecond / 1'000'000);
+  const int micros = static_cast<int>(inSecond % 1'000'000);
   return fmt::format("{:04d}-{:02d}-{:02d}T{:02d}:{:02d}:{:02d}.{:06d}", moment.year, moment.month,
                      moment.day, moment.hour, moment.minute, static_cast<int>(whole), micros);
 }
@@ -74,14 +82,18 @@ void Daily_Reward::SaveProgress() {
 
 // ---- the calendar ------------------------------------------------------------------------------------
 
+double Daily_Reward::Since_Claim() const {
+  return static_cast<double>(Micros(GetWorld().clock().NowEpochSeconds()) - Micros(Moment(lastClaimTime))) /
+         1e6;
+}
+
 bool Daily_Reward::RewardAvailable() const {
   if (currentDay == 0 && Never_Claimed()) return true;
-  const double hours = (GetWorld().clock().NowEpochSeconds() - Moment(lastClaimTime)) / 3600.0;
-  return hours >= 24.0;
+  return Since_Claim() / 3600.0 >= 24.0;
 }
 
 double Daily_Reward::GetRemainingTime() const {
-  return kDay - (GetWorld().clock().NowEpochSeconds() - Moment(lastClaimTime));
+  return kDay - Since_Claim();
 }
 
 std::string Daily_Reward::Countdown_Text(double seconds) {

@@ -65,4 +65,6 @@ class Daily_Reward : public engine::Component {
 
  private:
   bool Never_Claimed() const;
+  // Seconds from the last claim to now, to the microsecond (negative when the clock was set back).
+  double Since_Claim() const;
 };

@@ -3,7 +3,6 @@
 // flag, the three children of a level button, an optional sound and the ad facade.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 #include "ads/AdsController.h"
@@ -52,18 +51,6 @@ inline AdsController* Ads(const engine::Component& asker, const char* request) {
   AdsController* ads = AdsController::Instance.TryGet();
   if (!ads) engine::Log::Errorf("{}: no ad facade, {} not requested", asker.Describe(), request);
   return ads;
-}
-
-// A callback that runs op on the instance if it still exists when the callback comes: an ad's reward
-// may arrive after the player has left the menu.
-template <class C>
-std::function<void()> Bound_To(C& instance, void (C::*op)()) {
-  return [target = engine::Ref<C>(&instance), op] {
-    if (C* live = target.TryGet())
-      (live->*op)();
-    else
-      engine::Log::Info("A menu reward arrived after the menu was left; ignored");
-  };
 }
 
 }  // namespace menu_steps
