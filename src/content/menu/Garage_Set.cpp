@@ -39,6 +39,8 @@ constexpr float kStageTop = 0.08f;
 // A bus waits this far left of the stage before it drives in, and leaves as far right.
 constexpr float kDrive = 34;
 constexpr float kArriveTime = 1.6f;
+// The camera's home looks a little below the bus's middle, so the bus sits above the garage's buttons.
+constexpr Vec3 kLookAt{1.2f, 0.5f, 0};
 constexpr float kDepartTime = 1.4f;
 
 engine::Quat Looking(Vec3 from, Vec3 at) {
@@ -193,9 +195,10 @@ void Stage_Bus(Scene_Kit& kit, GameObject& stage, int i, Garage_Set& set) {
 void Stage(Scene_Kit& kit, GameObject& set, Garage_Set& out) {
   GameObject& stage = kit.Group(&set, "Stage");
   kit.Shape(&stage, "Stage_Disc_Metal", ShapeKind::Cylinder, {0, kStageTop / 2, 0}, {15, kStageTop, 15},
-            kit.Mat("Stage_Disc_Metal", {0.25f, 0.27f, 0.3f, 1}));
-  kit.Shape(&stage, "Stage_Rim_Lamp", ShapeKind::Cylinder, {0, kStageTop / 2 + 0.005f, 0},
-            {15.4f, kStageTop, 15.4f}, kit.Mat("Stage_Rim_Lamp", {0.25f, 0.75f, 1, 1}, true));
+            kit.Mat("Stage_Disc_Metal", {0.3f, 0.32f, 0.36f, 1}));
+  // A glowing ring round the disc: a little wider and lower, so only its edge shows.
+  kit.Shape(&stage, "Stage_Rim_Lamp", ShapeKind::Cylinder, {0, kStageTop / 4, 0}, {15.5f, kStageTop / 2, 15.5f},
+            kit.Mat("Stage_Rim_Lamp", {0.2f, 0.65f, 0.95f, 1}, true));
   GameObject& buses = kit.Group(&stage, "Stage_Buses", {0, kStageTop, 0});
   for (int i = 0; i < kGarageBuses; ++i) Stage_Bus(kit, buses, i, out);
 }
@@ -204,10 +207,10 @@ void Stage(Scene_Kit& kit, GameObject& set, Garage_Set& out) {
 void Cameras(Scene_Kit& kit, GameObject& set, Garage_Set& out) {
   GameObject& centre = kit.Obj("Vehicle_Root", &set);
   centre.SetLocalPosition({0, 1.6f, 0});
-  const Vec3 home{-6.5f, 3.6f, -12.5f};
+  const Vec3 home{-8.5f, 4.4f, -16.5f};
   GameObject& pose = kit.Obj("Camera_Setup_Position", &set);
   pose.SetLocalPosition(home);
-  pose.SetLocalRotation(Looking(home, {0.8f, 1.4f, 0}));
+  pose.SetLocalRotation(Looking(home, kLookAt));
   GameObject& rig = kit.Obj("Camera_Setup", &set);
   rig.SetLocalPosition(home);
   rig.SetLocalRotation(pose.LocalRotation());

@@ -73,10 +73,15 @@ engine::ui::Button& Back_Key(Scene_Kit& kit, const std::string& name, GameObject
                  Icon(name + "_Icon", "arrow", 0), kNeutral);
 }
 
+// A panel's title on a plate, with an optional line under it.
 engine::ui::Text& Title(Scene_Kit& kit, const std::string& name, GameObject& parent, std::string text,
-                        float y = 196) {
-  return kit.Label(name, parent, std::move(text), {kTop, {0, y}, {720, 56}}, 34, TextAnchor::MiddleCenter,
-                   true);
+                        std::string line = {}) {
+  const float height = line.empty() ? 64 : 96;
+  GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {640, height}});
+  plate.AddComponent<engine::ui::Image>(art::Picture(name + "_Plate", "rounded_panel", kPlate));
+  auto& title = kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {600, 50}}, 34, TextAnchor::MiddleCenter, true);
+  if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {600, 30}}, 19);
+  return title;
 }
 
 // A notice card in the middle of the screen.
@@ -149,8 +154,7 @@ void Garage_Panel(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& main) {
   GameObject& panel = kit.Stretched("Garage_Panel", main, false);
   g.Garage_Panel.Set(&panel);
   Back_Key(kit, "Garage_Back", panel, "Garage_Back", [&c] { c.Garage_Back(); });
-  Title(kit, "Garage_Title", panel, "GARAGE");
-  kit.Label("Garage_Hint", panel, "Drag to look around the bus", {kTop, {0, 240}, {520, 32}}, 18);
+  Title(kit, "Garage_Title", panel, "GARAGE", "Drag the screen to look around the bus");
   g.Left_B.Set(&kit.Key(
                        "Left_B", panel, "Left", [&c] { c.Left(); }, {kLeft, {96, 10}, {104, 104}},
                        Icon("Left_B_Icon", "arrow", 0), kPlate)
