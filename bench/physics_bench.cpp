@@ -81,7 +81,8 @@ void RayBench(std::vector<BenchFigure>& out) {
       // Our objects use their own broadphase groups: a raw query must match every group to see them.
       cb.m_collisionFilterGroup = -1;
       cb.m_collisionFilterMask = -1;
-      bullet.rayTest(from, to, cb);
+      // Bullet's own ray walk and narrow phase, past the world's faster box test.
+      bullet.btCollisionWorld::rayTest(from, to, cb);
       sink += cb.hasHit() ? 1 : 0;
     }
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /

@@ -106,7 +106,8 @@ void BuildBaseline(engine::World& world, const engine::World& level) {
   engine::GameObject& ground = world.CreateObject("Ground");
   ground.AddComponent<engine::MeshRenderer>(
       engine::ShapeKind::Plane, engine::Vec3{2000, 1, 2000},
-      engine::MaterialLibrary::Of(world).GetOrCreate("Grass_Field", {0.42f, 0.58f, 0.28f, 1}));
+      engine::MaterialLibrary::Of(world).GetOrCreate("Grass_Field", {0.42f, 0.58f, 0.28f, 1},
+                                                     engine::SurfacePattern::Grass));
   engine::GameObject& camera = world.CreateObject("Camera");
   if (const engine::Camera* main = engine::Camera::Main(level)) {
     camera.SetPose(main->Object().Position(), main->Object().Rotation());

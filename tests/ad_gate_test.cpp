@@ -5,6 +5,7 @@
 #include "engine/render/RenderSettings.h"
 #include "state/Scene_List.h"
 #include "support/Level_Fixture.h"
+#include "support/TestWorld.h"
 
 using content::Level_Mode;
 using testing_support::Level_Options;
@@ -153,6 +154,57 @@ TEST(AdGate, ARewardArrivingAfterTheLevelWasLeftIsIgnored) {
   ASSERT_EQ(p.run.w().scenes().ActiveIndex(), Scene_List::Profile_Index);
   late();  // no controller any more: nothing happens
   EXPECT_TRUE(engine::Log::HistoryContains("arrived after its scene was left"));
+}
+
+// A scene controller other than a level's, carrying its own gate the way the menu does.
+struct Gate_Owner : engine::Component {
+  engine::Ref<Gate_Owner> MM_Prefernce;
+  bool isProcessing = false;
+  Internet_C IC;
+  int skips = 0;
+
+  void Skip_With_Ad() { ad_gate::Watch_With_Ad(*this, &Gate_Owner::AD_Skip); }
+  void AD_Skip() { ++skips; }
+  engine::Task CheckAndShowAd(std::function<void()> adAction) {
+    return ad_gate::CheckAndShowAd(engine::Target(*this), std::move(adAction));
+  }
+  bool CheckInternetConnection() { return ad_gate::CheckInternetConnection(GetWorld()); }
+  engine::Task ShowNoInternetPanel() { return ad_gate::Show_Panel_For(IC, IC.No_Internet_Panel); }
+  engine::Task ShowAdNotAvailablePanel() { return ad_gate::Show_Panel_For(IC, IC.AdNotAvailablePanel); }
+  void HideAllPanels() { ad_gate::HideAllPanels(IC); }
+};
+
+TEST(AdGate, AnotherScenesControllerCarriesTheSameGate) {
+  testing_support::TestWorld w;
+  auto& owner = w->CreateObject("Menu").AddComponent<Gate_Owner>();
+  owner.MM_Prefernce.Set(&owner);
+  engine::GameObject& offline = w->CreateObject("No_Internet_Panel");
+  offline.SetActive(false);
+  owner.IC.No_Internet_Panel.Set(&offline);  // the other notice is left unset: it is skipped
+  w.Frames(1);
+
+  w->random().ForceNextInt(1);
+  owner.Skip_With_Ad();
+  owner.Skip_With_Ad();  // dropped while the first is handled
+  w.Seconds(0.2);
+  EXPECT_EQ(owner.skips, 1);
+  EXPECT_FALSE(owner.isProcessing);
+
+  w->random().ForceNextInt(0);
+  owner.Skip_With_Ad();
+  w.Seconds(0.2);
+  EXPECT_EQ(owner.skips, 1);
+  EXPECT_FALSE(owner.isProcessing);
+
+  w->device().SetReachability(engine::NetworkReachability::NotReachable);
+  owner.Skip_With_Ad();
+  EXPECT_TRUE(offline.ActiveSelf());
+  w.Seconds(1.95);
+  EXPECT_TRUE(owner.isProcessing);
+  w.Seconds(0.1);
+  EXPECT_FALSE(offline.ActiveSelf());
+  EXPECT_FALSE(owner.isProcessing);
+  EXPECT_EQ(owner.skips, 1);
 }
 
 }  // namespace

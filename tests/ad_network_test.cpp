@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "engine/World.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
@@ -32,7 +33,6 @@ class AdNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEcho(false);
-    engine::Log::MarkHistory();
     host.Attach();
     MobileAds::SetRaiseAdEventsOnMainThread(true);
   }
@@ -58,6 +58,7 @@ class AdNetworkTest : public ::testing::Test {
     return ad;
   }
 
+  engine::LogHistory log_;  // this test's log lines
   FakeAdHost host;
 };
 

@@ -121,8 +121,8 @@ struct Storm {
     lightning->lightning.Set(flash);
     lightning->offMin = offMin;
     lightning->offMax = offMax;
-    lightning->Thunder = {engine::AudioClip::Make("Thunder_0", engine::SynthRecipe::Thunder, 3),
-                          engine::AudioClip::Make("Thunder_1", engine::SynthRecipe::Thunder, 3)};
+    lightning->Thunder = {engine::AudioClip::Make("Thunder_0", "thunder", 3),
+                          engine::AudioClip::Make("Thunder_1", "thunder", 3)};
   }
   GameObject* sky;
   GameObject* flash;
@@ -133,8 +133,8 @@ struct Storm {
 
 TEST(AmbientLightning, FlashesAfterDarkSpellsWithThunderJustBeforeItGoesDark) {
   auto thunder = std::make_shared<ThunderLog>();
-  engine::AudioBackend::Install(thunder);
   TestWorld w;
+  engine::AudioBackend::Install(*w, thunder);
   thunder->world = &w.world();
   Storm storm(w);
   std::vector<double> on, off;
@@ -145,7 +145,6 @@ TEST(AmbientLightning, FlashesAfterDarkSpellsWithThunderJustBeforeItGoesDark) {
     if (now != was) (now ? on : off).push_back(w->time().time);
     was = now;
   }
-  engine::AudioBackend::Install(nullptr);
   ASSERT_GE(on.size(), 15u);
   ASSERT_GE(thunder->at.size(), off.size());
   const double slack = kFrame + 1e-6;

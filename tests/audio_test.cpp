@@ -31,15 +31,11 @@ struct RecordingBackend final : AudioBackend {
 
 class AudioTest : public testing::Test {
  protected:
-  void SetUp() override { AudioBackend::Install(backend); }
-  void TearDown() override {
-    AudioBackend::Install(nullptr);
-    AudioListener::SetVolume(1);
-  }
+  void SetUp() override { AudioBackend::Install(*w, backend); }
   std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
   TestWorld w;
-  AudioClipPtr door = AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.0);
-  AudioClipPtr hum = AudioClip::Make("Engine", SynthRecipe::EngineIdle, 2.0, true);
+  AudioClipPtr door = AudioClip::Make("Door_Open", "door_open", 1.0);
+  AudioClipPtr hum = AudioClip::Make("Engine", "engine_idle", 2.0, true);
 };
 
 }  // namespace
@@ -144,4 +140,17 @@ TEST_F(AudioTest, TheGroupVolumesScaleTheirSourcesOnly) {
   EXPECT_EQ(backend->events,
             (std::vector<std::string>{"play Engine loop", "change 0.250000", "play Door_Open"}));
   EXPECT_FLOAT_EQ(AudioMix::Of(*w).Volume(AudioGroup::Effects), 0.2f);
+}
+
+// The listener volume and the backend are the World's: another World starts at full volume and silent.
+TEST_F(AudioTest, ListenerVolumeAndBackendBelongToTheirWorld) {
+  AudioListener::SetVolume(*w, 0);
+  {
+    TestWorld other;
+    EXPECT_FLOAT_EQ(AudioListener::Volume(*other), 1);
+    auto& source = other->CreateObject("S").AddComponent<AudioSource>(door, false);
+    source.Play();
+  }
+  EXPECT_FLOAT_EQ(AudioListener::Volume(*w), 0);
+  EXPECT_EQ(backend->events, std::vector<std::string>{"listener 0.000000"});
 }

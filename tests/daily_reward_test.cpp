@@ -32,7 +32,7 @@ struct Panel {
     GameObject& panel = w->CreateObject("Reward_Panel");
     reward = &panel.AddComponent<Daily_Reward>();
     reward->Sound.Set(&w->CreateObject("Sound", &panel)
-                           .AddComponent<AudioSource>(AudioClip::Make("Coin", SynthRecipe::Coin, 0.5)));
+                           .AddComponent<AudioSource>(AudioClip::Make("Coin", "coin", 0.5)));
     coins = &w->CreateObject("Coins", &panel).AddComponent<ui::Text>();
     reward->coinsText.Set(coins);
     for (std::int32_t amount : kAmounts) {

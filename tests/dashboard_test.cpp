@@ -27,8 +27,7 @@ struct Driving {
 std::vector<engine::ui::SpritePtr> Sprites(const char* field, int count) {
   std::vector<engine::ui::SpritePtr> out;
   for (int i = 0; i < count; ++i)
-    out.push_back(
-        engine::ui::Sprite::Make(fmt::format("{}[{}]", field, i), engine::ui::SpriteKind::Headlight, {}, i));
+    out.push_back(engine::ui::Sprite::Make(fmt::format("{}[{}]", field, i), "headlight", {}, i));
   return out;
 }
 

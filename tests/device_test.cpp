@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,11 +27,11 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    Log::MarkHistory();
     errorsBefore_ = Log::ErrorCount();
   }
   std::size_t NewErrors() const { return Log::ErrorCount() - errorsBefore_; }
   std::size_t errorsBefore_ = 0;
+  engine::LogHistory log_;  // this test's log lines
 };
 
 TEST_F(DeviceTest, OnlyWebAddressesWithoutControlCharactersAreOpened) {

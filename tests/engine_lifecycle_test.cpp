@@ -14,18 +14,24 @@ using testing_support::TestWorld;
 
 namespace {
 
-std::vector<std::string> g_events;
+// What the recorders of a World saw, in order (the World's, so every test starts with none).
+struct Recorded {
+  std::vector<std::string> list;
+};
+std::vector<std::string>& Events(World& world) {
+  return world.GetOrCreateService<Recorded>().list;
+}
 
 class Recorder : public Component {
  public:
   explicit Recorder(std::string id) : id_(std::move(id)) {}
-  void Awake() override { g_events.push_back(id_ + ".Awake"); }
-  void OnEnable() override { g_events.push_back(id_ + ".OnEnable"); }
-  void Start() override { g_events.push_back(id_ + ".Start"); }
-  void Update() override { g_events.push_back(id_ + ".Update"); }
-  void LateUpdate() override { g_events.push_back(id_ + ".LateUpdate"); }
-  void OnDisable() override { g_events.push_back(id_ + ".OnDisable"); }
-  void OnDestroy() override { g_events.push_back(id_ + ".OnDestroy"); }
+  void Awake() override { Events(GetWorld()).push_back(id_ + ".Awake"); }
+  void OnEnable() override { Events(GetWorld()).push_back(id_ + ".OnEnable"); }
+  void Start() override { Events(GetWorld()).push_back(id_ + ".Start"); }
+  void Update() override { Events(GetWorld()).push_back(id_ + ".Update"); }
+  void LateUpdate() override { Events(GetWorld()).push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { Events(GetWorld()).push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { Events(GetWorld()).push_back(id_ + ".OnDestroy"); }
 
  private:
   std::string id_;
@@ -70,55 +76,52 @@ TEST(WorldForward, ReachesTheRunningWorldsStateAndStartsAfreshWithEachWorld) {
 
 TEST(Lifecycle, SceneBuildAwakensEverythingBeforeAnyStart) {
   TestWorld w;
-  g_events.clear();
   {
     World::BuildBatch batch(*w);
     GameObject& a = w->CreateObject("A");
     a.AddComponent<Recorder>("a");
-    EXPECT_TRUE(g_events.empty()) << "Awake must wait for the whole scene";
+    EXPECT_TRUE(Events(*w).empty()) << "Awake must wait for the whole scene";
     GameObject& b = w->CreateObject("B", &a);
     b.AddComponent<Recorder>("b");
   }
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
-  g_events.clear();
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  Events(*w).clear();
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                                "b.LateUpdate"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
+                                                  "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndStartsBeforeFirstUpdate) {
   TestWorld w;
-  g_events.clear();
   GameObject& parent = w->CreateObject("P");
   parent.SetActive(false);
   GameObject& child = w->CreateObject("C", &parent);
   child.AddComponent<Recorder>("c");
   w.Frames(2);
-  EXPECT_TRUE(g_events.empty());
+  EXPECT_TRUE(Events(*w).empty());
   EXPECT_FALSE(child.ActiveInHierarchy());
   parent.SetActive(true);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
-  g_events.clear();
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  Events(*w).clear();
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
-  g_events.clear();
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
+  Events(*w).clear();
   parent.SetActive(false);
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"c.OnDisable"}));
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   TestWorld w;
-  g_events.clear();
   GameObject& a = w->CreateObject("A");
   a.AddComponent<Recorder>("a");
   w.Frames(1);
   Ref<GameObject> ref(&a);
-  g_events.clear();
+  Events(*w).clear();
   w->Destroy(a);
   EXPECT_TRUE(ref.IsSet()) << "still there until the frame ends";
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(ref.IsSet());
   EXPECT_THROW(ref.Get(), MissingReference);
   EXPECT_TRUE(w->FindAll("A").empty());
@@ -126,65 +129,63 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
 
 TEST(Lifecycle, ADestroyedComponentGoesAtTheEndOfTheFrameAndItsObjectStays) {
   TestWorld w;
-  g_events.clear();
   GameObject& a = w->CreateObject("A");
   auto& gone = a.AddComponent<Recorder>("gone");
   a.AddComponent<Recorder>("kept");
   w.Frames(1);
   Ref<Recorder> ref(&gone);
   const SequenceId waiting = gone.StartSequence([]() -> Task { co_await WaitGame(10); }());
-  g_events.clear();
+  Events(*w).clear();
   w->Destroy(gone);
   w->Destroy(gone);  // twice is once
   EXPECT_TRUE(ref.IsSet() && gone.IsDestroyPending()) << "still there until the frame ends";
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"gone.Update", "kept.Update", "gone.LateUpdate",
-                                                "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"gone.Update", "kept.Update", "gone.LateUpdate",
+                                                  "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
   EXPECT_FALSE(ref.IsSet());
   EXPECT_FALSE(w->sequences().IsRunning(waiting));
   EXPECT_EQ(a.GetComponents<Recorder>().size(), 1u);
-  g_events.clear();
+  Events(*w).clear();
   w.Frames(1);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
 
   // A component whose object goes in the same frame goes once, with its object.
   auto& both = a.AddComponent<Recorder>("both");
   w->Destroy(both);
   w->Destroy(a);
-  g_events.clear();
+  Events(*w).clear();
   w.Frames(1);
-  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "both.OnDestroy"), 1);
+  EXPECT_EQ(std::count(Events(*w).begin(), Events(*w).end(), "both.OnDestroy"), 1);
   EXPECT_TRUE(w->FindAll("A").empty());
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdateAndIdleComponentsAreNotCalled) {
   TestWorld w;
-  g_events.clear();
   GameObject& a = w->CreateObject("A");
   auto& r = a.AddComponent<Recorder>("a");
   for (int i = 0; i < 100; ++i) a.AddComponent<Idle>();
   w.Frames(1);
-  g_events.clear();
+  Events(*w).clear();
   r.SetEnabled(false);
   w.Frames(3);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnDisable"}));
+  EXPECT_EQ(Events(*w), (std::vector<std::string>{"a.OnDisable"}));
   r.SetEnabled(true);
   w.Frames(1);
-  EXPECT_EQ(g_events.back(), "a.LateUpdate");
+  EXPECT_EQ(Events(*w).back(), "a.LateUpdate");
 }
 
 TEST(Lifecycle, AFailingCallbackIsAbandonedWithOneErrorLineAndTheFrameGoesOn) {
   TestWorld w;
   GameObject& o = w->CreateObject("Gameplay");
   auto& f = o.AddComponent<Failing>();
-  g_events.clear();
+  Events(*w).clear();
   GameObject& other = w->CreateObject("Other");
   other.AddComponent<Recorder>("other");
   w.Frames(2);
   EXPECT_EQ(f.reached, 2);
   EXPECT_TRUE(Log::HistoryContains("Failing on Gameplay: Update failed: missing reference"));
   EXPECT_TRUE(Log::HistoryContains("Items[3] is outside the array of 0"));
-  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "other.Update"), 2);
+  EXPECT_EQ(std::count(Events(*w).begin(), Events(*w).end(), "other.Update"), 2);
 }
 
 TEST(Lifecycle, FindByNameAliasAndAncestorQualifiedPath) {

@@ -1,10 +1,13 @@
-// The level run: level start, device tiers, heads-up display, pause, restart, home, next level, coins.
+// The level run: level start, device tiers, heads-up display, pause and back, restart, home, next level,
+// coins.
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "engine/Input.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "menu/Bus_Offline_Main_Menu.h"
 #include "route/Bus_Offline_Player.h"
 #include "state/Scene_List.h"
@@ -143,6 +146,26 @@ TEST(PauseResume, OffroadPauseAsksForAnInterstitialAndResumeForNoBanner) {
   run.offroad().Resume();
   EXPECT_EQ(run.Ads().Count(Kind::Banner), banners);
   EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 0.15f);
+}
+
+// Back (Esc or a controller's Start in the window) works the level's pause through its own buttons: it
+// pauses, then resumes, and does nothing while the pause button takes no taps.
+TEST(PauseResume, BackPausesAndResumesThroughTheLevelsButtons) {
+  for (const Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode});
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }), 0);
+    engine::Input& input = engine::Input::Of(run.w());
+    EXPECT_TRUE(input.TriggerAction(engine::Input::kBack));
+    EXPECT_TRUE(run.Active("Pause_Panel"));
+    EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 100);
+    EXPECT_TRUE(input.TriggerAction(engine::Input::kBack));
+    EXPECT_FALSE(run.Active("Pause_Panel"));
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1);
+
+    run.Find("Pause").GetComponent<engine::ui::Button>()->interactable = false;
+    EXPECT_FALSE(input.TriggerAction(engine::Input::kBack));
+    EXPECT_FALSE(run.Active("Pause_Panel"));
+  }
 }
 
 TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {

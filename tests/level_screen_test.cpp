@@ -44,9 +44,8 @@ bool TakesTaps(const engine::GameObject& o) {
 bool IsIcon(const engine::GameObject& o) {
   auto* image = o.GetComponent<engine::ui::Image>();
   if (!image || !image->IsActiveAndEnabled() || !image->sprite) return false;
-  using engine::ui::SpriteKind;
-  const SpriteKind kind = image->sprite->kind;
-  return kind != SpriteKind::Blank && kind != SpriteKind::RoundedPanel && kind != SpriteKind::Circle;
+  const std::string& art = image->sprite->key.art;
+  return !art.empty() && art != "rounded_panel" && art != "circle";
 }
 
 // Every fault of the level canvas on screen now, one line each.

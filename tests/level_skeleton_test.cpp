@@ -80,16 +80,13 @@ void ExpectSharedGroups(Level_Run& run, C& c) {
   ExpectArray(run, bruc.Sound, "Sound", 8);
   // Each slot sounds like its role: seatbelt warning and buckle, door, brake, reverse beeper,
   // driving loop, narration, engine start.
-  using engine::SynthRecipe;
-  const SynthRecipe roles[8] = {SynthRecipe::SeatbeltChime, SynthRecipe::SeatbeltClick,
-                                SynthRecipe::DoorClose,     SynthRecipe::Brake,
-                                SynthRecipe::ReverseBeep,   SynthRecipe::EngineIdle,
-                                SynthRecipe::Voice,         SynthRecipe::EngineStart};
+  const char* const roles[8] = {"seatbelt_chime", "seatbelt_click", "door_close", "brake_hiss",
+                                "reverse_beep",   "engine_idle",    "narration",  "engine_start"};
   for (int slot = 0; slot < 8; ++slot) {
     const auto& clip = bruc.Sound.at(slot).clip;
     ASSERT_TRUE(clip) << "Sound[" << slot << "] has no clip";
     EXPECT_EQ(clip->name, fmt::format("Sound[{}]", slot));
-    EXPECT_EQ(clip->recipe, roles[slot]) << "Sound[" << slot << "]";
+    EXPECT_EQ(clip->key.sound, roles[slot]) << "Sound[" << slot << "]";
   }
   ExpectNamed(run, bruc.Pause_Panel, "Pause_Panel");
   ExpectNamed(run, bruc.Complete_Panel, "Complete_Panel");

@@ -1,5 +1,6 @@
 // The logs: one written line is one line, whatever outside text it carries.
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace {
 
 using engine::Log;
+using engine::LogHistory;
 
 struct LineCase {
   std::string written;
@@ -35,7 +37,7 @@ TEST(LogTest, ControlCharactersCannotForgeLinesOrDriveTheTerminal) {
   const std::string file = (tmp / "run.log").string();
   Log::SetEcho(false);
   Log::SetFile(file);
-  Log::MarkHistory();
+  LogHistory history;
   for (const LineCase& c : cases) Log::Info(c.written);
   Log::SetFile("");
 
@@ -43,10 +45,10 @@ TEST(LogTest, ControlCharactersCannotForgeLinesOrDriveTheTerminal) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), cases.size());
-  ASSERT_EQ(Log::HistoryLines().size(), cases.size());
+  ASSERT_EQ(history.Lines().size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(lines[i], cases[i].shown);
-    EXPECT_EQ(Log::HistoryLines()[i], cases[i].shown);
+    EXPECT_EQ(history.Lines()[i], cases[i].shown);
   }
 }
 
@@ -54,6 +56,23 @@ TEST(LogTest, EscapedOutsideTextAlsoShowsItsBackslashes) {
   EXPECT_EQ(Log::Escaped("a\\x0ab"), "a\\x5cx0ab");  // never mistaken for an escaped newline
   EXPECT_EQ(Log::Escaped("a\nb"), "a\\x0ab");
   EXPECT_EQ(Log::Escaped("Bus_Coins"), "Bus_Coins");
+}
+
+// Each live history keeps every line; the queries reach the newest, and its mark is its own.
+TEST(LogTest, EveryLiveHistoryKeepsTheLinesAndTheQueriesReachTheNewest) {
+  Log::SetEcho(false);
+  LogHistory outer;
+  Log::Info("first line");
+  {
+    LogHistory inner;
+    Log::Info("second line");
+    EXPECT_FALSE(Log::HistoryContains("first line")) << "lines from before it began are not its own";
+    EXPECT_TRUE(Log::HistoryContains("second line"));
+    Log::MarkHistory();
+    EXPECT_FALSE(Log::HistoryContains("second line"));
+  }
+  EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"first line", "second line"}));
+  EXPECT_TRUE(Log::HistoryContains("second line")) << "the newest live history is the outer one again";
 }
 
 }  // namespace

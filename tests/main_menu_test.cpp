@@ -47,12 +47,12 @@ TEST(MenuIntro, FromTheCutSceneThroughTheLoadingToTheRewardPanel) {
                 s.SetInt(Stored_Keys::Avatar_Pic, 2);
                 s.Flush();
               }});
-  AudioListener::SetVolume(0.2f);
+  AudioListener::SetVolume(m.w(), 0.2f);
   m.ads().net().Mark();
   m.Frames(1);
   EXPECT_EQ(m.ads().Requests(AdKind::Banner), 2);
   EXPECT_TRUE(m.Find("Main_Menu_Overall_Music").GetComponent<AudioSource>()->isPlaying());
-  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(m.w()), 1);
   EXPECT_TRUE(m.w().device().KeepScreenAwake());
   EXPECT_FALSE(m.Find("Camera_Setup").GetComponent<Bus_Offline_Camera_Moving>()->Enabled());
   EXPECT_TRUE(m.Active("Garage"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -231,6 +234,48 @@ TEST(PhysicsTriggers, TeleportingInAndOut) {
   EXPECT_EQ(Physics::Of(*w).TriggerContactCount(), 0u);
 }
 
+TEST(PhysicsTriggers, VolumesMovedByCodeOrByAParentAreMetWhereTheyAreNow) {
+  // Only objects that moved are looked at in a step: a volume moved on its own, one moved with its
+  // parent and a wall whose layer changed must still be found at their new state.
+  TestWorld w;
+  GameObject& bus = Mover(*w, "Bus", Vec3(0, 0, 0));
+  GameObject& alone = Volume(*w, "Alone", Vec3(50, 0, 0), Vec3(6, 4, 6));
+  GameObject& group = w->CreateObject("Group");
+  group.SetPosition(Vec3(-50, 0, 0));
+  GameObject& carried = Volume(*w, "Carried", Vec3(0), Vec3(6, 4, 6));
+  carried.SetParent(&group, false);
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 0, 10));
+  wall.AddComponent<BoxCollider>(Vec3(4, 4, 1));
+  Steps(w, 3);
+  auto& log = *bus.GetComponent<TriggerLog>();
+  EXPECT_TRUE(log.events.empty());
+
+  alone.SetPosition(Vec3(0, 0, 1));
+  Steps(w, 2);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"enter Alone"}));
+  group.SetPosition(Vec3(0, 0, -1));
+  Steps(w, 2);
+  EXPECT_EQ(log.Count("enter Carried"), 1);
+  group.SetPosition(Vec3(0, 0, -200));
+  Steps(w, 2);
+  EXPECT_EQ(log.Count("exit Carried"), 1);
+  EXPECT_EQ(carried.GetComponent<TriggerLog>()->events, (std::vector<std::string>{"enter Bus", "exit Bus"}));
+
+  Physics& p = Physics::Of(*w);
+  const Vec3 from(0, 0, 4), ahead(0, 0, 1);
+  ASSERT_TRUE(p.Raycast(from, ahead, 20));
+  EXPECT_EQ(p.Raycast(from, ahead, 20)->object, &wall);
+  wall.SetLayer(engine::kLayerIgnoreRaycast);
+  Steps(w, 1);
+  EXPECT_FALSE(p.Raycast(from, ahead, 20));
+  wall.SetLayer(0);
+  wall.SetPosition(Vec3(0, 0, 30));
+  Steps(w, 1);
+  ASSERT_TRUE(p.Raycast(from, ahead, 30));
+  EXPECT_NEAR(p.Raycast(from, ahead, 30)->distance, 25.5f, 1e-3f);
+}
+
 TEST(PhysicsTriggers, ExactOverlapNotBoundingBoxes) {
   // A sphere's bounding box reaches into the box's corner region, the sphere itself does not.
   TestWorld w;
@@ -345,6 +390,70 @@ TEST(PhysicsRays, IgnoredLayerMasksAndTriggers) {
   hit = p.Raycast(o, dir, 20, engine::LayerBit(8));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &wall);
+}
+
+TEST(PhysicsRays, ARayMeetsABoxExactlyOnItsNearFace) {
+  // Rays meet boxes by the slab test. Bullet's general convex cast, used before, stops up to 10 cm short
+  // of a long slab's face and misses some rays that cross it outright (a wheel ray over a road slab
+  // could find no ground). Checked against the geometry itself: a hit lies on the face its normal names, with
+  // the segment outside the box up to it; a miss never enters the box. A ray starting inside a box is
+  // answered by Bullet's cast, exactly as before.
+  std::uint64_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<float>((seed >> 33) & 0xffffff) / static_cast<float>(0xffffff);
+  };
+  btBoxShape roadSlab(btVector3(200, 0.5f, 6));
+  btBoxShape block(btVector3(1.5f, 2, 0.8f));
+  int hits = 0, misses = 0, inside = 0;
+  for (btBoxShape* shape : {&roadSlab, &block}) {
+    const btVector3 half = shape->getHalfExtentsWithMargin();
+    auto in = [&half](const btVector3& p, float slack) {
+      return std::abs(p.x()) < half.x() - slack && std::abs(p.y()) < half.y() - slack &&
+             std::abs(p.z()) < half.z() - slack;
+    };
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE(round);
+      btCollisionObject object;
+      object.setCollisionShape(shape);
+      const btQuaternion turn(btVector3(next() - 0.5f, 1, next() - 0.5f).normalized(), next() * 6.2832f);
+      const btTransform pose(turn, btVector3(next() * 4 - 2, next() * 2, next() * 4 - 2));
+      object.setWorldTransform(pose);
+      const btVector3 from(next() * 20 - 10, next() * 6 - 1, next() * 20 - 10);
+      const btVector3 to = from + btVector3(next() * 8 - 4, -next() * 12, next() * 8 - 4);
+      const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+      btCollisionWorld::ClosestRayResultCallback ours(from, to), bullets(from, to);
+      engine::RayTestObject(a, b, &object, ours);
+      btCollisionWorld::rayTestSingle(a, b, &object, shape, pose, bullets);
+      const btVector3 p0 = pose.invXform(from), p1 = pose.invXform(to);
+      if (in(p0, -1e-4f)) {
+        ++inside;
+        EXPECT_EQ(ours.hasHit(), bullets.hasHit());
+        EXPECT_EQ(ours.m_closestHitFraction, bullets.m_closestHitFraction);
+        continue;
+      }
+      if (!ours.hasHit()) {
+        ++misses;
+        for (int i = 0; i <= 1000; ++i) ASSERT_FALSE(in(p0.lerp(p1, i / 1000.0f), 1e-3f)) << "sample " << i;
+        continue;
+      }
+      ++hits;
+      const btVector3 at = pose.invXform(ours.m_hitPointWorld);
+      const btVector3 n = pose.getBasis().transpose() * ours.m_hitNormalWorld;
+      const int axis = n.closestAxis();
+      EXPECT_NEAR(std::abs(n[axis]), 1, 1e-5);
+      EXPECT_NEAR(at[axis], n[axis] * half[axis], 1e-4) << "on the face the normal names";
+      for (int k = 0; k < 3; ++k) EXPECT_LE(std::abs(at[k]), half[k] + 1e-4f);
+      for (int i = 0; i < 1000; ++i)
+        ASSERT_FALSE(in(p0.lerp(at, i / 1000.0f), 1e-3f)) << "outside up to the hit, sample " << i;
+      bool enters = false;
+      for (int i = 1; i <= 1000 && !enters; ++i) enters = in(at.lerp(p1, i / 1000.0f), -1e-4f);
+      EXPECT_TRUE(enters) << "the segment goes into the box past the hit";
+    }
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_GT(misses, 100);
+  EXPECT_GT(inside, 5);
 }
 
 TEST(PhysicsRays, CollidersContainingTheOriginAreNotHit) {

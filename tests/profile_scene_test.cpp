@@ -26,7 +26,6 @@ using namespace engine;
 using engine::ui::Image;
 using engine::ui::InputField;
 using engine::ui::Sprite;
-using engine::ui::SpriteKind;
 using engine::ui::SpritePtr;
 using engine::ui::Text;
 using engine::ui::Toggle;
@@ -54,8 +53,7 @@ struct Profile_Scene {
 };
 
 AudioSource& Sound(World& w, GameObject& parent, const char* name, bool loop = false) {
-  return w.CreateObject(name, &parent)
-      .AddComponent<AudioSource>(AudioClip::Make(name, SynthRecipe::Click, 0.5), loop);
+  return w.CreateObject(name, &parent).AddComponent<AudioSource>(AudioClip::Make(name, "click", 0.5), loop);
 }
 
 // Three avatars with three licence pictures, three flags with markers; the splash path unless told.
@@ -92,15 +90,14 @@ Profile_Scene BuildProfile(World& w, bool splashPath = true) {
   for (int i = 0; i < 3; ++i) {
     const std::string index = "[" + std::to_string(i) + "]";
     GameObject& avatar = w.CreateObject("Avatar_Image" + index, s.pofile);
-    s.avatars.push_back(
-        &avatar.AddComponent<Image>(Sprite::Make("Avatar" + index, SpriteKind::Avatar, {}, i)));
+    s.avatars.push_back(&avatar.AddComponent<Image>(Sprite::Make("Avatar" + index, "avatar", {}, i)));
     s.avatarMarkers.push_back(&w.CreateObject("Marker", &avatar));
     s.avatarMarkers.back()->SetActive(false);
     form.Avatar_Image.push_back(s.avatars.back());
-    s.licence.push_back(Sprite::Make("A_Pic_Set" + index, SpriteKind::Avatar, {}, i));
+    s.licence.push_back(Sprite::Make("A_Pic_Set" + index, "avatar", {}, i));
 
     GameObject& flag = w.CreateObject("Country_Image" + index, s.pofile);
-    s.flags.push_back(&flag.AddComponent<Image>(Sprite::Make("Flag" + index, SpriteKind::Flag, {}, i)));
+    s.flags.push_back(&flag.AddComponent<Image>(Sprite::Make("Flag" + index, "flag", {}, i)));
     s.flagMarkers.push_back(&w.CreateObject("Marker", &flag));
     s.flagMarkers.back()->SetActive(false);
     form.Country_Image.push_back(s.flags.back());
@@ -135,8 +132,7 @@ Profile_Scene BuildProfile(World& w, bool splashPath = true) {
   s.save = hidden("Save_B");
   s.driverName = &w.CreateObject("Driver_Name", s.loading).AddComponent<Text>("-");
   s.driverAge = &w.CreateObject("Driver_Age", s.loading).AddComponent<Text>("-");
-  s.avatarP =
-      &w.CreateObject("Avatar_P", s.loading).AddComponent<Image>(Sprite::Make("Blank", SpriteKind::Blank));
+  s.avatarP = &w.CreateObject("Avatar_P", s.loading).AddComponent<Image>(Sprite::Make("Blank", ""));
   c.L_B_UI = License_Bus_UI{s.save, s.driverName, s.driverAge, s.avatarP};
   return s;
 }

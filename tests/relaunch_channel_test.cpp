@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/RunLogChannel.h"
 #include "app/Runner.h"
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "support/TempDir.h"
 
 using namespace app;
@@ -94,7 +96,7 @@ TEST(RelaunchChannelTest, AResumeTextNamingAFileNeitherReadsNorRemovesIt) {
 
 TEST(RelaunchChannelTest, LogLinesCrossThroughASealedMemfdThatIsClosedOnceRead) {
   engine::Log::SetEcho(false);
-  engine::Log::MarkHistory();
+  engine::LogHistory history;  // this process's lines, as the runner keeps them
   engine::Log::Info("this process: scene 1");
   const int fd = HandOverRunLog({"earlier: line one", "earlier: \"quoted\" line"});
   ASSERT_GE(fd, 3);
@@ -115,10 +117,11 @@ TEST(RelaunchChannelTest, AnyOtherDescriptorIsIgnoredAndLeftOpen) {
   const int plain = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   int pipeFds[2];
   ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  engine::LogHistory history;
   for (const int fd : {plain, pipeFds[0], 1000}) {
-    engine::Log::MarkHistory();
+    history.Mark();
     EXPECT_TRUE(TakeOverRunLog(fd).empty()) << fd;
-    EXPECT_TRUE(engine::Log::HistoryContains("is not the log an earlier process handed over")) << fd;
+    EXPECT_TRUE(history.Contains("is not the log an earlier process handed over")) << fd;
   }
   EXPECT_NE(::fcntl(plain, F_GETFD), -1);
   EXPECT_NE(::fcntl(pipeFds[0], F_GETFD), -1);
@@ -126,6 +129,28 @@ TEST(RelaunchChannelTest, AnyOtherDescriptorIsIgnoredAndLeftOpen) {
   ::close(pipeFds[0]);
   ::close(pipeFds[1]);
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(RelaunchChannelTest, StaleLogFilesOfEarlierVersionsAreCleanedAtStart) {
+  engine::Log::SetEcho(false);
+  const testsupport::TempDir tmp("stale-logs");
+  namespace fs = std::filesystem;
+  const auto make = [&tmp](const std::string& name, std::chrono::hours age) {
+    std::ofstream(tmp / name) << "[]";
+    fs::last_write_time(tmp / name, fs::file_time_type::clock::now() - age);
+  };
+  make("busline-run-log-aB3xYz", std::chrono::hours(5));  // left by a kill long ago
+  make("busline-run-log-Qw8rTy", std::chrono::hours(0));  // may still be on its way
+  make("busline-run-log-notmkstemp", std::chrono::hours(5));
+  make("other-file", std::chrono::hours(5));
+  fs::create_directory(tmp / "busline-run-log-dir123");
+  fs::last_write_time(tmp / "busline-run-log-dir123",
+                      fs::file_time_type::clock::now() - std::chrono::hours(5));
+  EXPECT_EQ(RemoveStaleRunLogFiles(tmp.Path()), 1);
+  EXPECT_FALSE(fs::exists(tmp / "busline-run-log-aB3xYz"));
+  for (const char* kept :
+       {"busline-run-log-Qw8rTy", "busline-run-log-notmkstemp", "other-file", "busline-run-log-dir123"})
+    EXPECT_TRUE(fs::exists(tmp / kept)) << kept;
 }
 
 }  // namespace

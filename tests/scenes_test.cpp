@@ -16,15 +16,21 @@ using testing_support::TestWorld;
 
 namespace {
 
-std::vector<std::string> g_log;
+// What the recorders of a World saw, in order (the World's, so every test starts with none).
+struct Recorded {
+  std::vector<std::string> list;
+};
+std::vector<std::string>& Notes(World& world) {
+  return world.GetOrCreateService<Recorded>().list;
+}
 
 class Noter : public Component {
  public:
   explicit Noter(std::string id) : id_(std::move(id)) {}
-  void Awake() override { g_log.push_back(id_ + ".Awake"); }
-  void Start() override { g_log.push_back(id_ + ".Start"); }
-  void OnDisable() override { g_log.push_back(id_ + ".OnDisable"); }
-  void OnDestroy() override { g_log.push_back(id_ + ".OnDestroy"); }
+  void Awake() override { Notes(GetWorld()).push_back(id_ + ".Awake"); }
+  void Start() override { Notes(GetWorld()).push_back(id_ + ".Start"); }
+  void OnDisable() override { Notes(GetWorld()).push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { Notes(GetWorld()).push_back(id_ + ".OnDestroy"); }
   Task Forever() {
     while (true) {
       co_await NextFrame();
@@ -54,7 +60,6 @@ void AddTwoScenes(World& w) {
 TEST(Scenes, LoadSwapsAtTheEndOfTheFrameAndKeepsMarkedRootsWithTheirSubtree) {
   TestWorld w;
   AddTwoScenes(*w);
-  g_log.clear();
   w->LoadImmediately(0);
   w.Frames(1);
   Ref<GameObject> plain(w->FindUnique("Plain"));
@@ -64,7 +69,7 @@ TEST(Scenes, LoadSwapsAtTheEndOfTheFrameAndKeepsMarkedRootsWithTheirSubtree) {
   w->scenes().LoadScene("Second");
   EXPECT_EQ(w->scenes().ActiveIndex(), 0) << "a load waits for the end of the frame";
   EXPECT_TRUE(plain.IsSet());
-  g_log.clear();
+  Notes(*w).clear();
   w.Frames(1);
   EXPECT_EQ(w->scenes().ActiveName(), "Second");
   EXPECT_FALSE(plain.IsSet());
@@ -72,7 +77,7 @@ TEST(Scenes, LoadSwapsAtTheEndOfTheFrameAndKeepsMarkedRootsWithTheirSubtree) {
   EXPECT_NE(w->FindUnique("KeptChild"), nullptr);
   EXPECT_NE(w->FindUnique("KeptLater"), nullptr);
   EXPECT_EQ(w->sequences().RunningCount(), 0u) << "sequences of destroyed objects stop";
-  EXPECT_EQ(g_log, (std::vector<std::string>{"plain.OnDisable", "plain.OnDestroy", "fresh.Awake"}));
+  EXPECT_EQ(Notes(*w), (std::vector<std::string>{"plain.OnDisable", "plain.OnDestroy", "fresh.Awake"}));
 }
 
 TEST(Scenes, BackgroundLoadReportsProgressAndCompletesAFewFramesLater) {

@@ -2,6 +2,7 @@
 // messages, marks, the store conditions and relaunch with and without a flush.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/AutoPlay.h"
 #include "app/ScriptRunner.h"
 #include "engine/Input.h"
+#include "engine/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -33,9 +35,22 @@ namespace {
 class ShowLater : public engine::Component {
  public:
   double after = 1.0;
-  engine::GameObject* target = nullptr;
+  engine::Ref<engine::GameObject> target;
   void Update() override {
     if (target && GetWorld().time().time >= after) target->SetActive(true);
+  }
+};
+
+// Runs an action on its World once, when scaled time reaches `at`.
+class AtTime : public engine::Component {
+ public:
+  double at = 0.25;
+  std::function<void(engine::World&)> action;
+  void Update() override {
+    if (!action || GetWorld().time().time < at) return;
+    auto once = std::move(action);
+    action = nullptr;
+    once(GetWorld());
   }
 };
 
@@ -247,6 +262,39 @@ TEST_F(ScriptRunnerTest, WaitUntilAdvancesFramesUntilItHoldsOrTimesOut) {
               "found inactive (its own flag is off)"))
       << out_.str();
   EXPECT_FALSE(Printed("2 expect"));
+}
+
+TEST_F(ScriptRunnerTest, AWaitSeesNamesChangeUnderItAsAFreshLookupWould) {
+  // A wait keeps the object it found between frames; whatever changes the names under it mid-wait
+  // must give what a fresh lookup gives.
+  struct Case {
+    const char* name;
+    std::function<void(engine::World&)> change;
+    const char* script;
+    int exit;
+    const char* printed;
+  };
+  const std::vector<Case> cases = {
+      {"destroyed", [](engine::World& w) { w.Destroy(*w.FindUnique("Late")); },
+       "wait-until Late active within 1\n", 1, "found no object named Late"},
+      {"a second of the name", [](engine::World& w) { w.CreateObject("Late"); },
+       "wait-until Late active within 1\n", 1, "found Late matches 2 objects"},
+      {"renamed into the name", [](engine::World& w) { w.FindUnique("Coins_Text")->SetName("Ready"); },
+       "wait-until Ready active within 1\nexpect Ready text \"1100 coins\"\n", 0, "1 passed, 0 failed"},
+      {"re-parented away from the path",
+       [](engine::World& w) { w.FindUnique("Coins_Text")->SetParent(w.FindUnique("Timer")); },
+       "wait-until Timer/Coins_Text active within 1\nexpect Timer/Coins_Text text \"1100 coins\"\n", 0,
+       "1 passed, 0 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    frames_ = 0;
+    auto& at = world().CreateObject("Changer").AddComponent<AtTime>();
+    at.action = c.change;
+    EXPECT_EQ(Run(c.script), c.exit) << out_.str();
+    EXPECT_TRUE(Printed(c.printed)) << out_.str();
+  }
 }
 
 TEST_F(ScriptRunnerTest, WaitsCountRealFrameTime) {
@@ -535,7 +583,8 @@ TEST_F(ScriptRunnerTest, OwnActiveFlagAndTrafficCarConditions) {
                 "expect Parked_Car moving\n"
                 "expect Coins_Text moving\n"),
             1);
-  EXPECT_TRUE(Printed("FAIL line 4: Parked_Car inactive-self: found its own flag is on; inactive (parent Street"));
+  EXPECT_TRUE(
+      Printed("FAIL line 4: Parked_Car inactive-self: found its own flag is on; inactive (parent Street"));
   EXPECT_TRUE(
       Printed("FAIL line 6: Parked_Car moving: found stopped (held by the bus in its trigger volume)"));
   EXPECT_TRUE(Printed("FAIL line 7: Coins_Text moving: found no traffic car on Coins_Text"));

@@ -237,20 +237,30 @@ TEST_F(SequenceFixture, ASequenceMayDeactivateItsOwnObject) {
   EXPECT_EQ(w->sequences().RunningCount(), 0u);
 }
 
-TEST_F(SequenceFixture, ASequenceWhoseTargetWasDestroyedEndsAtItsNextResume) {
-  GameObject& other = w->CreateObject("Counter");
-  auto& counter = other.AddComponent<Counter>();
-  runner->StartSequence(runner->CountOn(Target(counter)));
-  runner->StartSequence(runner->Forever("untargeted"));
-  w.Frames(2);
-  ASSERT_EQ(Count("counted"), 3);
-  w->Destroy(other);  // at the end of this frame: the sequence is resumed once more before it goes
-  w.Frames(3);
-  EXPECT_EQ(Count("counted"), 4);
-  EXPECT_EQ(Count("untargeted"), 5);
-  EXPECT_EQ(Log::CountSinceMark("Runner on Runner: sequence step failed: its target Counter was destroyed"),
-            1u);
-  EXPECT_EQ(w->sequences().RunningCountOf(*runner), 1u);
+TEST(Sequences, ASequenceWhoseTargetWasDestroyedEndsAtItsNextResume) {
+  // The target goes with its object, or alone.
+  for (bool objectGoes : {true, false}) {
+    SCOPED_TRACE(objectGoes ? "object destroyed" : "component destroyed");
+    TestWorld w;
+    auto& runner = w->CreateObject("Runner").AddComponent<Runner>();
+    GameObject& other = w->CreateObject("Counter");
+    auto& counter = other.AddComponent<Counter>();
+    w.Frames(1);
+    runner.StartSequence(runner.CountOn(Target(counter)));
+    runner.StartSequence(runner.Forever("untargeted"));
+    w.Frames(2);
+    ASSERT_EQ(std::count(runner.steps.begin(), runner.steps.end(), "counted"), 3);
+    if (objectGoes)
+      w->Destroy(other);  // at the end of this frame: the sequence is resumed once more before it goes
+    else
+      w->Destroy(counter);
+    w.Frames(3);
+    EXPECT_EQ(std::count(runner.steps.begin(), runner.steps.end(), "counted"), 4);
+    EXPECT_EQ(std::count(runner.steps.begin(), runner.steps.end(), "untargeted"), 5);
+    EXPECT_EQ(Log::CountSinceMark("Runner on Runner: sequence step failed: its target Counter was destroyed"),
+              1u);
+    EXPECT_EQ(w->sequences().RunningCountOf(runner), 1u);
+  }
 }
 
 TEST_F(SequenceFixture, AParentsTargetGuardsTheChildItAwaits) {

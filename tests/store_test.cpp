@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,12 +32,12 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    Log::MarkHistory();
     errorsBefore_ = Log::ErrorCount();
   }
   std::size_t NewErrors() const { return Log::ErrorCount() - errorsBefore_; }
   fs::path StoreFile() const { return dir_ / "prefs.db"; }
 
+  engine::LogHistory log_;  // this test's log lines
   testsupport::TempDir tmp_{"store"};
   fs::path dir_ = tmp_ / "data";
   std::size_t errorsBefore_ = 0;

@@ -471,7 +471,7 @@ struct PlayedClips final : engine::AudioBackend {
 
 TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip) {
   auto backend = std::make_shared<PlayedClips>();
-  engine::AudioBackend::Install(backend);
+  engine::AudioBackend::Install(*w, backend);
   auto& d = Car(kLongStraight);
   d.PlayRandomHitSound();  // no source yet: nothing, and no error
   auto& source = d.Object().AddComponent<engine::AudioSource>();
@@ -479,7 +479,7 @@ TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip)
   d.PlayRandomHitSound();  // no clips: nothing
   EXPECT_TRUE(backend->played.empty());
   for (const char* name : {"Hit_0", "Hit_1", "Hit_2"})
-    d.hitSounds.push_back(engine::AudioClip::Make(name, engine::SynthRecipe::Brake, 0.3));
+    d.hitSounds.push_back(engine::AudioClip::Make(name, "brake_hiss", 0.3));
   for (int seed = 1; seed <= 20; ++seed) {
     w->random().Seed(static_cast<std::uint64_t>(seed));
     auto& fresh = Car(kLongStraight);
@@ -499,5 +499,4 @@ TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip)
   d.PlayRandomHitSound();
   d.PlayRandomHitSound();
   EXPECT_EQ(backend->played, (std::vector<std::string>{"Hit_0", "Hit_0"}));
-  engine::AudioBackend::Install(nullptr);
 }

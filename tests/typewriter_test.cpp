@@ -33,7 +33,7 @@ Typed Label(World& w, std::string text) {
   Typed t{&o, &o.AddComponent<Text>(std::move(text)), &o.AddComponent<Bus_Textwriter>(),
           &o.AddComponent<AudioSource>()};
   t.writer->Wriiten_Para.Set(t.sound);
-  t.writer->Para_Write = AudioClip::Make("Para_Write", SynthRecipe::Typing, 3);
+  t.writer->Para_Write = AudioClip::Make("Para_Write", "typing", 3);
   return t;
 }
 

@@ -274,11 +274,16 @@ TEST(Text, LayoutFollowsInstalledMetrics) {
     }
     float LineHeight(float size) const override { return size * 2; }
   };
-  FontMetrics::Install(std::make_shared<Wide>());
   TestWorld w;
+  FontMetrics::Install(*w, std::make_shared<Wide>());
   auto& text = w->CreateObject("T").AddComponent<Text>("ab cd", 10);
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 40);
-  FontMetrics::Install(nullptr);
+  {
+    TestWorld other;  // another World lays out with its own metrics, the default
+    auto& plain = other->CreateObject("T").AddComponent<Text>("ab cd", 10);
+    EXPECT_FLOAT_EQ(plain.PreferredHeightForWidth(30), 12);
+  }
+  FontMetrics::Install(*w, nullptr);
   EXPECT_FLOAT_EQ(text.PreferredHeightForWidth(30), 12);
 }
 

@@ -1,21 +1,38 @@
-// The window's parts that need no display: procedural meshes, clip synthesis, the audio backend's
-// voice bookkeeping, reading a scene into a render frame, and the pointer on the UI model.
+// The window's parts that need no display: procedural meshes, the sound and picture registries, the
+// audio backend's voice bookkeeping, reading a scene into a render frame, and the pointer on the UI
+// model.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/ArtFiles.h"
 #include "app/window/ClipSynth.h"
 #include "app/window/MeshBuilder.h"
 #include "app/window/MixerAudio.h"
 #include "app/window/MixerBackend.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/SceneWalker.h"
+#include "app/window/SoundRegistry.h"
+#include "app/window/SpritePainter.h"
+#include "app/window/SpriteRegistry.h"
 #include "app/window/UiPointer.h"
 #include "app/window/ViewVolume.h"
 #include "app/window/WindowVisibility.h"
+#include "content/Scene_Registry.h"
+#include "engine/Log.h"
+#include "engine/LogHistory.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,10 +45,14 @@
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "route/Bus_Offline_Player.h"
+#include "support/Level_Fixture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using content::Level_Mode;
+using testing_support::Level_Run;
 using testing_support::TestWorld;
 
 // Every triangle's cross-product normal agrees with its vertex normals (outward winding), and no
@@ -83,20 +104,25 @@ double Rms(const std::vector<float>& s) {
   return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
 }
 
-TEST(ClipSynth, EverySoundIsAudibleAndInRange) {
-  for (int k = 0; k <= static_cast<int>(window::SynthKind::Error); ++k) {
-    auto kind = static_cast<window::SynthKind>(k);
-    std::vector<float> s = window::ClipSynth::Synthesize(kind, 22050);
-    ASSERT_FALSE(s.empty()) << k;
-    EXPECT_GT(Rms(s), 0.01) << k;
-    for (float v : s) ASSERT_LE(std::abs(v), 1.0f) << k;
+std::vector<float> SoundOf(std::string_view name) {
+  const window::SoundArt* art = window::SoundRegistry::Game().Find(name);
+  EXPECT_NE(art, nullptr) << name;
+  return art ? window::SoundRegistry::Synthesize(*art, 22050, 0) : std::vector<float>{};
+}
+
+TEST(SoundRegistry, EverySoundIsAudibleAndInRange) {
+  for (const std::string& name : window::SoundRegistry::Game().Names()) {
+    std::vector<float> s = SoundOf(name);
+    ASSERT_FALSE(s.empty()) << name;
+    EXPECT_GT(Rms(s), 0.01) << name;
+    for (float v : s) ASSERT_LE(std::abs(v), 1.0f) << name;
   }
 }
 
-TEST(ClipSynth, DirectionCuesAreDistinctAndCaptioned) {
-  auto left = window::ClipSynth::Synthesize(window::SynthKind::TurnLeft, 22050);
-  auto right = window::ClipSynth::Synthesize(window::SynthKind::TurnRight, 22050);
-  auto straight = window::ClipSynth::Synthesize(window::SynthKind::GoStraight, 22050);
+TEST(SoundRegistry, DirectionCuesAreDistinctAndCaptioned) {
+  auto left = SoundOf("turn_left");
+  auto right = SoundOf("turn_right");
+  auto straight = SoundOf("go_straight");
   auto differ = [](const std::vector<float>& a, const std::vector<float>& b) {
     double d = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) d += std::abs(a[i] - b[i]);
@@ -105,10 +131,12 @@ TEST(ClipSynth, DirectionCuesAreDistinctAndCaptioned) {
   EXPECT_GT(differ(left, right), 0.02);
   EXPECT_GT(differ(left, straight), 0.02);
   EXPECT_GT(differ(right, straight), 0.02);
-  EXPECT_EQ(window::ClipSynth::Caption(window::SynthKind::TurnLeft), "Turn left");
-  EXPECT_EQ(window::ClipSynth::Caption(window::SynthKind::TurnRight), "Turn right");
-  EXPECT_EQ(window::ClipSynth::Caption(window::SynthKind::GoStraight), "Go straight");
-  EXPECT_TRUE(window::ClipSynth::Caption(window::SynthKind::Door).empty());
+  const auto& sounds = window::SoundRegistry::Game();
+  EXPECT_EQ(sounds.Find("turn_left")->caption, "Turn left");
+  EXPECT_EQ(sounds.Find("turn_right")->caption, "Turn right");
+  EXPECT_EQ(sounds.Find("go_straight")->caption, "Go straight");
+  for (const char* plain : {"door_open", "narration", "thank_you"})
+    EXPECT_TRUE(sounds.Find(plain)->caption.empty());
 }
 
 TEST(ClipSynth, EngineHumRisesWithRevsWithoutClicksBetweenBlocks) {
@@ -132,49 +160,228 @@ TEST(ClipSynth, EngineHumRisesWithRevsWithoutClicksBetweenBlocks) {
   EXPECT_LT(Rms(quiet), 1e-3);
 }
 
-TEST(MixerBackend, RecipesMapToTheirSoundsAndSpokenCuesRaiseCaptions) {
-  using engine::SynthRecipe;
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("x", SynthRecipe::Brake, 1)),
-            window::SynthKind::BrakeHiss);
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("x", SynthRecipe::ReverseBeep, 1)),
-            window::SynthKind::ReverseBeeper);
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Sound[0]", SynthRecipe::SeatbeltChime, 1)),
-            window::SynthKind::SeatbeltChime);
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Sound[1]", SynthRecipe::SeatbeltClick, 1)),
-            window::SynthKind::SeatbeltClick);
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Left_Direction", SynthRecipe::Voice, 1)),
-            window::SynthKind::TurnLeft);
-  EXPECT_EQ(
-      window::MixerBackend::KindOf(*engine::AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1)),
-      window::SynthKind::GoStraight);
-  // Spoken lines that name no direction are plain speech, whatever their variant: the level's
-  // instruction narration must not be captioned as a turn.
-  for (int variant : {0, 1, 2, 3}) {
-    EXPECT_EQ(window::MixerBackend::KindOf(
-                  *engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, variant)),
-              window::SynthKind::Narration)
-        << variant;
-  }
-  EXPECT_TRUE(window::ClipSynth::Caption(window::SynthKind::Narration).empty());
-  EXPECT_EQ(window::MixerBackend::KindOf(*engine::AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2)),
-            window::SynthKind::ThankYou);
-
-  // A mixer that never opened a device: every call is silent, captions still show.
-  auto mixer = std::make_shared<window::MixerAudio>();
+// A sound is one registry entry: a clip whose key names it plays it (a live-hum sound drives the hum,
+// a spoken cue raises its caption). A clip naming a sound the registry lacks plays the missing-sound
+// blip with one error line however often it plays, and a clip without a sound is silence.
+TEST(MixerBackend, ClipsPlayTheSoundTheirKeyNamesAndAnUnknownOneTheBlipWithOneError) {
+  window::SoundRegistry sounds;
+  sounds.Add("test_horn", {.synth = [](int rate, int) {
+               return std::vector<float>(static_cast<std::size_t>(rate) / 10, 0.5f);
+             }});
+  sounds.Add("test_cue",
+             {.synth = [](int rate, int) { return std::vector<float>(static_cast<std::size_t>(rate), 0.5f); },
+              .caption = "Turn round"});
+  sounds.Add("test_hum",
+             {.synth = [](int rate, int) { return std::vector<float>(static_cast<std::size_t>(rate), 0.5f); },
+              .liveHum = true});
+  // A mixer that never opened a device: every call is silent, the bookkeeping and captions still run.
+  auto mixer = std::make_shared<window::MixerAudio>(sounds);
   window::MixerBackend backend(mixer);
+  EXPECT_EQ(backend.ArtOf(*engine::AudioClip::Make("Horn", "test_horn", 1)), sounds.Find("test_horn"));
+  EXPECT_EQ(backend.ArtOf(*engine::AudioClip::Make("Quiet", "", 1)), nullptr);
+
+  engine::Log::SetEcho(false);  // the error line is expected
+  engine::LogHistory log;       // this test's log lines
+  const std::size_t errors = engine::Log::ErrorCount();
+  const auto typo = engine::AudioClip::Make("Horn_Typo", "test_hron", 1);
+  EXPECT_EQ(backend.ArtOf(*typo), &window::SoundRegistry::Missing());
+  backend.OnPlay(1, typo, {});
+  backend.OnPlay(2, typo, {});
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+  EXPECT_EQ(engine::Log::CountSinceMark("no sound \"test_hron\" (clip \"Horn_Typo\")"), 1u);
+  EXPECT_GT(Rms(window::SoundRegistry::Synthesize(window::SoundRegistry::Missing(), 22050, 0)), 0.01);
+
   backend.SetClock(10);
-  backend.OnPlay(1, engine::AudioClip::Make("Right_Direction", SynthRecipe::Voice, 1), {});
-  backend.OnPlay(2, engine::AudioClip::Make("Engine", SynthRecipe::EngineIdle, 1, true), {0.8f, 1.5f, true});
-  backend.OnChange(2, {0.5f, 2.0f, true});
-  backend.OnStop(2);
+  backend.OnPlay(3, engine::AudioClip::Make("Cue", "test_cue", 1), {});
+  backend.OnPlay(4, engine::AudioClip::Make("Engine", "test_hum", 1, true), {0.8f, 1.5f, true});
+  backend.OnChange(4, {0.5f, 2.0f, true});
+  backend.OnStop(4);
   backend.OnStop(99);  // unknown voices are ignored
   backend.OnListenerVolume(0);
-  EXPECT_EQ(backend.Caption(11), "Turn right");
+  EXPECT_EQ(backend.Caption(11), "Turn round");
   EXPECT_EQ(backend.Caption(13), "");
   backend.SetClock(20);
-  backend.OnPlay(3, engine::AudioClip::Make("Sound[6]", SynthRecipe::Voice, 20, false, 1), {});
+  backend.OnPlay(5, engine::AudioClip::Make("Horn", "test_horn", 1), {});
   EXPECT_EQ(backend.Caption(20.5), "");
-  EXPECT_EQ(mixer->Play(window::SynthKind::Door, false, 1), -1);
+  EXPECT_EQ(mixer->Play(*sounds.Find("test_horn"), 0, false, 1), -1);
+}
+
+// An ImGui frame without a window, so sprites can be drawn into a draw list and the vertices read.
+struct ImGuiFrame {
+  ImGuiFrame() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // a test leaves no imgui.ini behind
+    io.DisplaySize = ImVec2(640, 480);
+    io.DeltaTime = 1.0f / 60;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+  }
+  ~ImGuiFrame() {
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+  }
+  ImGuiFrame(const ImGuiFrame&) = delete;
+  ImGuiFrame& operator=(const ImGuiFrame&) = delete;
+  ImDrawList& List() { return *ImGui::GetForegroundDrawList(); }
+};
+
+bool HasColour(const ImDrawList& list, ImU32 colour) {
+  for (const ImDrawVert& v : list.VtxBuffer)
+    if (v.col == colour) return true;
+  return false;
+}
+
+int g_badgeDraws = 0;
+
+// A picture is one registry entry: a sprite whose key names it is drawn by its painter with the key's
+// variant and colour. A sprite naming an art the registry lacks is drawn as the magenta missing-art
+// mark with one error line however often it is drawn, and a button wears the mark as it stands.
+TEST(SpritePainter, SpritesDrawTheArtTheirKeyNamesAndAnUnknownOneTheMarkWithOneError) {
+  window::SpriteRegistry arts;
+  arts.Add("test_badge", {.paint =
+                              [](const window::ArtCanvas& c, int variant, ImVec4 tint) {
+                                ++g_badgeDraws;
+                                c.dl.AddRectFilled(c.P(0, 0), c.P(1, 1),
+                                                   ImGui::ColorConvertFloat4ToU32(tint));
+                                if (variant == 3)
+                                  c.dl.AddRectFilled(c.P(0, 0), c.P(0.5f, 0.5f), IM_COL32(0, 0, 255, 255));
+                              },
+                          .plate = {0.1f, 0.2f, 0.3f, 1}});
+  const window::SpritePainter painter(arts);
+  ImGuiFrame frame;
+  ImDrawList& list = frame.List();
+  g_badgeDraws = 0;
+  const auto badge = engine::ui::Sprite::Make("Badge", "test_badge", {1, 0, 0, 1}, 3);
+  painter.Draw(list, badge.get(), ImVec2(10, 10), ImVec2(74, 74), ImVec4(1, 1, 1, 1));
+  EXPECT_EQ(g_badgeDraws, 1);
+  EXPECT_TRUE(HasColour(list, IM_COL32(255, 0, 0, 255)));  // the key's colour
+  EXPECT_TRUE(HasColour(list, IM_COL32(0, 0, 255, 255)));  // the key's variant
+  EXPECT_FLOAT_EQ(painter.ArtOf(badge.get()).plate.z, 0.3f);
+  EXPECT_TRUE(painter.ArtOf(nullptr).ownBack);  // no sprite: a plain rectangle is its own back
+
+  engine::Log::SetEcho(false);  // the error line is expected
+  engine::LogHistory log;       // this test's log lines
+  const std::size_t errors = engine::Log::ErrorCount();
+  const auto typo = engine::ui::Sprite::Make("Badge_Typo", "test_bagde");
+  EXPECT_FALSE(HasColour(list, IM_COL32(255, 0, 255, 255)));
+  for (int i = 0; i < 3; ++i)
+    painter.Draw(list, typo.get(), ImVec2(100, 10), ImVec2(164, 74), ImVec4(1, 1, 1, 1));
+  EXPECT_TRUE(HasColour(list, IM_COL32(255, 0, 255, 255)));
+  EXPECT_EQ(&painter.ArtOf(typo.get()), &window::SpriteRegistry::Missing());
+  EXPECT_TRUE(painter.ArtOf(typo.get()).ownBack);
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+  EXPECT_EQ(engine::Log::CountSinceMark("no sprite art \"test_bagde\" (sprite \"Badge_Typo\")"), 1u);
+  EXPECT_EQ(g_badgeDraws, 1);
+}
+
+// Art files are read only from inside the assets folder; a picture or sound that cannot be read is one
+// error line and no data, never a crash.
+TEST(ArtFiles, ReadsPicturesAndSoundsInsideTheAssetsFolderOnly) {
+  const std::filesystem::path root = testing_support::FreshTempDir("art_files");
+  std::filesystem::create_directories(root / "art");
+  const window::ArtFiles files(root);
+  EXPECT_EQ(window::ArtFiles::WithVariant("art/flag_{variant}.png", 3), "art/flag_3.png");
+  for (const char* refused : {"", "/etc/passwd", "../outside.png", "art/../../outside.png"}) {
+    std::string why;
+    EXPECT_FALSE(files.Locate(refused, &why)) << refused;
+    EXPECT_FALSE(why.empty()) << refused;
+  }
+  EXPECT_EQ(files.Locate("art/flag_3.png"), root / "art" / "flag_3.png");
+  EXPECT_FALSE(window::ArtFiles().Locate("art/flag_3.png"));  // no assets folder at all
+
+  const unsigned char rgb[2 * 1 * 3] = {255, 0, 0, 0, 0, 255};
+  ASSERT_TRUE(stbi_write_png((root / "art" / "two.png").c_str(), 2, 1, 3, rgb, 6));
+  const auto image = files.LoadImage("art/two.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->height, 1);
+  EXPECT_EQ(image->rgba, (std::vector<unsigned char>{255, 0, 0, 255, 0, 0, 255, 255}));
+
+  // A second of a 16-bit mono square wave at 8000 Hz, read at 16000 Hz.
+  const auto wav = root / "art" / "beep.wav";
+  {
+    std::ofstream out(wav, std::ios::binary);
+    const auto text = [&](const char* t) { out.write(t, 4); };
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    text("RIFF");
+    u32(36 + 16000);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(8000);   // frames a second
+    u32(16000);  // bytes a second
+    u16(2);      // bytes a frame
+    u16(16);     // bits a sample
+    text("data");
+    u32(16000);
+    for (int i = 0; i < 8000; ++i) u16(static_cast<std::uint16_t>(i % 20 < 10 ? 16000 : -16000));
+  }
+  const auto samples = files.LoadSound("art/beep.wav", 16000);
+  ASSERT_TRUE(samples);
+  EXPECT_NEAR(static_cast<double>(samples->size()), 16000, 200);
+  EXPECT_NEAR(Rms(*samples), 0.49, 0.1);
+
+  std::ofstream(root / "art" / "broken.png") << "not a picture";
+  std::ofstream(root / "art" / "broken.wav") << "not a sound";
+  const std::size_t errors = engine::Log::ErrorCount();
+  EXPECT_FALSE(files.LoadImage("art/broken.png"));
+  EXPECT_FALSE(files.LoadSound("art/broken.wav", 16000));
+  EXPECT_FALSE(files.LoadImage("../two.png"));
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
+}
+
+// Every sprite and clip the game's scenes make names an entry of the window's registries, so none of
+// them shows the missing-art mark or plays the blip: the pictures and sounds on every scene's objects,
+// and those the level and its route handler hold to swap in (dashboard cycles, door panel faces, the
+// spoken directions).
+TEST(ArtRegistries, EverySpriteAndClipOfTheGameHasItsArt) {
+  std::set<std::string> sprites, clips;
+  const auto collect = [&](engine::World& world) {
+    for (const auto* image : world.FindComponents<engine::ui::Image>(true))
+      if (image->sprite) sprites.insert(image->sprite->key.art);
+    for (const auto* source : world.FindComponents<engine::AudioSource>(true))
+      if (source->clip) clips.insert(source->clip->key.sound);
+  };
+  for (const char* scene : {"Boot", "Profile_Placeholder", "Render_Test", "Test_Track"}) {
+    TestWorld w;
+    content::RegisterGameScenes(w->scenes());
+    const int index = w->scenes().IndexOf(scene);
+    ASSERT_GE(index, 0) << scene;
+    w->LoadImmediately(index);
+    w.Frames(2);
+    collect(*w);
+  }
+  for (const Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode});
+    run.Frames(2);
+    collect(run.w());
+    const auto& dashboard = mode == Level_Mode::City ? run.city().HA.MIHWC : run.offroad().HA.MIHWC;
+    for (const auto* cycle : {&dashboard.DB_Sprites, &dashboard.RB_Sprites, &dashboard.Light_Button_Sprites,
+                              &dashboard.Indicator_Left, &dashboard.Indicator_Right})
+      for (const auto& sprite : *cycle) sprites.insert(sprite->key.art);
+  }
+  {
+    Level_Run run({.mode = Level_Mode::City});
+    const Person_Out& stop = run.Bus().GetComponent<Bus_Offline_Player>()->PBDD;
+    for (const auto& sprite : {stop.Door.Door_Icon, stop.Door.Fuel_Icon, stop.Door.Money_Icon})
+      sprites.insert(sprite->key.art);
+    for (const auto& clip : {stop.Direction_S.Left_Direction, stop.Direction_S.Right_Direction,
+                             stop.Direction_S.Straight_Direction})
+      clips.insert(clip->key.sound);
+  }
+  sprites.erase("");  // a plain rectangle
+  clips.erase("");    // silence
+  EXPECT_GT(sprites.size(), 20u);
+  EXPECT_GT(clips.size(), 10u);
+  for (const std::string& art : sprites) EXPECT_NE(window::SpriteRegistry::Game().Find(art), nullptr) << art;
+  for (const std::string& sound : clips)
+    EXPECT_NE(window::SoundRegistry::Game().Find(sound), nullptr) << sound;
 }
 
 TEST(ViewVolume, SkipsOnlyMeshesWhollyOutsideTheCamerasView) {
@@ -208,12 +415,20 @@ TEST(ViewVolume, SkipsOnlyMeshesWhollyOutsideTheCamerasView) {
   EXPECT_NEAR(window::ViewVolume::UnitBoxRadius(block), 0.5f * std::sqrt(120.0f), 1e-4f);
 }
 
-TEST(SceneWalker, MaterialsPickPatternsAndEmissiveLamps) {
-  EXPECT_EQ(window::SceneWalker::PatternForName("Road_Asphalt"), window::Pattern::Road);
-  EXPECT_EQ(window::SceneWalker::PatternForName("Grass_Field"), window::Pattern::Grass);
-  EXPECT_EQ(window::SceneWalker::PatternForName("Bus_Window_Glass"), window::Pattern::Glass);
-  EXPECT_EQ(window::SceneWalker::PatternForName("Plain"), window::Pattern::Plain);
-  engine::Material lamp("Street_Lamp_Bulb", {1, 0.8f, 0.5f, 1});
+// The pattern a surface is drawn with is the one its material carries, whatever the material is called.
+TEST(SceneWalker, MaterialsDrawTheirOwnPatternAndEmissiveLampsGlow) {
+  const std::pair<engine::SurfacePattern, window::Pattern> patterns[] = {
+      {engine::SurfacePattern::Road, window::Pattern::Road},
+      {engine::SurfacePattern::Grass, window::Pattern::Grass},
+      {engine::SurfacePattern::Glass, window::Pattern::Glass},
+      {engine::SurfacePattern::Lamp, window::Pattern::Lamp},
+      {engine::SurfacePattern::Plain, window::Pattern::Plain},
+  };
+  for (const auto& [pattern, drawn] : patterns) {
+    const engine::Material grassNamed("Grass_Field", {1, 1, 1, 1}, pattern);
+    EXPECT_EQ(window::SceneWalker::LookOf(&grassNamed).pattern, drawn) << static_cast<int>(pattern);
+  }
+  engine::Material lamp("Street_Lamp_Bulb", {1, 0.8f, 0.5f, 1}, engine::SurfacePattern::Lamp);
   lamp.emissive = true;
   lamp.SetTextureOffset(engine::Material::kMainTexture, {0.25f, 0});
   window::SurfaceLook look = window::SceneWalker::LookOf(&lamp);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/NameCache.h"
 #include "app/PlatformLinks.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -84,7 +85,7 @@ ConditionResult EvaluateEnabled(World& world, const Condition& c) {
   // "Obj.Component" names a component by type; a plain name is an object with a camera, light or image.
   // An object whose own name holds a dot still wins when it exists.
   std::string error;
-  if (world.FindAll(c.name).size() == 1 || c.name.find('.') == std::string::npos) {
+  if (c.name.find('.') == std::string::npos || FindObject(world, c.name, nullptr)) {
     GameObject* o = FindObject(world, c.name, &error);
     if (!o) return Undecided(error);
     const engine::Component* target = EnabledTarget(*o);
@@ -196,7 +197,7 @@ ConditionResult EvaluateGlobal(World& world, const Condition& c, const ScriptMem
     case ConditionKind::AmbientIntensity:
       return CompareNumber(engine::RenderSettings::Of(world).ambientIntensity, c.number, kValueTolerance);
     case ConditionKind::Volume:
-      return CompareNumber(engine::AudioListener::Volume(), c.number, kValueTolerance);
+      return CompareNumber(engine::AudioListener::Volume(world), c.number, kValueTolerance);
     case ConditionKind::TimeScale:
       return CompareNumber(world.time().timeScale, c.number, kTimeScaleTolerance);
     case ConditionKind::LogContains: {
@@ -238,8 +239,9 @@ ConditionResult EvaluateOnObject(World& world, const Condition& c) {
     case ConditionKind::ActiveSelf:
     case ConditionKind::InactiveSelf:
       // The object's own flag, whatever its parents say.
-      return Result(o->ActiveSelf() == (c.kind == ConditionKind::ActiveSelf),
-                    fmt::format("its own flag is {}; {}", o->ActiveSelf() ? "on" : "off", DescribeActivity(*o)));
+      return Result(
+          o->ActiveSelf() == (c.kind == ConditionKind::ActiveSelf),
+          fmt::format("its own flag is {}; {}", o->ActiveSelf() ? "on" : "off", DescribeActivity(*o)));
     case ConditionKind::Moving:
     case ConditionKind::Stopped: {
       const auto* car = o->GetComponent<Traffic_Cars_Controls>();
@@ -351,7 +353,7 @@ bool RunLogContains(const ScriptMemory& memory, std::string_view text) {
 }
 
 GameObject* FindObject(World& world, const std::string& name, std::string* error) {
-  return world.FindUnique(name, error);
+  return NameCache::Of(world).Find(world, name, error);
 }
 
 std::string DescribeActivity(const GameObject& object) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/NameCache.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,7 @@ using platform::driver::Built_In_Driver;
 using platform::driver::Drive_Status;
 
 bool Active(engine::World& world, const std::string& name) {
-  engine::GameObject* o = world.FindUnique(name);
+  engine::GameObject* o = NameCache::Of(world).Find(world, name, nullptr);
   return o && o->ActiveInHierarchy();
 }
 
@@ -30,17 +31,20 @@ bool Tap(engine::World& world, std::string_view operation) {
   return false;
 }
 
-bool Begin_Drive(engine::World& world) {
-  Built_In_Driver* driver = Built_In_Driver::For_Active_Bus(world);
+}  // namespace
+
+bool Level_Auto_Play::Begin_Drive(engine::World& world) {
+  driver_.Set(Built_In_Driver::For_Active_Bus(world));
+  Built_In_Driver* driver = driver_.TryGet();
   if (!driver) return false;
   driver->Begin();
   return driver->Status() == Drive_Status::Driving;
 }
 
 // Running while the drive goes on, Done once the bus is in the stop volume.
-PlayStatus Drive_Status_Of(engine::World& world, std::string* detail) {
-  Built_In_Driver* driver = Built_In_Driver::For_Active_Bus(world);
-  if (!driver) return PlayStatus::Failed;
+PlayStatus Level_Auto_Play::Drive_Status_Of(std::string* detail) {
+  Built_In_Driver* driver = driver_.TryGet();
+  if (!driver) return Fail(detail, "the bus being driven is gone");
   if (driver->Status() == Drive_Status::Arrived) {
     driver->Cancel();
     return PlayStatus::Done;
@@ -49,8 +53,6 @@ PlayStatus Drive_Status_Of(engine::World& world, std::string* detail) {
   if (detail) *detail = driver->Reason();
   return PlayStatus::Failed;
 }
-
-}  // namespace
 
 PlayStatus Level_Auto_Play::Fail(std::string* detail, std::string why) {
   if (detail) *detail = std::move(why);
@@ -77,7 +79,7 @@ PlayStatus Level_Auto_Play::Step(engine::World& world, std::string* detail) {
       return PlayStatus::Running;
     case Stage::First_Leg:
     case Stage::Second_Leg: {
-      const PlayStatus drive = Drive_Status_Of(world, detail);
+      const PlayStatus drive = Drive_Status_Of(detail);
       if (drive == PlayStatus::Done)
         stage_ = stage_ == Stage::First_Leg ? Stage::Middle_Door : Stage::End_Door;
       return drive == PlayStatus::Failed ? PlayStatus::Failed : PlayStatus::Running;

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "app/AutoPlay.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class World;
+}
+namespace platform::driver {
+class Built_In_Driver;
 }
 
 namespace app {
@@ -25,6 +29,11 @@ class Level_Auto_Play {
   enum class Stage { Opening, Engine, First_Leg, Middle_Door, Controls, Second_Leg, End_Door, Closing };
   PlayStatus Fail(std::string* detail, std::string why);
 
+  // The drive of the leg under way, held from its start (nothing searched for while it drives).
+  bool Begin_Drive(engine::World& world);
+  PlayStatus Drive_Status_Of(std::string* detail);
+
+  engine::Ref<platform::driver::Built_In_Driver> driver_;
   Stage stage_ = Stage::Opening;
   double startedAt_ = -1;
   double waitUntil_ = 0;

@@ -4,7 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +84,32 @@ std::vector<std::string> TakeOverRunLog(int fd) {
     lines.clear();
   }
   return lines;
+}
+
+int RemoveStaleRunLogFiles(const std::filesystem::path& tempDir) {
+  constexpr std::string_view kPrefix = "busline-run-log-";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(tempDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    // Exactly the names mkstemp gave them: the prefix and six letters or digits.
+    if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) continue;
+    if (!std::all_of(name.begin() + kPrefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    std::error_code timeError;
+    const auto written = std::filesystem::last_write_time(entry.path(), timeError);
+    if (timeError || now - written < std::chrono::hours(1)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError)) ++removed;
+  }
+  if (removed > 0)
+    engine::Log::Infof("relaunch: removed {} stale log file(s) of an earlier version from {}", removed,
+                       tempDir.string());
+  return removed;
 }
 
 }  // namespace app

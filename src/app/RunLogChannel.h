@@ -7,6 +7,7 @@
 // side takes only a descriptor that is such a sealed file (never a path, never anything it would
 // remove). The receiver closes the descriptor once it has read it.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,10 @@ int HandOverRunLog(const std::vector<std::string>& earlier);
 // Reads the lines from a descriptor named by --resume and closes it. A descriptor that is not a sealed
 // memfd, or whose content is not a list of lines, gives nothing (logged) and is left open.
 std::vector<std::string> TakeOverRunLog(int fd);
+
+// Earlier versions handed the lines over in files named busline-run-log-XXXXXX in the temp folder, and
+// a kill during a relaunch left them there. Removes those of this user that are older than an hour
+// (younger ones may still be on their way to a process of such a version). Returns how many went.
+int RemoveStaleRunLogFiles(const std::filesystem::path& tempDir);
 
 }  // namespace app

@@ -114,11 +114,14 @@ int Runner::ValidateOptions() {
 int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
-  if (!resume_) engine::Log::MarkHistory();
+  if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
     resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);
     resume_->logFd = -1;
   }
+  std::error_code tempError;
+  if (const auto temp = std::filesystem::temp_directory_path(tempError); !tempError)
+    RemoveStaleRunLogFiles(temp);
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
   // A run seeded from the clock says its seed, so its random draws can be had again.

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "engine/LogHistory.h"
 
 namespace engine {
 class World;
@@ -57,6 +58,8 @@ class Runner {
   void FinishRun();
   Outcome Relaunch(bool crash, const ResumePoint& point);
 
+  // The log lines of this run (the script's "log~" searches them; a relaunch hands them on).
+  engine::LogHistory runLog_;
   Options options_;
   std::string dataDir_;
   std::uint64_t seed_ = 1;

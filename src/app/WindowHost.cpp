@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/Assets_Dir.h"
 #include "engine/World.h"
 
 #ifdef BUSLINE_HAS_WINDOW
@@ -22,7 +23,9 @@ bool WindowHost::DisplayAvailable() {
 
 std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
   std::unique_ptr<WindowHost> host(new WindowHost());
-  if (!host->impl_->front.Open(window::WindowDef{})) {
+  window::WindowDef def;
+  def.assetsDir = content::Assets_Dir().string();
+  if (!host->impl_->front.Open(def)) {
     if (why) *why = "the window could not be opened";
     return nullptr;
   }

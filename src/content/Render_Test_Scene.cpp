@@ -28,8 +28,9 @@ struct Builder {
   engine::World& world;
   engine::MaterialLibrary& materials;
 
-  engine::MaterialPtr Material(const char* name, engine::Color color, bool emissive = false) {
-    auto m = materials.GetOrCreate(name, color);
+  engine::MaterialPtr Material(const char* name, engine::Color color, engine::SurfacePattern pattern,
+                               bool emissive = false) {
+    auto m = materials.GetOrCreate(name, color, pattern);
     m->emissive = emissive;
     return m;
   }
@@ -49,13 +50,13 @@ struct Builder {
   }
 
   void Bus(GameObject& root) {
-    auto paint = Material("Bus_Paint_Stripe", {0.95f, 0.72f, 0.08f, 1});
-    auto roof = Material("Bus_Roof_Paint", {0.97f, 0.95f, 0.9f, 1});
-    auto glass = Material("Bus_Window_Glass", {0.35f, 0.45f, 0.55f, 1});
-    auto dark = Material("Bus_Bumper", {0.12f, 0.12f, 0.13f, 1});
-    auto tyre = Material("Tyre_Rubber", {0.06f, 0.06f, 0.07f, 1});
-    auto head = Material("Headlight_Lamp", {1, 0.95f, 0.8f, 1}, true);
-    auto tail = Material("Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, true);
+    auto paint = Material("Bus_Paint_Stripe", {0.95f, 0.72f, 0.08f, 1}, engine::SurfacePattern::Stripes);
+    auto roof = Material("Bus_Roof_Paint", {0.97f, 0.95f, 0.9f, 1}, engine::SurfacePattern::Paint);
+    auto glass = Material("Bus_Window_Glass", {0.35f, 0.45f, 0.55f, 1}, engine::SurfacePattern::Glass);
+    auto dark = Material("Bus_Bumper", {0.12f, 0.12f, 0.13f, 1}, engine::SurfacePattern::Paint);
+    auto tyre = Material("Tyre_Rubber", {0.06f, 0.06f, 0.07f, 1}, engine::SurfacePattern::Tyre);
+    auto head = Material("Headlight_Lamp", {1, 0.95f, 0.8f, 1}, engine::SurfacePattern::Lamp, true);
+    auto tail = Material("Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, engine::SurfacePattern::Lamp, true);
     Shape(&root, "Body", ShapeKind::Box, {0, 1.65f, 0}, {2.5f, 2.5f, 12}, paint);
     Shape(&root, "Roof", ShapeKind::Box, {0, 3.0f, 0}, {2.4f, 0.22f, 11.6f}, roof);
     Shape(&root, "Skirt", ShapeKind::Box, {0, 0.55f, 0}, {2.54f, 0.3f, 12.08f}, dark);
@@ -75,14 +76,15 @@ struct Builder {
     Shape(&root, "Windscreen", ShapeKind::Box, {0, 2.0f, 6.005f}, {2.25f, 1.45f, 0.02f}, glass);
     Shape(&root, "Rear_Window", ShapeKind::Box, {0, 2.25f, -6.005f}, {2.0f, 0.8f, 0.02f}, glass);
     Shape(&root, "Destination_Sign", ShapeKind::Box, {0, 2.85f, 6.01f}, {1.9f, 0.22f, 0.02f},
-          Material("Destination_Sign_Lamp", {1, 0.55f, 0.05f, 1}, true));
+          Material("Destination_Sign_Lamp", {1, 0.55f, 0.05f, 1}, engine::SurfacePattern::Lamp, true));
     Shape(&root, "Front_Bumper", ShapeKind::Box, {0, 0.45f, 6.08f}, {2.5f, 0.25f, 0.12f}, dark);
   }
 
   void Car(GameObject& root, engine::Color color) {
-    auto paint = materials.GetOrCreate(color.r > 0.5f ? "Car_Paint_Red" : "Car_Paint_Blue", color);
-    auto glass = Material("Car_Window_Glass", {0.3f, 0.4f, 0.5f, 1});
-    auto tyre = Material("Tyre_Rubber", {0.06f, 0.06f, 0.07f, 1});
+    auto paint = materials.GetOrCreate(color.r > 0.5f ? "Car_Paint_Red" : "Car_Paint_Blue", color,
+                                       engine::SurfacePattern::Paint);
+    auto glass = Material("Car_Window_Glass", {0.3f, 0.4f, 0.5f, 1}, engine::SurfacePattern::Glass);
+    auto tyre = Material("Tyre_Rubber", {0.06f, 0.06f, 0.07f, 1}, engine::SurfacePattern::Tyre);
     Shape(&root, "Body", ShapeKind::Box, {0, 0.62f, 0}, {1.8f, 0.62f, 4.2f}, paint);
     Shape(&root, "Cabin", ShapeKind::Box, {0, 1.18f, -0.25f}, {1.6f, 0.52f, 2.1f}, glass);
     Shape(&root, "Roof", ShapeKind::Box, {0, 1.46f, -0.3f}, {1.56f, 0.06f, 1.8f}, paint);
@@ -95,9 +97,10 @@ struct Builder {
   }
 
   void Person(GameObject& root, engine::Color shirt) {
-    auto skin = Material("Person_Skin", {0.9f, 0.72f, 0.58f, 1});
-    auto trousers = Material("Person_Trousers", {0.15f, 0.2f, 0.32f, 1});
-    auto top = materials.GetOrCreate("Person_Shirt_" + std::to_string(static_cast<int>(shirt.r * 9)), shirt);
+    auto skin = Material("Person_Skin", {0.9f, 0.72f, 0.58f, 1}, engine::SurfacePattern::Plain);
+    auto trousers = Material("Person_Trousers", {0.15f, 0.2f, 0.32f, 1}, engine::SurfacePattern::Plain);
+    auto top = materials.GetOrCreate("Person_Shirt_" + std::to_string(static_cast<int>(shirt.r * 9)), shirt,
+                                     engine::SurfacePattern::Plain);
     for (float side : {-1.0f, 1.0f}) {
       Shape(&root, "Leg", ShapeKind::Box, {side * 0.1f, 0.42f, 0}, {0.15f, 0.84f, 0.18f}, trousers);
       Shape(&root, "Arm", ShapeKind::Capsule, {side * 0.27f, 1.1f, 0}, {0.1f, 0.62f, 0.1f}, top);
@@ -107,22 +110,23 @@ struct Builder {
   }
 
   void Tree(GameObject& root, bool round) {
-    auto bark = Material("Tree_Bark", {0.38f, 0.26f, 0.16f, 1});
+    auto bark = Material("Tree_Bark", {0.38f, 0.26f, 0.16f, 1}, engine::SurfacePattern::Bark);
     auto leaves =
         Material(round ? "Tree_Foliage" : "Pine_Foliage",
-                 round ? engine::Color{0.22f, 0.48f, 0.18f, 1} : engine::Color{0.15f, 0.38f, 0.2f, 1});
+                 round ? engine::Color{0.22f, 0.48f, 0.18f, 1} : engine::Color{0.15f, 0.38f, 0.2f, 1},
+                 engine::SurfacePattern::Foliage);
     Shape(&root, "Trunk", ShapeKind::Cylinder, {0, 1.5f, 0}, {0.35f, 3.0f, 0.35f}, bark);
     Shape(&root, "Crown", ShapeKind::Sphere, {0, 3.9f, 0}, {3.2f, 3.2f, 3.2f}, leaves);
     if (round) Shape(&root, "Crown_Side", ShapeKind::Sphere, {0.7f, 3.3f, 0.4f}, {2.0f, 2.0f, 2.0f}, leaves);
   }
 
   GameObject& StreetLamp(GameObject& root) {
-    auto pole = Material("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1});
+    auto pole = Material("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1}, engine::SurfacePattern::Paint);
     Shape(&root, "Pole", ShapeKind::Cylinder, {0, 3.5f, 0}, {0.18f, 7.0f, 0.18f}, pole);
     Shape(&root, "Arm", ShapeKind::Box, {0, 7.0f, 0.8f}, {0.12f, 0.12f, 1.7f}, pole);
     GameObject& lit = Group(&root, "Lamp_Lit", {0, 6.8f, 1.5f});
     Shape(&lit, "Bulb", ShapeKind::Box, {0, 0, 0}, {0.36f, 0.06f, 0.56f},
-          Material("Street_Lamp_Bulb", {1, 0.85f, 0.55f, 1}, true));
+          Material("Street_Lamp_Bulb", {1, 0.85f, 0.55f, 1}, engine::SurfacePattern::Road, true));
     GameObject& beam = Group(&lit, "Lamp_Beam", {0, -0.1f, 0});
     beam.SetLocalRotation(engine::QuatFromEulerDegrees({90, 0, 0}));  // forward points down
     auto& light =
@@ -138,8 +142,9 @@ struct Builder {
 void BuildRenderTestScene(engine::World& world) {
   Builder b{world, engine::MaterialLibrary::Of(world)};
   auto& settings = engine::RenderSettings::Of(world);
-  auto skyDay = b.Material("Render_Test_Sky_Sunny", {0.25f, 0.5f, 0.9f, 1});
-  auto skyNight = b.Material("Render_Test_Sky_Night", {0.02f, 0.03f, 0.08f, 1});
+  auto skyDay = b.Material("Render_Test_Sky_Sunny", {0.25f, 0.5f, 0.9f, 1}, engine::SurfacePattern::Plain);
+  auto skyNight =
+      b.Material("Render_Test_Sky_Night", {0.02f, 0.03f, 0.08f, 1}, engine::SurfacePattern::Plain);
   settings.skybox = skyDay;
 
   GameObject& sunObject = world.CreateObject("Sun");
@@ -167,12 +172,12 @@ void BuildRenderTestScene(engine::World& world) {
     }
   }
   auto& terrain = ground.AddComponent<engine::Terrain>(std::move(field));
-  terrain.material = b.Material("Grass_Field", {0.42f, 0.58f, 0.28f, 1});
+  terrain.material = b.Material("Grass_Field", {0.42f, 0.58f, 0.28f, 1}, engine::SurfacePattern::Grass);
 
   b.Shape(nullptr, "Road", ShapeKind::Plane, {0, 0.02f, 60}, {9, 1, 400},
-          b.Material("Road_Asphalt", {0.33f, 0.33f, 0.35f, 1}));
+          b.Material("Road_Asphalt", {0.33f, 0.33f, 0.35f, 1}, engine::SurfacePattern::Road));
   b.Shape(nullptr, "Sidewalk", ShapeKind::Box, {8.5f, 0.1f, 60}, {8, 0.2f, 400},
-          b.Material("Sidewalk_Concrete", {0.62f, 0.6f, 0.57f, 1}));
+          b.Material("Sidewalk_Concrete", {0.62f, 0.6f, 0.57f, 1}, engine::SurfacePattern::Concrete));
 
   GameObject& bus = b.Group(nullptr, "Bus", {2, 0, 10}, 8);
   b.Bus(bus);
@@ -194,7 +199,8 @@ void BuildRenderTestScene(engine::World& world) {
     b.Shape(nullptr, "Building", ShapeKind::Box, {20, height / 2, static_cast<float>(i) * 16},
             {12, height, 14},
             b.Material(i % 2 ? "Building_Facade_Brick" : "Building_Facade_Plaster",
-                       i % 2 ? engine::Color{0.7f, 0.45f, 0.38f, 1} : engine::Color{0.85f, 0.8f, 0.7f, 1}));
+                       i % 2 ? engine::Color{0.7f, 0.45f, 0.38f, 1} : engine::Color{0.85f, 0.8f, 0.7f, 1},
+                       engine::SurfacePattern::Facade));
   }
   auto& look = world.CreateObject("Render_Test_Look").AddComponent<Render_Test_Look>();
   look.Refs.Sun.Set(&sun);
@@ -217,9 +223,8 @@ void BuildRenderTestScene(engine::World& world) {
     button.AddComponent<engine::ui::RectTransform>(engine::Vec2{1, 0},
                                                    engine::Vec2{-90.0f - 150 * static_cast<float>(1 - i), 50},
                                                    engine::Vec2{130, 56});
-    button.AddComponent<engine::ui::Image>(
-        engine::ui::Sprite::Make("Button_Back", engine::ui::SpriteKind::RoundedPanel),
-        engine::Color{0.15f, 0.45f, 0.85f, 0.92f});
+    button.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make("Button_Back", "rounded_panel"),
+                                           engine::Color{0.15f, 0.45f, 0.85f, 0.92f});
     auto& click = button.AddComponent<engine::ui::Button>();
     if (i == 0) {
       click.Bind("Day_Look", [&look] { look.Day_Look(); });

@@ -24,9 +24,10 @@ engine::GameObject& Scene_Kit::Group(engine::GameObject* parent, const std::stri
   return o;
 }
 
-engine::MaterialPtr Scene_Kit::Mat(std::string_view name, engine::Color color, bool emissive, float tiling) {
+engine::MaterialPtr Scene_Kit::Mat(std::string_view name, engine::Color color, engine::SurfacePattern pattern,
+                                   bool emissive, float tiling) {
   const bool fresh = materials_.Find(name) == nullptr;
-  engine::MaterialPtr m = materials_.GetOrCreate(name, color);
+  engine::MaterialPtr m = materials_.GetOrCreate(name, color, pattern);
   if (fresh) {
     m->emissive = emissive;
     if (tiling != 1.0f) m->SetTextureScale(engine::Material::kMainTexture, {tiling, tiling});
@@ -60,11 +61,11 @@ engine::GameObject& Scene_Kit::SolidBox(engine::GameObject* parent, const std::s
   return o;
 }
 
-engine::AudioSource& Scene_Kit::Sound(const std::string& name, engine::GameObject& parent,
-                                      engine::SynthRecipe recipe, double length, bool loop, int variant) {
+engine::AudioSource& Scene_Kit::Sound(const std::string& name, engine::GameObject& parent, std::string sound,
+                                      double length, bool loop, int variant) {
   engine::GameObject& o = Obj(name, &parent);
-  return o.AddComponent<engine::AudioSource>(engine::AudioClip::Make(name, recipe, length, loop, variant),
-                                             loop);
+  return o.AddComponent<engine::AudioSource>(
+      engine::AudioClip::Make(name, std::move(sound), length, loop, variant), loop);
 }
 
 }  // namespace content

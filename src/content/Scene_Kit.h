@@ -48,10 +48,9 @@ class Scene_Kit {
   engine::GameObject& Group(engine::GameObject* parent, const std::string& name, engine::Vec3 position = {},
                             float yawDegrees = 0);
 
-  // The named material, created once with this look. The window derives its surface pattern from the
-  // name (asphalt, road, grass, dirt, facade, glass, ...).
-  engine::MaterialPtr Mat(std::string_view name, engine::Color color, bool emissive = false,
-                          float tiling = 1.0f);
+  // The named material, created once with this look and surface pattern.
+  engine::MaterialPtr Mat(std::string_view name, engine::Color color, engine::SurfacePattern pattern,
+                          bool emissive = false, float tiling = 1.0f);
 
   // A new object with a shape; small parts throw no shadow.
   engine::GameObject& Shape(engine::GameObject* parent, const std::string& name, engine::ShapeKind shape,
@@ -64,14 +63,15 @@ class Scene_Kit {
   engine::GameObject& SolidBox(engine::GameObject* parent, const std::string& name, engine::Vec3 position,
                                engine::Vec3 size, const engine::MaterialPtr& material, float yawDegrees = 0);
 
-  // A sound source with its own clip, named after the object.
-  engine::AudioSource& Sound(const std::string& name, engine::GameObject& parent, engine::SynthRecipe recipe,
+  // A sound source with its own clip, named after the object; sound is the window's sound name.
+  engine::AudioSource& Sound(const std::string& name, engine::GameObject& parent, std::string sound,
                              double length, bool loop, int variant = 0);
 
   // ---- the user interface (Scene_Kit_UI.cpp)
 
-  static engine::ui::SpritePtr Sprite(std::string name, engine::ui::SpriteKind kind,
-                                      engine::Color color = {1, 1, 1, 1}, int variant = 0);
+  // A sprite named name that shows the window's art of that name.
+  static engine::ui::SpritePtr Sprite(std::string name, std::string art, engine::Color color = {1, 1, 1, 1},
+                                      int variant = 0);
 
   engine::GameObject& Rect(const std::string& name, engine::GameObject& parent, const UI_Place& place,
                            bool active = true);

@@ -15,7 +15,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using engine::ui::SpriteKind;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTick{0.35f, 0.95f, 0.45f, 1};
@@ -23,8 +22,8 @@ constexpr engine::Color kPanelBack{0.1f, 0.12f, 0.16f, 0.92f};
 
 }  // namespace
 
-engine::ui::SpritePtr Scene_Kit::Sprite(std::string name, SpriteKind kind, engine::Color color, int variant) {
-  return engine::ui::Sprite::Make(std::move(name), kind, color, variant);
+engine::ui::SpritePtr Scene_Kit::Sprite(std::string name, std::string art, engine::Color color, int variant) {
+  return engine::ui::Sprite::Make(std::move(name), std::move(art), color, variant);
 }
 
 GameObject& Scene_Kit::Rect(const std::string& name, GameObject& parent, const UI_Place& place, bool active) {
@@ -56,7 +55,7 @@ GameObject& Scene_Kit::Full_Panel(const std::string& name, GameObject& parent, e
 GameObject& Scene_Kit::Panel(const std::string& name, GameObject& parent, const UI_Place& place,
                              bool active) {
   GameObject& o = Rect(name, parent, place, active);
-  o.AddComponent<engine::ui::Image>(Sprite(name + "_Back", SpriteKind::RoundedPanel), kPanelBack);
+  o.AddComponent<engine::ui::Image>(Sprite(name + "_Back", "rounded_panel"), kPanelBack);
   return o;
 }
 
@@ -120,12 +119,12 @@ GameObject& Scene_Kit::Face(GameObject& o, engine::Color back, const UI_Place& i
   const engine::ui::SpritePtr icon = image->sprite;
   const std::string name = icon ? icon->name : o.Name();
   const bool isButton = o.GetComponent<engine::ui::Button>() != nullptr;
-  image->sprite = Sprite(name, isButton ? SpriteKind::RoundedPanel : SpriteKind::Circle, back);
+  image->sprite = Sprite(name, isButton ? "rounded_panel" : "circle", back);
   image->color = kWhite;
-  GameObject& picture = Picture(
-      o.Name() + "_Icon", o,
-      Sprite(name + "_Icon", icon ? icon->kind : SpriteKind::Circle, kWhite, icon ? icon->variant : 0),
-      icon_place);
+  GameObject& picture =
+      Picture(o.Name() + "_Icon", o,
+              Sprite(name + "_Icon", icon ? icon->key.art : "circle", kWhite, icon ? icon->key.variant : 0),
+              icon_place);
   picture.SetSiblingIndex(0);  // under the markers and the caption
   return picture;
 }
@@ -135,7 +134,7 @@ engine::ui::PointerClickRelay& Scene_Kit::Pedal(const std::string& name, GameObj
                                                 const std::string& upOp, std::function<void()> up,
                                                 const UI_Place& place, engine::Color tint) {
   GameObject& o = Rect(name, parent, place);
-  o.AddComponent<engine::ui::Image>(Sprite(name + "_Pedal", SpriteKind::Pedal, tint));
+  o.AddComponent<engine::ui::Image>(Sprite(name + "_Pedal", "pedal", tint));
   auto& relay = o.AddComponent<engine::ui::PointerClickRelay>();
   if (down) relay.AddEntry(engine::ui::PointerEventKind::PointerDown, std::move(down), downOp);
   if (up) relay.AddEntry(engine::ui::PointerEventKind::PointerUp, std::move(up), upOp);
@@ -144,7 +143,7 @@ engine::ui::PointerClickRelay& Scene_Kit::Pedal(const std::string& name, GameObj
 
 GameObject& Scene_Kit::Marker(const std::string& name, GameObject& parent, const UI_Place& place,
                               bool active) {
-  return Picture(name, parent, Sprite(name, SpriteKind::Check, kTick), place, active);
+  return Picture(name, parent, Sprite(name, "check", kTick), place, active);
 }
 
 }  // namespace content

@@ -37,8 +37,9 @@ void Ground(engine::World& world, engine::MaterialLibrary& materials) {
   GameObject& ground = world.CreateObject("Ground");
   ground.SetPosition(Vec3(0, -0.5f, 0));
   ground.AddComponent<engine::BoxCollider>(Vec3(400, 1, 400));
-  ground.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(400, 1, 400),
-                                            materials.GetOrCreate("Track_Asphalt", {0.3f, 0.31f, 0.33f, 1}));
+  ground.AddComponent<engine::MeshRenderer>(
+      ShapeKind::Box, Vec3(400, 1, 400),
+      materials.GetOrCreate("Track_Asphalt", {0.3f, 0.31f, 0.33f, 1}, engine::SurfacePattern::Asphalt));
 }
 
 // A 6 % rise over 60 m beyond z = 120, then a plateau, 60 m wide; its low edge meets the ground.
@@ -52,13 +53,14 @@ void Slope(engine::World& world, engine::MaterialLibrary& materials) {
   GameObject& hill = world.CreateObject("Slope");
   hill.SetPosition(Vec3(-30, 0.0f, 120));
   auto& terrain = hill.AddComponent<engine::Terrain>(std::move(field));
-  terrain.material = materials.GetOrCreate("Track_Grass", {0.3f, 0.5f, 0.25f, 1});
+  terrain.material =
+      materials.GetOrCreate("Track_Grass", {0.3f, 0.5f, 0.25f, 1}, engine::SurfacePattern::Grass);
   hill.AddComponent<engine::TerrainCollider>();
   hill.AddComponent<engine::MeshRenderer>(ShapeKind::Terrain, Vec3(1), terrain.material);
 }
 
 void Boxes(engine::World& world, engine::MaterialLibrary& materials) {
-  auto crate = materials.GetOrCreate("Track_Crate", {0.75f, 0.55f, 0.3f, 1});
+  auto crate = materials.GetOrCreate("Track_Crate", {0.75f, 0.55f, 0.3f, 1}, engine::SurfacePattern::Dirt);
   for (int i = 0; i < 4; ++i) {
     GameObject& box = world.CreateObject("Crate");
     box.SetPosition(Vec3(-14 + 3.0f * static_cast<float>(i), 0.5f, 40 + 6.0f * static_cast<float>(i)));
@@ -66,7 +68,7 @@ void Boxes(engine::World& world, engine::MaterialLibrary& materials) {
     box.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
     box.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(1), crate);
   }
-  auto wall = materials.GetOrCreate("Track_Barrier", {0.85f, 0.85f, 0.8f, 1});
+  auto wall = materials.GetOrCreate("Track_Barrier", {0.85f, 0.85f, 0.8f, 1}, engine::SurfacePattern::Dirt);
   for (float x : {-40.0f, 40.0f}) {
     GameObject& barrier = world.CreateObject("Barrier");
     barrier.SetPosition(Vec3(x, 0.6f, 60));
@@ -77,7 +79,8 @@ void Boxes(engine::World& world, engine::MaterialLibrary& materials) {
 
 GameObject& Bus(engine::World& world, engine::MaterialLibrary& materials) {
   GameObject& bus = platform::BuildBus(world, "Bus", {Vec3(0, 0.3f, 0)});
-  auto paint = materials.GetOrCreate("Track_Bus_Paint", {0.95f, 0.72f, 0.08f, 1});
+  auto paint =
+      materials.GetOrCreate("Track_Bus_Paint", {0.95f, 0.72f, 0.08f, 1}, engine::SurfacePattern::Dirt);
   GameObject& body = world.CreateObject("Body", &bus);
   body.SetLocalPosition(Vec3(0, 1.9f, 0.35f));
   body.AddComponent<engine::MeshRenderer>(ShapeKind::Box, Vec3(2.5f, 2.6f, 12), paint);
@@ -93,45 +96,42 @@ GameObject& Bus(engine::World& world, engine::MaterialLibrary& materials) {
 }
 
 GameObject& UiRect(engine::World& world, const std::string& name, GameObject& parent, engine::Vec2 anchor,
-                   engine::Vec2 offset, engine::Vec2 size, engine::ui::SpriteKind kind, int variant = 0) {
+                   engine::Vec2 offset, engine::Vec2 size, const char* art, int variant = 0) {
   GameObject& o = world.CreateObject(name, &parent);
   o.AddComponent<engine::ui::RectTransform>(anchor, offset, size);
-  o.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant));
+  o.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make(name, art, engine::Color{1, 1, 1, 1}, variant));
   return o;
 }
 
 engine::ui::Button& UiButton(engine::World& world, const std::string& name, GameObject& parent,
-                             engine::Vec2 anchor, engine::Vec2 offset, engine::ui::SpriteKind kind,
-                             int variant = 0) {
-  return UiRect(world, name, parent, anchor, offset, {70, 70}, kind, variant)
+                             engine::Vec2 anchor, engine::Vec2 offset, const char* art, int variant = 0) {
+  return UiRect(world, name, parent, anchor, offset, {70, 70}, art, variant)
       .AddComponent<engine::ui::Button>();
 }
 
 GameObject& Controls(engine::World& world) {
-  using engine::ui::SpriteKind;
   GameObject& canvas = world.CreateObject("Track_Canvas");
   canvas.AddComponent<engine::ui::Canvas>();
   GameObject& controls = world.CreateObject("RC_Control", &canvas);
   controls.AddComponent<engine::ui::RectTransform>().Stretch();
-  platform::BindBrakePedal(UiRect(world, "Brake", controls, {1, 1}, {-170, -90}, {90, 130}, SpriteKind::Pedal)
+  platform::BindBrakePedal(UiRect(world, "Brake", controls, {1, 1}, {-170, -90}, {90, 130}, "pedal")
                                .AddComponent<engine::ui::PointerClickRelay>());
-  platform::BindGasPedal(UiRect(world, "Gas", controls, {1, 1}, {-70, -90}, {90, 130}, SpriteKind::Pedal)
+  platform::BindGasPedal(UiRect(world, "Gas", controls, {1, 1}, {-70, -90}, {90, 130}, "pedal")
                              .AddComponent<engine::ui::PointerClickRelay>());
-  platform::BindGearButtons(
-      UiButton(world, "Drive_B", controls, {1, 1}, {-260, -170}, SpriteKind::GearDrive),
-      UiButton(world, "Reverse_B", controls, {1, 1}, {-260, -90}, SpriteKind::GearReverse));
+  platform::BindGearButtons(UiButton(world, "Drive_B", controls, {1, 1}, {-260, -170}, "gear_drive"),
+                            UiButton(world, "Reverse_B", controls, {1, 1}, {-260, -90}, "gear_reverse"));
   platform::BuildOnScreenControls(world, controls);
   // The control type buttons, named after the type they choose.
   struct Choice {
     const char* name;
-    SpriteKind sprite;
+    const char* sprite;
     platform::ControlType type;
   };
   float y = 200;
   for (const Choice& c :
-       {Choice{"Touch_Buttons_Type", SpriteKind::Arrows, platform::ControlType::TouchButtons},
-        Choice{"Gyro_Tilt_Type", SpriteKind::Tilt, platform::ControlType::Gyro},
-        Choice{"Steering_Wheel_Type", SpriteKind::SteeringWheel, platform::ControlType::SteeringWheel}}) {
+       {Choice{"Touch_Buttons_Type", "arrows", platform::ControlType::TouchButtons},
+        Choice{"Gyro_Tilt_Type", "tilt", platform::ControlType::Gyro},
+        Choice{"Steering_Wheel_Type", "steering_wheel", platform::ControlType::SteeringWheel}}) {
     const platform::ControlType type = c.type;
     UiButton(world, c.name, canvas, {0, 0}, {60, y}, c.sprite).Bind("SetControlType", [type] {
       platform::VehicleController::SetControlType(type);

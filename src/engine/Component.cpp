@@ -6,12 +6,21 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
 namespace engine {
+
+namespace detail {
+ComponentTypeId NextComponentTypeId() {
+  // 0 is never handed out: a component not attached through AddComponent has no type number.
+  static ComponentTypeId next = 1;
+  return next++;
+}
+}  // namespace detail
 
 World& Component::GetWorld() const {
   return object_->GetWorld();

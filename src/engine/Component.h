@@ -26,6 +26,9 @@ class World;
 class Collider;
 class Sequences;
 
+// The number of a component's concrete type (see ComponentTypes.h).
+using ComponentTypeId = std::uint32_t;
+
 enum ComponentHooks : std::uint32_t {
   kHookNone = 0,
   kHookUpdate = 1u << 0,
@@ -66,6 +69,9 @@ class Component {
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
 
+  // The concrete type's number, and this component's place among its object's components.
+  ComponentTypeId TypeId() const { return typeId_; }
+  std::uint32_t IndexInObject() const { return indexInObject_; }
   // World::Destroy(component) was called: the component goes at the end of this frame.
   bool IsDestroyPending() const { return destroyPending_; }
   // References to this component expire when it is destroyed, alone or with its object.
@@ -82,6 +88,8 @@ class Component {
 
   GameObject* object_ = nullptr;
   std::uint32_t hooks_ = kHookNone;
+  ComponentTypeId typeId_ = 0;
+  std::uint32_t indexInObject_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -27,6 +28,25 @@ GameObject::GameObject(World& world, std::string name, ObjectId id)
     : world_(&world), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::exchange(name_, std::move(name));
+  world_->OnRenamed(*this, old);
+}
+
+void GameObject::AddAlias(std::string alias) {
+  // An object answers to each name once, however many fields reference it under it.
+  if (AnswersTo(alias)) return;
+  aliases_.push_back(std::move(alias));
+  world_->OnAliasAdded(*this, aliases_.back());
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (poseWatchers_ > 0) world_->NoteMoved(*this);
+}
 
 bool GameObject::AnswersTo(std::string_view name) const {
   if (name_ == name) return true;
@@ -85,34 +105,69 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  PoseChanged();
   if (keepWorldPose) SetPose(worldPos, worldRot);
+  world_->OnReparented(*this);
   world_->OnActiveChanged(*this);
 }
 
-Mat4 GameObject::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+void GameObject::Recompute() const {
+  // Composed exactly as a walk up the parent chain would compose it, so a kept pose reads the same as
+  // one computed afresh.
+  // translate × rotate × scale, written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::toMat3(localRotation_);
+  Mat4 local(1.0f);
+  local[0] = Vec4(r[0] * localScale_.x, 0.0f);
+  local[1] = Vec4(r[1] * localScale_.y, 0.0f);
+  local[2] = Vec4(r[2] * localScale_.z, 0.0f);
+  local[3] = Vec4(localPosition_, 1.0f);
+  if (parent_) {
+    const WorldPose& up = parent_->Cached();
+    pose_.matrix = up.matrix * local;
+    pose_.position = Vec3(up.matrix * Vec4(localPosition_, 1.0f));
+    pose_.rotation = up.rotation * localRotation_;
+    pose_.scale = up.scale * localScale_;
+  } else {
+    pose_.matrix = local;
+    pose_.position = localPosition_;
+    pose_.rotation = localRotation_;
+    pose_.scale = localScale_;
+  }
+  poseStale_ = false;
 }
 
-Vec3 GameObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void GameObject::PoseChanged() {
+  if (poseStale_) {
+    // Its subtree is stale already; a watched object on it is on the moved list since it went stale.
+    return;
+  }
+  poseStale_ = true;
+  inverseStale_ = true;
+  if (poseWatchers_ > 0) world_->NoteMoved(*this);
+  for (GameObject* child : children_) child->PoseChanged();
 }
 
-Quat GameObject::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+void GameObject::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  PoseChanged();
 }
 
-Vec3 GameObject::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+void GameObject::SetLocalRotation(const Quat& q) {
+  localRotation_ = q;
+  PoseChanged();
+}
+
+void GameObject::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  PoseChanged();
 }
 
 void GameObject::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void GameObject::SetRotation(const Quat& q) {
-  localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * q : q;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
 void GameObject::SetPose(const Vec3& position, const Quat& rotation) {
@@ -121,16 +176,34 @@ void GameObject::SetPose(const Vec3& position, const Quat& rotation) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+  return Vec3(Cached().matrix * Vec4(local, 1.0f));
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+  const WorldPose& pose = Cached();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(pose.matrix);
+    inverseStale_ = false;
+  }
+  return Vec3(worldToLocal_ * Vec4(world, 1.0f));
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+void GameObject::WatchPose() {
+  // A pose that went stale before anyone watched it was never put on the moved list: put it there now,
+  // so every watched stale pose is on the list.
+  if (poseWatchers_++ == 0 && poseStale_) world_->NoteMoved(*this);
+}
+
+void GameObject::UnwatchPose() {
+  if (poseWatchers_ > 0) --poseWatchers_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, ComponentTypeId type) {
   component->object_ = this;
   component->hooks_ = hooks;
+  component->typeId_ = type;
+  // Past the last one: a component destroyed on its own leaves a gap, never a repeated number.
+  component->indexInObject_ = components_.empty() ? 0 : components_.back()->indexInObject_ + 1;
   Component& ref = *component;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(ref);

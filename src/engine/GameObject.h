@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -40,14 +41,14 @@ class GameObject {
   // Identity.
   ObjectId Id() const { return id_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
   // Further names this object answers to (an object several fields reference).
-  void AddAlias(std::string alias) { aliases_.push_back(std::move(alias)); }
+  void AddAlias(std::string alias);
   const std::vector<std::string>& Aliases() const { return aliases_; }
   bool AnswersTo(std::string_view name) const;
   // "Root/Child/This".
@@ -71,20 +72,22 @@ class GameObject {
   void SetParent(GameObject* parent, bool keepWorldPose = true);
   bool IsDescendantOf(const GameObject& ancestor) const;
 
-  // Transform: local values relative to the parent, world values composed up the hierarchy.
+  // Transform: local values relative to the parent, world values composed up the hierarchy. The world
+  // pose is computed when asked for and kept until this object or an ancestor moves, is re-parented or
+  // changes scale (each of which marks the subtree below it stale).
   const Vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p);
   const Quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quat& q);
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
-  Vec3 Position() const;
+  void SetLocalScale(const Vec3& s);
+  Vec3 Position() const { return Cached().position; }
   void SetPosition(const Vec3& p);
-  Quat Rotation() const;
+  Quat Rotation() const { return Cached().rotation; }
   void SetRotation(const Quat& q);
   void SetPose(const Vec3& position, const Quat& rotation);
-  Vec3 LossyScale() const;
-  Mat4 LocalToWorld() const;
+  Vec3 LossyScale() const { return Cached().scale; }
+  Mat4 LocalToWorld() const { return Cached().matrix; }
   Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
   Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
   Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
@@ -96,20 +99,20 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component), HooksOf<T>());
+    Attach(std::move(component), HooksOf<T>(), TypeIdOf<T>());
     return ref;
   }
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -124,7 +127,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   std::span<const std::unique_ptr<Component>> Components() const { return components_; }
@@ -145,8 +148,28 @@ class GameObject {
   void SendTriggerEnter(Collider& other);
   void SendTriggerExit(Collider& other);
 
-  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+  // Physics follows the objects of its bodies and colliders: a watched object that moves (or changes
+  // layer) is put on its World's list of moved objects, which the next fixed step reads.
+  void WatchPose();
+  void UnwatchPose();
+
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, ComponentTypeId type);
   void RemoveChild(GameObject* child);
+
+  // The world pose, kept while valid.
+  struct WorldPose {
+    Mat4 matrix{1.0f};
+    Vec3 position{0, 0, 0};
+    Quat rotation = IdentityQuat();
+    Vec3 scale{1, 1, 1};
+  };
+  const WorldPose& Cached() const {
+    if (poseStale_) Recompute();
+    return pose_;
+  }
+  void Recompute() const;
+  // This object's world pose changed: it and every descendant recompute theirs when next asked.
+  void PoseChanged();
 
   World* world_;
   ObjectId id_;
@@ -165,6 +188,15 @@ class GameObject {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1, 1, 1};
+  // A stale pose has stale poses below it (a pose is recomputed only after its parent's), so marking a
+  // subtree stops at the first object already stale.
+  mutable WorldPose pose_;
+  mutable bool poseStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable Mat4 worldToLocal_{1.0f};
+  bool movedQueued_ = false;
+  std::uint32_t poseWatchers_ = 0;
+  int watchRecord_ = -1;  // the physics module's record of what follows this object
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

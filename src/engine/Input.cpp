@@ -1,5 +1,9 @@
 #include "engine/Input.h"
 
+#include <cassert>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -64,6 +68,26 @@ void Input::BeginFrame() {
   mouseY = 0;
   down_.clear();
   up_.clear();
+}
+
+void Input::BindAction(std::string_view action, const Component& owner, ActionHandler handler) {
+  assert(handler && "an action binding needs a handler");
+  // Bindings of destroyed components are dropped here, so a scene that binds on every load does not
+  // grow the list.
+  std::erase_if(bindings_, [](const Binding& b) { return b.life.expired(); });
+  bindings_.push_back({std::string(action), &owner, detail::LifeOf(&owner), std::move(handler)});
+}
+
+bool Input::TriggerAction(std::string_view action) {
+  // A handler may bind or end bindings (a scene swap): it runs on a copy of the list.
+  const std::vector<Binding> bindings = bindings_;
+  for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+    if (it->action != action || it->life.expired() || !it->owner->IsActiveAndEnabled()) continue;
+    bool taken = false;
+    World::Guarded(*it->owner, it->action.c_str(), [&] { taken = it->handler(); });
+    if (taken) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -7,16 +7,25 @@
 //
 // Axis units follow a desktop mouse: "Mouse X" is the pointer's horizontal movement this frame in
 // pixels × 0.1, positive to the right. Key names are lower-case ("space", "left", "a", "escape").
+//
+// Actions are what a press means rather than which key it was: the window reports kBack for Esc, a
+// controller's Start or a phone's back key. Whatever owns the screen binds what an action does: the
+// newest binding whose component is active and enabled, and whose handler takes the action (returns
+// true), gets it; older ones are asked in turn. A binding ends with its component.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
 
+class Component;
 class World;
 
 class Input {
@@ -51,9 +60,25 @@ class Input {
   // pointer position and the gamepad axes stay.
   void BeginFrame();
 
+  // Actions.
+  static constexpr std::string_view kBack = "back";
+  using ActionHandler = std::function<bool()>;  // true: the action was taken
+  void BindAction(std::string_view action, const Component& owner, ActionHandler handler);
+  // Hands the action to its bindings at once; false when none took it. A handler that fails is
+  // abandoned with the engine's error line and counts as not taken.
+  bool TriggerAction(std::string_view action);
+
  private:
+  struct Binding {
+    std::string action;
+    const Component* owner = nullptr;
+    std::weak_ptr<void> life;  // the owner's
+    ActionHandler handler;
+  };
+
   std::set<std::string, std::less<>> held_, down_, up_;
   std::map<std::string, float, std::less<>> axes_;
+  std::vector<Binding> bindings_;  // oldest first
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "engine/LogHistory.h"
 
 namespace engine {
 namespace {
@@ -9,7 +12,7 @@ namespace {
 struct LogState {
   std::ofstream file;
   bool echo = true;
-  std::vector<std::string> history;  // lines since the last mark
+  std::vector<LogHistory*> histories;  // the live ones, oldest first
   std::size_t errors = 0;
 };
 
@@ -71,11 +74,7 @@ void Log::Write(LogKind kind, std::string_view raw) {
     s.file << (kind == LogKind::Error ? "error: " : "") << line << '\n';
     s.file.flush();
   }
-  // The history is bounded so a long run cannot grow it without limit.
-  constexpr std::size_t kMaxHistory = 200000;
-  if (s.history.size() >= kMaxHistory)
-    s.history.erase(s.history.begin(), s.history.begin() + kMaxHistory / 2);
-  s.history.emplace_back(line);
+  for (LogHistory* history : s.histories) history->Add(line);
 }
 
 void Log::SetFile(const std::string& path) {
@@ -88,23 +87,59 @@ void Log::SetEcho(bool echo) {
   State().echo = echo;
 }
 
+namespace {
+LogHistory* Newest() {
+  const std::vector<LogHistory*>& live = State().histories;
+  return live.empty() ? nullptr : live.back();
+}
+}  // namespace
+
 bool Log::HistoryContains(std::string_view text) {
   return CountSinceMark(text) > 0;
 }
 
 std::size_t Log::CountSinceMark(std::string_view text) {
-  std::size_t n = 0;
-  for (const std::string& line : State().history)
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
+  const LogHistory* history = Newest();
+  return history ? history->Count(text) : 0;
 }
 
 const std::vector<std::string>& Log::HistoryLines() {
-  return State().history;
+  static const std::vector<std::string> none;
+  const LogHistory* history = Newest();
+  return history ? history->Lines() : none;
 }
 
 void Log::MarkHistory() {
-  State().history.clear();
+  if (LogHistory* history = Newest()) history->Mark();
+}
+
+void Log::Attach(LogHistory& history) {
+  State().histories.push_back(&history);
+}
+
+void Log::Detach(LogHistory& history) {
+  std::erase(State().histories, &history);
+}
+
+LogHistory::LogHistory() {
+  Log::Attach(*this);
+}
+
+LogHistory::~LogHistory() {
+  Log::Detach(*this);
+}
+
+std::size_t LogHistory::Count(std::string_view text) const {
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(),
+                    [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+void LogHistory::Add(std::string_view line) {
+  // Bounded, so a long run cannot grow it without limit: the older half goes.
+  constexpr std::size_t kMaxLines = 200000;
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);
+  lines_.emplace_back(line);
 }
 
 std::size_t Log::ErrorCount() {

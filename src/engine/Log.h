@@ -1,6 +1,6 @@
 #pragma once
 // The engine's two logs: the ordinary log and the error log. Every line also goes to an optional
-// file and to a short in-memory history that automation conditions search.
+// file and to the live log histories (LogHistory.h) that automation conditions and tests search.
 //
 // A line is one line: control characters in it (a newline, a carriage return, a terminal escape)
 // are written as \xNN, so no text from outside (a stored key, a file name, an address) can forge a
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace engine {
+
+class LogHistory;
 
 enum class LogKind { Info, Error };
 
@@ -42,13 +44,20 @@ class Log {
   // Print lines to stdout/stderr (on by default; tests turn it off to keep output short).
   static void SetEcho(bool echo);
 
-  // Lines written since the last MarkHistory() (both logs), for "log~" conditions and tests.
+  // The newest live history (LogHistory.h): lines written since its last mark (both logs), for "log~"
+  // conditions and tests. With no history alive, nothing is found and a mark does nothing.
   static bool HistoryContains(std::string_view text);
   static std::size_t CountSinceMark(std::string_view text);
   static void MarkHistory();
   // The lines since the last mark, oldest first (a relaunched script run carries them on).
   static const std::vector<std::string>& HistoryLines();
+  // Error lines written by this process (tests compare counts before and after).
   static std::size_t ErrorCount();
+
+ private:
+  friend class LogHistory;
+  static void Attach(LogHistory& history);
+  static void Detach(LogHistory& history);
 };
 
 }  // namespace engine

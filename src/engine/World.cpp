@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "engine/Log.h"
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 World* g_currentWorld = nullptr;
 constexpr double kFixedEpsilon = 1e-9;
+// Shared by every World, so a version seen in one World is never seen again in another.
+std::uint64_t g_namesVersion = 0;
 }  // namespace
 
 World::World(const WorldDef& def)
@@ -18,17 +21,26 @@ World::World(const WorldDef& def)
       random_(def.seed) {
   time_.fixedDeltaTime = def.fixedStep;
   g_currentWorld = this;
+  BumpNamesVersion();
 }
 
 World::~World() {
   // Scene objects go first so their hooks still see the services they use.
   for (auto& o : objects_) o->destroyPending_ = true;
+  moved_.clear();
+  nameIndex_.Clear();
+  componentIndex_.Clear();
   objects_.clear();
   if (g_currentWorld == this) g_currentWorld = nullptr;
 }
 
 World* World::Current() {
   return g_currentWorld;
+}
+
+World& World::Running() {
+  assert(g_currentWorld && "World-owned state was reached through a static name while no World exists");
+  return *g_currentWorld;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -140,12 +152,7 @@ void World::EndOfFrame() {
     batch.swap(componentDestroyQueue_);
     for (Component* c : batch) DestroyComponentNow(*c);
   }
-  while (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(destroyQueue_);
-    for (GameObject* root : batch) DestroyNow(*root);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
-  }
+  FlushDestroyQueue();
   if (listsDirty_) {
     CompactList(updaters_, &Component::updateSlot_);
     CompactList(lateUpdaters_, &Component::lateSlot_);
@@ -178,6 +185,8 @@ GameObject& World::CreateObject(std::string_view name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::string(name), nextId_++);
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
+  nameIndex_.Add(ref, ref.name_);
+  BumpNamesVersion();
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
@@ -200,6 +209,27 @@ void World::Destroy(GameObject& object) {
     for (GameObject* child : o->children_) stack.push_back(child);
   }
   destroyQueue_.push_back(&object);
+  BumpNamesVersion();  // pending objects answer to no name
+}
+
+void World::FlushDestroyQueue() {
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(destroyQueue_);
+    for (GameObject* root : batch) DestroyNow(*root);
+    // The indexes let go of the objects before they are freed.
+    std::vector<GameObject*> gone;
+    bool queuedAsMoved = false;
+    for (const auto& o : objects_)
+      if (o->destroyPending_) {
+        gone.push_back(o.get());
+        queuedAsMoved |= o->movedQueued_;
+      }
+    nameIndex_.DropDestroyed(gone);
+    componentIndex_.DropDestroyed(gone);
+    if (queuedAsMoved) std::erase_if(moved_, [](const GameObject* o) { return o->destroyPending_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  }
 }
 
 void World::Destroy(Component& component) {
@@ -220,6 +250,7 @@ void World::DestroyComponentNow(Component& c) {
   RemoveFromList(fixedUpdaters_, c.fixedSlot_);
   std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
   c.life_.reset();
+  componentIndex_.Remove(c);
   std::erase_if(c.Object().components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
@@ -257,6 +288,7 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  componentIndex_.Add(c);
   GameObject& o = c.Object();
   if (!o.activeInHierarchy_) return;  // it wakes when the object is activated
   if (buildDepth_ > 0) {
@@ -267,6 +299,43 @@ void World::OnComponentAttached(Component& c) {
     c.awoken_ = true;
     Guarded(c, "Awake", [&c] { c.Awake(); });
     if (c.enabled_ && !c.enabledCalled_ && o.activeInHierarchy_) EnableComponent(c);
+  }
+}
+
+void World::OnRenamed(GameObject& object, std::string_view oldName) {
+  // An alias that equals the old name still holds the object in that bucket.
+  if (std::find(object.aliases_.begin(), object.aliases_.end(), oldName) == object.aliases_.end())
+    nameIndex_.Remove(object, oldName);
+  nameIndex_.Add(object, object.name_);
+  BumpNamesVersion();
+}
+
+void World::OnAliasAdded(GameObject& object, std::string_view alias) {
+  nameIndex_.Add(object, alias);
+  BumpNamesVersion();
+}
+
+void World::OnReparented(GameObject& /*object*/) {
+  BumpNamesVersion();  // "A/B" paths follow the ancestors
+}
+
+void World::BumpNamesVersion() {
+  namesVersion_ = ++g_namesVersion;
+}
+
+void World::NoteMoved(GameObject& object) {
+  if (object.movedQueued_) return;
+  object.movedQueued_ = true;
+  moved_.push_back(&object);
+}
+
+void World::TakeMovedObjects(std::vector<GameObject*>& out) {
+  out.clear();
+  out.swap(moved_);
+  // Each is asked for its pose here, so a watched object off the list never holds a stale pose.
+  for (GameObject* o : out) {
+    o->movedQueued_ = false;
+    o->Cached();
   }
 }
 
@@ -405,12 +474,7 @@ void World::SwapScene(int index) {
   }
   for (const auto& o : objects_)
     if (!o->parent_ && !o->kept_) Destroy(*o);
-  while (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(destroyQueue_);
-    for (GameObject* root : batch) DestroyNow(*root);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
-  }
+  FlushDestroyQueue();
   scenes_.active_ = index;
   Log::Infof("scene: {} ({})", def->name, index);
   BuildBatch batch(*this);
@@ -431,8 +495,8 @@ std::vector<GameObject*> World::FindAll(std::string_view path) const {
     start = slash + 1;
   }
   std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (o->destroyPending_ || !o->AnswersTo(parts.back())) continue;
+  for (GameObject* o : nameIndex_.Find(parts.back())) {
+    if (o->destroyPending_) continue;
     // Each earlier part must name an ancestor, nearest last.
     const GameObject* a = o->parent_;
     bool ok = true;
@@ -444,7 +508,7 @@ std::vector<GameObject*> World::FindAll(std::string_view path) const {
       }
       a = a->parent_;
     }
-    if (ok) out.push_back(o.get());
+    if (ok) out.push_back(o);
   }
   return out;
 }

@@ -9,13 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ComponentIndex.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
+#include "engine/NameIndex.h"
 #include "engine/PhysicsBackend.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
@@ -39,8 +42,12 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The most recently created World that still exists (for the game's single-instance services).
+  // The most recently created World that still exists, or the last one to run a frame (for the
+  // game's single-instance services and static names).
   static World* Current();
+  // The same, for the static forwards to World-owned state: there must be one (a programmer error
+  // otherwise).
+  static World& Running();
 
   // One frame of realDt seconds of real time. See World.cpp for the order.
   void RunFrame(double realDt);
@@ -59,13 +66,19 @@ class World {
     for (const auto& o : objects_)
       if (!o->destroyPending_) fn(*o);
   }
+  // Every T (a concrete type or a base) in world order: objects in creation order, each object's
+  // components in the order they were added. Read from the per-type lists, not by casting every
+  // component; asking for every Component walks the objects.
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
-      for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+      for (const auto& o : objects_) {
+        if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+        for (const auto& c : o->components_) out.push_back(c.get());
+      }
+    } else {
+      componentIndex_.Collect(out, includeInactive);
     }
     return out;
   }
@@ -73,6 +86,10 @@ class World {
   std::vector<GameObject*> FindAll(std::string_view path) const;
   // The single object of that name, or nullptr with *error saying why (none, or the list of matches).
   GameObject* FindUnique(std::string_view path, std::string* error = nullptr) const;
+  // Changes whenever the answer of a name lookup may change: an object created, destroyed, renamed,
+  // given an alias or re-parented. Never repeats, across Worlds too, so a lookup kept with the value it
+  // was made at is still the answer while the value stands.
+  std::uint64_t NamesVersion() const { return namesVersion_; }
 
   // While a build batch is open, new objects wait: their Awake/OnEnable run when the batch closes, in
   // creation order, so references wired after AddComponent are in place. Scene loads use one.
@@ -144,6 +161,15 @@ class World {
   void OnComponentAttached(Component& c);
   void OnActiveChanged(GameObject& object);
   void OnComponentEnabledChanged(Component& c);
+  void OnRenamed(GameObject& object, std::string_view oldName);
+  void OnAliasAdded(GameObject& object, std::string_view alias);
+  void OnReparented(GameObject& object);
+  void NoteMoved(GameObject& object);
+  void BumpNamesVersion();
+
+  // Physics reads the watched objects that moved since its last step (their poses recomputed).
+  friend class Physics;
+  void TakeMovedObjects(std::vector<GameObject*>& out);
 
   void BeginFrame(double realDt);
   void DeliverPosted();
@@ -163,6 +189,8 @@ class World {
   void RemoveFromList(std::vector<Component*>& list, std::int32_t& slot);
   void CompactList(std::vector<Component*>& list, std::int32_t Component::*slot);
   void DestroyNow(GameObject& root);
+  // Destroys what is queued (and what its hooks queue), then frees the objects.
+  void FlushDestroyQueue();
   void DestroyComponentNow(Component& c);
   void SwapScene(int index);
 
@@ -178,6 +206,10 @@ class World {
   std::unordered_map<std::type_index, std::any> services_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  NameIndex nameIndex_;
+  ComponentIndex componentIndex_;
+  std::uint64_t namesVersion_ = 0;
+  std::vector<GameObject*> moved_;
   ObjectId nextId_ = 1;
   int buildDepth_ = 0;
   std::vector<GameObject*> awakeQueue_;

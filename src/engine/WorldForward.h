@@ -11,8 +11,6 @@
 //   inline constexpr engine::WorldForward<&Selection::Level_No> Level_No{};
 //   Level_No = 3;  if (Level_No < 4) ++Level_No;
 
-#include <cassert>
-
 #include "engine/World.h"
 
 namespace engine {
@@ -26,11 +24,7 @@ class WorldForward<Field> {
   using Value = T;
 
   // The field in the current World. Using a forward with no World is a programmer error.
-  static T& Get() {
-    World* world = World::Current();
-    assert(world && "a World-owned static name was used while no World exists");
-    return world->GetOrCreateService<Service>().*Field;
-  }
+  static T& Get() { return World::Running().GetOrCreateService<Service>().*Field; }
 
   operator T&() const { return Get(); }  // NOLINT(google-explicit-constructor): reads like the field
   T& operator*() const { return Get(); }

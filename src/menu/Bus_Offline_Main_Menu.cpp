@@ -91,7 +91,7 @@ engine::Task Bus_Offline_Main_Menu::Buses_Show() {
   Bus_Garage& garage = BSDC.Bus_Main_Garage;
   Ads_T();
   menu_steps::Play(BSDC.Bus_Main_Audio_Flow.Main_Menu_Overall_Music);
-  engine::AudioListener::SetVolume(1);
+  engine::AudioListener::SetVolume(GetWorld(), 1);
   GetWorld().device().SetKeepScreenAwake(true);
   Camera_Orbit(false);
   Camera_Home();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 #include "engine/World.h"
 
 namespace testing_support {
@@ -21,11 +22,12 @@ class TestWorld {
  public:
   explicit TestWorld(engine::WorldDef def = {}) : world_(std::make_unique<engine::World>(def)) {
     engine::Log::SetEcho(false);
-    engine::Log::MarkHistory();
   }
   engine::World& operator*() { return *world_; }
   engine::World* operator->() { return world_.get(); }
   engine::World& world() { return *world_; }
+  // The log lines of this test (Log's history queries see these while it is the newest).
+  engine::LogHistory& log() { return log_; }
 
   void Frames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) world_->RunFrame(dt);
@@ -44,6 +46,7 @@ class TestWorld {
   }
 
  private:
+  engine::LogHistory log_;  // before the World, so the World's own lines are in it
   std::unique_ptr<engine::World> world_;
 };
 

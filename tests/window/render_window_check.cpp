@@ -1,7 +1,7 @@
 // The game window on a real display (run under xvfb-run): the "Render_Test" street is drawn, a
 // screenshot is not blank, the night look is darker than the day, a mouse click on the scene's
 // Night button (as SDL mouse events) switches the look, and a game controller plugged in while the
-// game runs reaches the driving axes.
+// game runs reaches the driving axes; picture files become textures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,10 @@
 
 #include <SDL.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
+#include "app/window/ArtFiles.h"
+#include "app/window/SpriteTextures.h"
 #include "app/window/WindowFrontend.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
@@ -215,6 +218,24 @@ TEST_F(WindowRender, AControllerPluggedInWhileRunningDrivesAndUnpluggedLetsGo) {
   EXPECT_EQ(in.GetAxis("Throttle"), 0.0f);
   EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
   EXPECT_EQ(in.GetAxis("Brake"), 0.0f);
+}
+
+// A file-backed picture becomes a GL texture of its size on first use and is kept; a file that cannot
+// be shown is reported once, however often it is asked for.
+TEST_F(WindowRender, PictureFilesBecomeTexturesOnceAndAMissingOneIsReportedOnce) {
+  const unsigned char rgb[4 * 2 * 3] = {};
+  ASSERT_TRUE(stbi_write_png((dir / "card.png").c_str(), 4, 2, 3, rgb, 12));
+  window::SpriteTextures textures{window::ArtFiles(dir)};
+  const window::SpriteTextures::Picture* card = textures.Find("card.png");
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->texture, nullptr);
+  EXPECT_EQ(card->width, 4);
+  EXPECT_EQ(card->height, 2);
+  EXPECT_EQ(textures.Find("card.png"), card);
+  const std::size_t errors = engine::Log::ErrorCount();
+  EXPECT_EQ(textures.Find("no_such_card.png"), nullptr);
+  EXPECT_EQ(textures.Find("no_such_card.png"), nullptr);
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ bool InputMapper::HandleEvent(const SDL_Event& event, bool textInputActive) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) presses_.cameraView = true;
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) presses_.pause = true;
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) presses_.back = true;
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) return false;
       if (event.key.keysym.sym == SDLK_F11) presses_.fullscreen = true;
-      if (event.key.keysym.sym == SDLK_ESCAPE) presses_.pause = true;
+      if (event.key.keysym.sym == SDLK_ESCAPE) presses_.back = true;
       return true;
     default:
       return false;

@@ -17,7 +17,7 @@ struct DriveInput {
 
 struct ActionPresses {
   bool cameraView = false;  // the controller's Y (the C key reaches the game as a key)
-  bool pause = false;       // Esc, or Start
+  bool back = false;        // Esc, or Start: the engine's back action
   bool fullscreen = false;  // F11
 };
 

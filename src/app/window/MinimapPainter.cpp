@@ -11,12 +11,6 @@
 namespace window {
 namespace {
 
-platform::MinimapRoute* ActiveRoute(engine::World& world) {
-  for (auto* route : world.FindComponents<platform::MinimapRoute>())
-    if (route->Enabled()) return route;
-  return nullptr;
-}
-
 // Cuts the segment a-b to the part inside the disc (centre c, radius r); false when none is inside.
 // The map is round, so roads must end at its rim, not at the corners of its square.
 bool ClipToDisc(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
@@ -43,18 +37,13 @@ void DiscLine(ImDrawList& dl, ImVec2 a, ImVec2 b, ImVec2 c, float r, ImU32 colou
 
 }  // namespace
 
-bool MinimapPainter::HasRoute(engine::World& world) {
-  return ActiveRoute(world) != nullptr;
-}
-
-void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, ImVec2 min, ImVec2 max) {
-  platform::MinimapRoute* route = ActiveRoute(world);
-  if (!route) return;
-  const engine::GameObject* bus = route->vehicle.TryGet();
+void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, const platform::MinimapRoute& route,
+                          ImVec2 min, ImVec2 max) {
+  const engine::GameObject* bus = route.vehicle.TryGet();
   if (!bus) {
     if (auto* active = platform::VehicleController::Active(world)) bus = &active->Object();
   }
-  const std::vector<engine::Vec3>& line = route->Polyline();
+  const std::vector<engine::Vec3>& line = route.Polyline();
   if (!bus && line.empty()) return;
   const engine::Vec3 centre = bus ? bus->Position() : line.front();
   const engine::Vec3 forward = bus ? bus->Forward() : engine::Vec3(0, 0, 1);
@@ -72,7 +61,7 @@ void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, ImVec2 min, ImVe
   };
 
   dl.AddCircleFilled(mid, radiusPx, IM_COL32(28, 36, 44, 215), 64);
-  const platform::RoadGraph* graph = route->graph.TryGet();
+  const platform::RoadGraph* graph = route.graph.TryGet();
   if (!graph) {
     auto graphs = world.FindComponents<platform::RoadGraph>();
     if (!graphs.empty()) graph = graphs.front();

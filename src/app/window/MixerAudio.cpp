@@ -10,16 +10,6 @@
 namespace window {
 namespace {
 
-constexpr SynthKind kAllKinds[] = {
-    SynthKind::ButtonClick,   SynthKind::TypingClick,   SynthKind::Door,          SynthKind::BrakeHiss,
-    SynthKind::ReverseBeeper, SynthKind::SeatbeltChime, SynthKind::SeatbeltClick, SynthKind::Fanfare,
-    SynthKind::Thunder,       SynthKind::TurnLeft,      SynthKind::TurnRight,     SynthKind::GoStraight,
-    SynthKind::ThankYou,      SynthKind::Narration,     SynthKind::EngineStart,   SynthKind::EngineHum,
-    SynthKind::DrivingLoop,   SynthKind::Horn,          SynthKind::Hit,           SynthKind::Coin,
-    SynthKind::Rain,          SynthKind::DoorClose,     SynthKind::Indicator,     SynthKind::Ambience,
-    SynthKind::Music,         SynthKind::Crowd,         SynthKind::Whoosh,        SynthKind::Error,
-};
-
 int ToMixVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -47,7 +37,9 @@ bool MixerAudio::Open() {
   Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
   open_ = true;
   channels_ = Mix_AllocateChannels(32);
-  for (SynthKind kind : kAllKinds) BuildClip(kind);
+  // Made up front, so the first play of a sound never waits for its synthesis.
+  for (const std::string& name : sounds_.Names()) ChunkFor(*sounds_.Find(name), 0);
+  ChunkFor(SoundRegistry::Missing(), 0);
   Mix_HookMusic(&MixerAudio::HumHook, this);
   Mix_MasterVolume(ToMixVolume(master_.load()));
   engine::Log::Infof("audio: {} Hz, {} channels out, {} mixer channels", frequency_, deviceChannels_,
@@ -59,7 +51,7 @@ void MixerAudio::Close() {
   if (open_) {
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [kind, clip] : clips_) {
+    for (auto& [key, clip] : clips_) {
       if (clip.chunk) Mix_FreeChunk(clip.chunk);
       clip.chunk = nullptr;
     }
@@ -71,36 +63,43 @@ void MixerAudio::Close() {
   audioInitialised_ = false;
 }
 
-bool MixerAudio::BuildClip(SynthKind kind) {
-  std::vector<float> samples = ClipSynth::Synthesize(kind, frequency_);
+std::vector<float> MixerAudio::Samples(const SoundArt& art, int variant) const {
+  if (art.file.empty()) return SoundRegistry::Synthesize(art, frequency_, variant);
+  // A sound file that cannot be read is reported once (it is made once) and heard as the blip.
+  if (auto samples = files_.LoadSound(ArtFiles::WithVariant(art.file, variant), frequency_)) return *samples;
+  return SoundRegistry::Synthesize(SoundRegistry::Missing(), frequency_, 0);
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const SoundArt& art, int variant) {
+  const std::pair<const SoundArt*, int> key(&art, art.variants ? variant : 0);
+  if (const auto it = clips_.find(key); it != clips_.end()) return it->second.chunk;
+  Clip& clip = clips_[key];  // kept even when it fails, so a failure is reported only once
+  const std::vector<float> samples = Samples(art, key.second);
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, frequency_, format_, static_cast<Uint8>(deviceChannels_),
                         frequency_) < 0) {
     engine::Log::Errorf("audio: cannot convert clips to the device format: {}", SDL_GetError());
-    return false;
+    return nullptr;
   }
   const auto inBytes = samples.size() * sizeof(float);
-  Clip clip;
   clip.bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
   std::memcpy(clip.bytes.data(), samples.data(), inBytes);
   cvt.buf = clip.bytes.data();
   cvt.len = static_cast<int>(inBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     engine::Log::Errorf("audio: clip conversion failed: {}", SDL_GetError());
-    return false;
+    return nullptr;
   }
   clip.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
   clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
-  if (!clip.chunk) return false;
-  clips_[kind] = std::move(clip);
-  return true;
+  return clip.chunk;
 }
 
-int MixerAudio::Play(SynthKind kind, bool loop, float volume) {
+int MixerAudio::Play(const SoundArt& art, int variant, bool loop, float volume) {
   if (!open_) return -1;
-  auto it = clips_.find(kind);
-  if (it == clips_.end() || !it->second.chunk) return -1;
-  int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+  Mix_Chunk* chunk = ChunkFor(art, variant);
+  if (!chunk) return -1;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
   return channel;
 }

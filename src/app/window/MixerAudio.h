@@ -1,7 +1,8 @@
 #pragma once
-// Sound output through SDL2_mixer: the synthesized clips as chunks on mixer channels, the master
-// volume, and the engine hum generated live on the music hook. When no audio device opens, every
-// call is a no-op (silent fallback).
+// Sound output through SDL2_mixer: the sounds of a sound registry as chunks on mixer channels, the
+// master volume, and the engine hum generated live on the music hook. Every sound of the registry is
+// made when the device opens (a variant of a sound that has variants on its first play). When no audio
+// device opens, every call is a no-op (silent fallback).
 
 #include <atomic>
 #include <cstdint>
@@ -11,24 +12,29 @@
 
 #include <SDL_mixer.h>
 
+#include "app/window/ArtFiles.h"
 #include "app/window/ClipSynth.h"
+#include "app/window/SoundRegistry.h"
 
 namespace window {
 
 class MixerAudio {
  public:
-  MixerAudio() = default;
+  // files is where file sounds are read from.
+  explicit MixerAudio(const SoundRegistry& sounds = SoundRegistry::Game(), ArtFiles files = {})
+      : sounds_(sounds), files_(std::move(files)) {}
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
   ~MixerAudio();
 
-  // Opens the device and synthesizes every clip; false (logged once) means silence from here on.
+  // Opens the device and makes every sound; false (logged once) means silence from here on.
   bool Open();
   void Close();
   bool IsOpen() const { return open_; }
 
-  // Starts kind on a free channel; returns the channel, or -1 when silent or all channels are busy.
-  int Play(SynthKind kind, bool loop, float volume);
+  // Starts the variant of art (an entry of Sounds(), or SoundRegistry::Missing()) on a free channel;
+  // returns the channel, or -1 when silent or all channels are busy.
+  int Play(const SoundArt& art, int variant, bool loop, float volume);
   void Stop(int channel);
   bool Playing(int channel) const;
   void SetChannelVolume(int channel, float volume);
@@ -37,6 +43,7 @@ class MixerAudio {
   // The engine hum: revs 0..1, volume 0..1 (0 silences it).
   void SetEngine(float revs, float volume);
   int Channels() const { return channels_; }
+  const SoundRegistry& Sounds() const { return sounds_; }
 
  private:
   struct Clip {
@@ -45,7 +52,9 @@ class MixerAudio {
   };
   static void HumHook(void* self, Uint8* stream, int length);
   void FillHum(Uint8* stream, int length);
-  bool BuildClip(SynthKind kind);
+  // The chunk of a sound's variant, made on first use; null when it cannot be made.
+  Mix_Chunk* ChunkFor(const SoundArt& art, int variant);
+  std::vector<float> Samples(const SoundArt& art, int variant) const;
 
   bool open_ = false;
   bool audioInitialised_ = false;
@@ -53,7 +62,9 @@ class MixerAudio {
   Uint16 format_ = AUDIO_S16SYS;
   int deviceChannels_ = 2;
   int channels_ = 32;
-  std::map<SynthKind, Clip> clips_;
+  const SoundRegistry& sounds_;
+  ArtFiles files_;
+  std::map<std::pair<const SoundArt*, int>, Clip> clips_;  // by entry and variant
   std::atomic<float> master_{1.0f};
   std::atomic<float> engineRevs_{0.0f};
   std::atomic<float> engineVolume_{0.0f};

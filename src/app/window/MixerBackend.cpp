@@ -2,86 +2,38 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace window {
 
-SynthKind MixerBackend::KindOf(const engine::AudioClip& clip) {
-  using engine::SynthRecipe;
-  switch (clip.recipe) {
-    case SynthRecipe::Silence:
-      return SynthKind::ButtonClick;
-    case SynthRecipe::Click:
-      return SynthKind::ButtonClick;
-    case SynthRecipe::EngineStart:
-      return SynthKind::EngineStart;
-    case SynthRecipe::EngineIdle:
-      return SynthKind::EngineHum;
-    case SynthRecipe::Horn:
-      return SynthKind::Horn;
-    case SynthRecipe::Brake:
-      return SynthKind::BrakeHiss;
-    case SynthRecipe::ReverseBeep:
-      return SynthKind::ReverseBeeper;
-    case SynthRecipe::DoorOpen:
-      return SynthKind::Door;
-    case SynthRecipe::DoorClose:
-      return SynthKind::DoorClose;
-    case SynthRecipe::Indicator:
-      return SynthKind::Indicator;
-    case SynthRecipe::Coin:
-      return SynthKind::Coin;
-    case SynthRecipe::Fanfare:
-      return SynthKind::Fanfare;
-    case SynthRecipe::Thunder:
-      return SynthKind::Thunder;
-    case SynthRecipe::Rain:
-      return SynthKind::Rain;
-    case SynthRecipe::Ambience:
-      return SynthKind::Ambience;
-    case SynthRecipe::Music:
-      return SynthKind::Music;
-    case SynthRecipe::Typing:
-      return SynthKind::TypingClick;
-    case SynthRecipe::Crowd:
-      return SynthKind::Crowd;
-    case SynthRecipe::Whoosh:
-      return SynthKind::Whoosh;
-    case SynthRecipe::Error:
-      return SynthKind::Error;
-    case SynthRecipe::SeatbeltChime:
-      return SynthKind::SeatbeltChime;
-    case SynthRecipe::SeatbeltClick:
-      return SynthKind::SeatbeltClick;
-    case SynthRecipe::Voice: {
-      // Only a line whose clip name says a direction is a direction cue (and gets its caption);
-      // every other spoken line (the level's instructions, a passenger) is told as plain speech.
-      const SynthKind byName = ClipSynth::KindForName(clip.name);
-      if (byName == SynthKind::TurnLeft || byName == SynthKind::TurnRight ||
-          byName == SynthKind::GoStraight || byName == SynthKind::ThankYou)
-        return byName;
-      return SynthKind::Narration;
-    }
-  }
-  return SynthKind::ButtonClick;
+const SoundArt* MixerBackend::ArtOf(const engine::AudioClip& clip) {
+  const std::string& sound = clip.key.sound;
+  if (sound.empty()) return nullptr;
+  if (const SoundArt* art = mixer_->Sounds().Find(sound)) return art;
+  // Bad content, not a programmer error: say it once and let the blip be heard.
+  if (reported_.emplace(sound).second)
+    engine::Log::Errorf("art: no sound \"{}\" (clip \"{}\"): played as the missing-sound blip", sound,
+                        clip.name);
+  return &SoundRegistry::Missing();
 }
 
 void MixerBackend::OnPlay(engine::VoiceId voice, const engine::AudioClipPtr& clip,
                           const engine::VoiceParams& params) {
-  if (!clip || clip->recipe == engine::SynthRecipe::Silence) return;
-  SynthKind kind = KindOf(*clip);
-  std::string_view caption = ClipSynth::Caption(kind);
-  if (!caption.empty()) {
-    caption_ = caption;
+  const SoundArt* art = clip ? ArtOf(*clip) : nullptr;
+  if (!art) return;
+  if (!art->caption.empty()) {
+    caption_ = art->caption;
     captionUntil_ = now_ + 2.5;
   }
   Voice v;
   v.params = params;
-  if (kind == SynthKind::EngineHum) {
+  if (art->liveHum) {
     v.hum = true;
     voices_[voice] = v;
     UpdateHum();
     return;
   }
-  v.channel = mixer_->Play(kind, params.loop, params.volume);
+  v.channel = mixer_->Play(*art, clip->key.variant, params.loop, params.volume);
   if (v.channel < 0) return;  // silent, or every channel busy: nothing to follow
   // A finished voice's channel may be reused: the newest voice owns it.
   auto previous = channelOwner_.find(v.channel);

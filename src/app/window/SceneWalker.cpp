@@ -59,39 +59,42 @@ bool Drawable(const engine::Component& c) {
 
 }  // namespace
 
-// Names are matched word by word; a scene has a few dozen material names but thousands of renderers
-// read each frame, so the answer for a name is kept (the render thread is the only caller).
-Pattern SceneWalker::PatternForName(std::string_view name) {
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  static std::unordered_map<std::string, Pattern, NameHash, std::equal_to<>> known;
-  if (const auto found = known.find(name); found != known.end()) return found->second;
-  if (known.size() > 4096) known.clear();  // generated names must not grow it without end
-  const Pattern pattern = MatchPattern(name);
-  known.emplace(std::string(name), pattern);
-  return pattern;
-}
-
-Pattern SceneWalker::MatchPattern(std::string_view name) {
-  const std::string n = Lower(name);
-  if (HasAny(n, {"road", "lane", "street", "marking"})) return Pattern::Road;
-  if (HasAny(n, {"asphalt", "tarmac", "parking"})) return Pattern::Asphalt;
-  if (HasAny(n, {"grass", "lawn", "field", "meadow"})) return Pattern::Grass;
-  if (HasAny(n, {"dirt", "mud", "soil", "track", "offroad", "gravel"})) return Pattern::Dirt;
-  if (HasAny(n, {"sand", "beach", "desert"})) return Pattern::Sand;
-  if (HasAny(n, {"glass", "window", "windscreen", "windshield"})) return Pattern::Glass;
-  if (HasAny(n, {"facade", "building", "brick", "house", "tower", "wall"})) return Pattern::Facade;
-  if (HasAny(n, {"water", "river", "lake", "sea", "pond"})) return Pattern::Water;
-  if (HasAny(n, {"tyre", "tire", "wheel", "rubber"})) return Pattern::Tyre;
-  if (HasAny(n, {"bark", "trunk", "wood", "log"})) return Pattern::Bark;
-  if (HasAny(n, {"leaf", "leaves", "foliage", "tree", "bush", "hedge", "crown"})) return Pattern::Foliage;
-  if (HasAny(n, {"stripe", "livery"})) return Pattern::Stripes;
-  if (HasAny(n, {"bus", "car", "paint", "metal", "body", "chrome"})) return Pattern::Paint;
-  if (HasAny(n, {"concrete", "pavement", "sidewalk", "kerb", "curb", "stone", "floor", "platform"}))
-    return Pattern::Concrete;
-  if (HasAny(n, {"lamp", "bulb", "light", "glow", "neon"})) return Pattern::Lamp;
+Pattern SceneWalker::ShaderPattern(engine::SurfacePattern pattern) {
+  using engine::SurfacePattern;
+  switch (pattern) {
+    case SurfacePattern::Plain:
+      return Pattern::Plain;
+    case SurfacePattern::Road:
+      return Pattern::Road;
+    case SurfacePattern::Asphalt:
+      return Pattern::Asphalt;
+    case SurfacePattern::Grass:
+      return Pattern::Grass;
+    case SurfacePattern::Dirt:
+      return Pattern::Dirt;
+    case SurfacePattern::Sand:
+      return Pattern::Sand;
+    case SurfacePattern::Glass:
+      return Pattern::Glass;
+    case SurfacePattern::Facade:
+      return Pattern::Facade;
+    case SurfacePattern::Water:
+      return Pattern::Water;
+    case SurfacePattern::Tyre:
+      return Pattern::Tyre;
+    case SurfacePattern::Bark:
+      return Pattern::Bark;
+    case SurfacePattern::Foliage:
+      return Pattern::Foliage;
+    case SurfacePattern::Stripes:
+      return Pattern::Stripes;
+    case SurfacePattern::Paint:
+      return Pattern::Paint;
+    case SurfacePattern::Concrete:
+      return Pattern::Concrete;
+    case SurfacePattern::Lamp:
+      return Pattern::Lamp;
+  }
   return Pattern::Plain;
 }
 
@@ -103,9 +106,7 @@ SurfaceLook SceneWalker::LookOf(const engine::Material* material) {
   }
   const engine::Color& c = material->color;
   look.color = {c.r, c.g, c.b, c.a};
-  look.pattern = PatternForName(material->textureName.empty() ? material->name : material->textureName);
-  if (look.pattern == Pattern::Plain && !material->textureName.empty())
-    look.pattern = PatternForName(material->name);
+  look.pattern = ShaderPattern(material->pattern);
   const engine::Vec2 scale = material->TextureScale();
   look.tiling = std::max(0.05f, scale.x);
   look.offset = material->TextureOffset();

@@ -9,6 +9,7 @@
 
 #include "app/window/MeshCache.h"
 #include "app/window/RenderTypes.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace engine {
 class World;
@@ -31,13 +32,13 @@ class SceneWalker {
   // Fills frame (cleared first), including the loose particles of non-rain effects.
   void Read(engine::World& world, RenderFrame& frame);
 
-  // The look of a material: pattern from its texture (or name) words, colour, emissive, offsets.
+  // The look of a material: its pattern, colour, emissive, offsets.
   static SurfaceLook LookOf(const engine::Material* material);
-  static Pattern PatternForName(std::string_view name);
+  // The shader's index for a material's pattern.
+  static Pattern ShaderPattern(engine::SurfacePattern pattern);
   static SkyLook SkyOf(const engine::Material* sky, const glm::vec3& sunColor);
 
  private:
-  static Pattern MatchPattern(std::string_view name);  // the word match behind PatternForName
   const glm::mat4& WorldMatrix(const engine::GameObject& object);
   void ReadCamera(engine::World& world, RenderFrame& frame);
   void ReadLights(engine::World& world, RenderFrame& frame);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiQuery.h"
+#include "platform/minimap/MinimapView.h"
 
 namespace window {
 namespace {
@@ -60,50 +61,6 @@ ImU32 U32(ImVec4 c, float shade = 1, float alpha = 1) {
              std::clamp(c.z * shade, 0.f, 1.f), std::clamp(c.w * alpha, 0.f, 1.f)));
 }
 
-// Icons that bring their own back (a gear plate, a coin, a face, a flag, a pedal) need no button plate.
-bool HasOwnBack(SpriteKind kind) {
-  switch (kind) {
-    case SpriteKind::Blank:
-    case SpriteKind::Circle:
-    case SpriteKind::RoundedPanel:
-    case SpriteKind::GearDrive:
-    case SpriteKind::GearReverse:
-    case SpriteKind::Pedal:
-    case SpriteKind::Coin:
-    case SpriteKind::Money:
-    case SpriteKind::Avatar:
-    case SpriteKind::Flag:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The plate colour of a captioned button says what it does: go on (green), watch an ad (violet),
-// coins (gold), back or again (blue); anything else is the game's orange.
-ImVec4 PlateColour(SpriteKind icon) {
-  switch (icon) {
-    case SpriteKind::Play:
-    case SpriteKind::Next:
-    case SpriteKind::Check:
-      return {0.18f, 0.66f, 0.3f, 1};
-    case SpriteKind::Video:
-      return {0.5f, 0.3f, 0.8f, 1};
-    case SpriteKind::Coin:
-    case SpriteKind::Money:
-    case SpriteKind::Gift:
-      return {0.93f, 0.62f, 0.1f, 1};
-    case SpriteKind::Home:
-    case SpriteKind::Restart:
-    case SpriteKind::Settings:
-      return {0.2f, 0.45f, 0.82f, 1};
-    case SpriteKind::Weather:
-      return {0.2f, 0.25f, 0.33f, 1};
-    default:
-      return {0.95f, 0.5f, 0.12f, 1};
-  }
-}
-
 // A raised rounded plate: drop shadow, darker lip, face and a soft top highlight.
 void DrawPlate(ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 colour) {
   const float h = max.y - min.y;
@@ -126,7 +83,8 @@ void DrawBackdrop(ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
   dl.AddRect(min, max, U32(ImVec4(1, 1, 1, tint.w), 1, 0.18f), side * 0.24f, 0, std::max(1.0f, side * 0.02f));
 }
 
-void DrawImage(ImDrawList& dl, const Image& image, const UiRect& rect, ImVec4 tint) {
+void DrawImage(ImDrawList& dl, const SpritePainter& sprites, const Image& image, const UiRect& rect,
+               ImVec4 tint) {
   ImVec2 min = Im(rect.Min()), max = Im(rect.Max());
   if (image.preserveAspect && image.sprite) {
     float side = std::min(rect.width, rect.height);
@@ -137,7 +95,7 @@ void DrawImage(ImDrawList& dl, const Image& image, const UiRect& rect, ImVec4 ti
   const float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
   if (fill <= 0) return;
   if (fill >= 1) {
-    SpritePainter::Draw(dl, image.sprite.get(), min, max, color);
+    sprites.Draw(dl, image.sprite.get(), min, max, color);
     return;
   }
   // Filled images: clip the sprite to the shown part.
@@ -154,7 +112,7 @@ void DrawImage(ImDrawList& dl, const Image& image, const UiRect& rect, ImVec4 ti
   if (image.fillMethod == FillMethod::Horizontal) clipMax.x = min.x + (max.x - min.x) * fill;
   if (image.fillMethod == FillMethod::Vertical) clipMin.y = max.y - (max.y - min.y) * fill;
   dl.PushClipRect(clipMin, clipMax, true);
-  SpritePainter::Draw(dl, image.sprite.get(), min, max, color);
+  sprites.Draw(dl, image.sprite.get(), min, max, color);
   dl.PopClipRect();
 }
 
@@ -250,7 +208,8 @@ void DrawText(ImDrawList& dl, const ImGuiLayer& fonts, const Text& text, const U
             ImGui::ColorConvertFloat4ToU32(Mul(Vec(text.color), tint)), visible, text.lineSpacing);
 }
 
-void DrawToggle(ImDrawList& dl, const Toggle& toggle, const UiRect& rect, ImVec4 tint) {
+void DrawToggle(ImDrawList& dl, const SpritePainter& sprites, const Toggle& toggle, const UiRect& rect,
+                ImVec4 tint) {
   // A check box at the left of the toggle's rectangle.
   const float side = std::min(rect.height * 0.7f, 40.0f * std::max(1.0f, rect.height / 60));
   const ImVec2 min(rect.x + side * 0.2f, rect.y + (rect.height - side) / 2);
@@ -259,9 +218,9 @@ void DrawToggle(ImDrawList& dl, const Toggle& toggle, const UiRect& rect, ImVec4
   dl.AddRect(min, max, ImGui::ColorConvertFloat4ToU32(Mul(ImVec4(0.2f, 0.45f, 0.8f, 1), tint)), side * 0.2f,
              0, std::max(1.5f, side * 0.08f));
   if (toggle.isOn()) {
-    const auto check = Sprite{"", SpriteKind::Check, {0.15f, 0.6f, 0.25f, 1}, 0};
-    SpritePainter::Draw(dl, &check, ImVec2(min.x + side * 0.1f, min.y + side * 0.1f),
-                        ImVec2(max.x - side * 0.1f, max.y - side * 0.1f), tint);
+    const SpriteKey check{"check", 0, {0.15f, 0.6f, 0.25f, 1}};
+    sprites.Draw(dl, check, "the toggle's check", ImVec2(min.x + side * 0.1f, min.y + side * 0.1f),
+                 ImVec2(max.x - side * 0.1f, max.y - side * 0.1f), tint);
   }
 }
 
@@ -315,20 +274,21 @@ void DrawSlider(ImDrawList& dl, const Slider& slider, const UiRect& rect, ImVec4
 // A button's picture: a captioned button gets a plate with its icon and caption laid out on it; a bare
 // icon gets a see-through back; a button without any picture is a plate for the state icons its
 // children show (never a plain white box). Returns the caption's place when the caption moves.
-std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const engine::GameObject& object, const Image& image,
+std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const SpritePainter& sprites,
+                                      const engine::GameObject& object, const Image& image,
                                       const UiRect& rect, float scale, ImVec4 tint) {
-  const SpriteKind kind = image.sprite ? image.sprite->kind : SpriteKind::Blank;
-  const bool ownBack = HasOwnBack(kind) || HasIconChild(object);
+  const SpriteArt& art = sprites.ArtOf(image.sprite.get());
+  const bool ownBack = art.ownBack || HasIconChild(object);
   if (!image.sprite) {
     if (image.color == engine::Color{}) {
       DrawBackdrop(dl, Im(rect.Min()), Im(rect.Max()), tint);
     } else {
-      DrawImage(dl, image, rect, tint);
+      DrawImage(dl, sprites, image, rect, tint);
     }
     return std::nullopt;
   }
   if (ownBack) {
-    DrawImage(dl, image, rect, tint);
+    DrawImage(dl, sprites, image, rect, tint);
     return std::nullopt;
   }
   const Text* caption = CaptionOf(object);
@@ -336,12 +296,12 @@ std::optional<UiRect> DrawButtonImage(ImDrawList& dl, const engine::GameObject& 
   // The caption moves off the icon only where one line of it fits in its new place.
   if (caption &&
       face.label.height >= FontMetrics::Current().LineHeight(static_cast<float>(caption->fontSize)) * scale) {
-    DrawPlate(dl, Im(rect.Min()), Im(rect.Max()), Mul(Mul(PlateColour(kind), Vec(image.color)), tint));
-    DrawImage(dl, image, face.icon, tint);
+    DrawPlate(dl, Im(rect.Min()), Im(rect.Max()), Mul(Mul(art.plate, Vec(image.color)), tint));
+    DrawImage(dl, sprites, image, face.icon, tint);
     return face.label;
   }
   DrawBackdrop(dl, Im(rect.Min()), Im(rect.Max()), tint);
-  DrawImage(dl, image, Inset(rect, 0.12f), tint);
+  DrawImage(dl, sprites, image, Inset(rect, 0.12f), tint);
   return std::nullopt;
 }
 
@@ -356,19 +316,20 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
     const engine::GameObject& object = *item.object;
     const ImVec4 tint = StateTint(object, item.rect, pointer);
     const auto* field = EnabledOn<InputField>(object);
-    // The level's minimap rectangle shows the route drawn live in place of its placeholder picture.
-    const bool minimap = object.Name() == "Minimap" && MinimapPainter::HasRoute(world);
-    if (minimap) {
-      MinimapPainter::Draw(list, world, Im(item.rect.Min()), Im(item.rect.Max()));
+    // A minimap view shows its route drawn live in place of its placeholder picture.
+    const auto* view = EnabledOn<platform::MinimapView>(object);
+    if (const platform::MinimapRoute* route = view ? view->Shown() : nullptr) {
+      MinimapPainter::Draw(list, world, *route, Im(item.rect.Min()), Im(item.rect.Max()));
     } else if (const Image* image = EnabledOn<Image>(object)) {
       if (EnabledOn<Button>(object)) {
-        if (auto caption = DrawButtonImage(list, object, *image, item.rect, item.scale, tint))
+        if (auto caption = DrawButtonImage(list, sprites_, object, *image, item.rect, item.scale, tint))
           captionRects[&object] = *caption;
       } else {
-        DrawImage(list, *image, item.rect, tint);
+        DrawImage(list, sprites_, *image, item.rect, tint);
       }
     }
-    if (const Toggle* toggle = EnabledOn<Toggle>(object)) DrawToggle(list, *toggle, item.rect, tint);
+    if (const Toggle* toggle = EnabledOn<Toggle>(object))
+      DrawToggle(list, sprites_, *toggle, item.rect, tint);
     if (const Slider* slider = EnabledOn<Slider>(object)) DrawSlider(list, *slider, item.rect, tint);
     if (field) {
       DrawInputField(list, fonts_, object, *field, item.rect, item.scale, tint, time);

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "app/window/SpritePainter.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -24,13 +25,16 @@ struct PointerState {
 
 class UiPainter {
  public:
-  explicit UiPainter(const ImGuiLayer& fonts) : fonts_(fonts) {}
+  // textures may be null (no picture files are shown then).
+  UiPainter(const ImGuiLayer& fonts, SpriteTextures* textures)
+      : fonts_(fonts), sprites_(SpriteRegistry::Game(), textures) {}
 
   void Draw(ImDrawList& list, engine::World& world, engine::Vec2 screenSize, const PointerState& pointer,
             double time);
 
  private:
   const ImGuiLayer& fonts_;
+  SpritePainter sprites_;
 };
 
 }  // namespace window

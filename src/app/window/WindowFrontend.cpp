@@ -15,6 +15,7 @@
 #include "app/window/SceneWalker.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlWindow.h"
+#include "app/window/SpriteTextures.h"
 #include "app/window/UiPainter.h"
 #include "app/window/UiPointer.h"
 #include "app/window/WindowVisibility.h"
@@ -22,7 +23,6 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiScreen.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
@@ -75,23 +75,12 @@ bool AdTakesPress(engine::Vec2 p, engine::Vec2 screen) {
   return true;
 }
 
-// Esc works the level's own pause: resume when its pause panel is up, else pause.
-void PauseThroughLevelButton(engine::World& world) {
-  for (const char* operation : {"Resume", "Pause"}) {
-    for (auto* button : world.FindComponents<engine::ui::Button>()) {
-      if (button->IsBoundTo(operation) && button->IsInteractable()) {
-        button->Click();
-        return;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 struct WindowFrontend::Impl {
   SdlWindow window;
   std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<SpriteTextures> textures;  // GL textures: released before the context
   ImGuiLayer imgui;
   InputMapper input;
   UiPointer pointer;
@@ -143,11 +132,12 @@ bool WindowFrontend::Open(const WindowDef& def) {
   }
   engine::ui::FontMetrics::Install(std::make_shared<ImGuiFontMetrics>(m.imgui.MeasureFont()));
   m.walker = std::make_unique<SceneWalker>(&m.renderer->Meshes());
-  m.painter = std::make_unique<UiPainter>(m.imgui);
+  m.textures = std::make_unique<SpriteTextures>(ArtFiles(def.assetsDir));
+  m.painter = std::make_unique<UiPainter>(m.imgui, m.textures.get());
   m.input.OpenPresentControllers();
   // Without an audio device the mixer stays silent, but the backend still follows every voice so
   // the spoken cues keep their captions.
-  m.mixer = std::make_shared<MixerAudio>();
+  m.mixer = std::make_shared<MixerAudio>(SoundRegistry::Game(), ArtFiles(def.assetsDir));
   if (def.audio) m.mixer->Open();
   m.backend = std::make_shared<MixerBackend>(m.mixer);
   m.backend->OnListenerVolume(engine::AudioListener::Volume());
@@ -164,6 +154,7 @@ void WindowFrontend::Close() {
   m.mixer.reset();
   if (m.open) engine::ui::FontMetrics::Install(nullptr);
   m.painter.reset();
+  m.textures.reset();
   m.walker.reset();
   m.imgui.Shutdown();
   m.renderer.reset();  // its GL objects go before the context does
@@ -277,7 +268,7 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
   }
   const ActionPresses presses = m.input.TakePresses();
   if (presses.fullscreen) m.window.ToggleFullscreen();
-  if (presses.pause) PauseThroughLevelButton(world);
+  if (presses.back) in.TriggerAction(engine::Input::kBack);
   if (presses.cameraView) {
     // The controller's Y is the C key for the game: one press this frame, which the driving camera
     // reads like the keyboard's.

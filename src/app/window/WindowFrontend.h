@@ -19,8 +19,9 @@
 // name (arrows/WASD, space, "c" for the camera view), and the game controllers as the axes "Throttle"
 // (right minus left trigger), "Horizontal" (left stick) and "Brake" (A/B), which the vehicle
 // controller reads; the controller's Y is a "c" press. SetDriveSink also hands the combined driving
-// input out each frame. Esc (or Start) taps the level's own "Resume" or "Pause" button; F11 toggles
-// full screen.
+// input out each frame. Esc (or Start) is reported as the input's back action, which the scene binds;
+// F11 toggles full screen. Sprites and clips are drawn and played by their keys through the window's
+// art registries; file-backed art is read from WindowDef::assetsDir.
 
 #include <functional>
 #include <memory>
@@ -40,8 +41,9 @@ struct WindowDef {
   int width = 1280;
   int height = 720;
   bool vsync = true;
-  bool audio = true;    // false: no audio device is opened (silent)
-  bool hidden = false;  // an off-screen window (benches)
+  bool audio = true;      // false: no audio device is opened (silent)
+  bool hidden = false;    // an off-screen window (benches)
+  std::string assetsDir;  // where file-backed pictures and sounds are read; empty: none are
 };
 
 class WindowFrontend {

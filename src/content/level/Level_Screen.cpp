@@ -16,10 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/Text.h"
+#include "level/Level_Back.h"
 #include "level/Level_Platform.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
 #include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/MinimapView.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -29,7 +31,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using engine::ui::SpriteKind;
 using engine::ui::SpritePtr;
 using engine::ui::TextAnchor;
 
@@ -53,8 +54,8 @@ std::string Idx(std::string_view field, int i) {
   return fmt::format("{}[{}]", field, i);
 }
 
-SpritePtr Icon(const std::string& name, SpriteKind kind, int variant = 0) {
-  return Scene_Kit::Sprite(name, kind, kWhite, variant);
+SpritePtr Icon(const std::string& name, const char* art, int variant = 0) {
+  return Scene_Kit::Sprite(name, art, kWhite, variant);
 }
 
 // Per level: what the driver is asked to do, shown on the instruction panel of the opening.
@@ -81,28 +82,30 @@ constexpr std::array<const char*, kLevelCount> kOffroadInstructions = {
     "The long haul. Two stops far apart across the countryside: watch the minimap at every fork.",
 };
 
+// Returns the pause button.
 template <class C>
-void Build_Hud(Scene_Kit& kit, C& c, GameObject& canvas) {
+engine::ui::Button& Build_Hud(Scene_Kit& kit, C& c, GameObject& canvas) {
   auto& ha = c.HA;
   GameObject& hud = kit.Stretched("HUD", canvas);
   // Pause, play time and coins on one strip.
-  kit.Picture("HUD_Strip", hud, Scene_Kit::Sprite("HUD_Strip", SpriteKind::RoundedPanel, kPlate),
+  kit.Picture("HUD_Strip", hud, Scene_Kit::Sprite("HUD_Strip", "rounded_panel", kPlate),
               {kTopLeft, {294, kStripY}, {540, 60}});
   ha.Map_System.Display_Time.Set(&kit.Label("Display_Time", hud, "", {kTopLeft, {246, kStripY}, {312, 44}},
                                             18, TextAnchor::MiddleLeft, true));
   kit.Rect("Coin_Icon", hud, {kTopLeft, {428, kStripY}, {34, 34}})
-      .AddComponent<engine::ui::Image>(Icon("Coin_Icon", SpriteKind::Coin));
+      .AddComponent<engine::ui::Image>(Icon("Coin_Icon", "coin"));
   ha.Map_System.Coins.Set(
       &kit.Label("Coins", hud, "0", {kTopLeft, {506, kStripY}, {104, 44}}, 24, TextAnchor::MiddleLeft, true));
-  kit.Key(
-      "Pause", hud, "Pause", [&c] { c.Pause(); }, {kTopLeft, {56, kStripY}, {52, 52}},
-      Icon("Pause", SpriteKind::Pause), kNeutral);
+  engine::ui::Button& pause = kit.Key(
+      "Pause", hud, "Pause", [&c] { c.Pause(); }, {kTopLeft, {56, kStripY}, {52, 52}}, Icon("Pause", "pause"),
+      kNeutral);
 
   GameObject& minimap = kit.Rect("Minimap", hud, {kTopRight, {-112, 206}, {184, 184}});
-  minimap.AddComponent<engine::ui::Image>(Icon("Minimap", SpriteKind::Map));
+  minimap.AddComponent<engine::ui::Image>(Icon("Minimap", "map"));
   ha.Map_System.Minimap.Set(&minimap);
   GameObject& routes = kit.Obj("Routes", &minimap);
-  routes.AddComponent<platform::MinimapRoute>();
+  // The window draws the route into this rectangle, in place of its picture.
+  minimap.AddComponent<platform::MinimapView>().route.Set(&routes.AddComponent<platform::MinimapRoute>());
   ha.Map_System.Routes.Set(&routes);
 
   // The engine key waits at the bottom centre, clear of the pedals: a pause before the engine is started
@@ -111,7 +114,8 @@ void Build_Hud(Scene_Kit& kit, C& c, GameObject& canvas) {
   ha.BRUC.Engine_Startup.Set(&prompt);
   kit.Pill(
       "Engine_Powerup", prompt, "Engine_Powerup", [&c] { c.Engine_Powerup(); }, {kCentre, {0, 0}, {224, 78}},
-      Icon("Engine_Powerup", SpriteKind::Play), "ENGINE START", kGo, 20);
+      Icon("Engine_Powerup", "play"), "ENGINE START", kGo, 20);
+  return pause;
 }
 
 // The vehicle controller's own driving sets: steering in the lower left (the arrow keys, the wheel or
@@ -130,7 +134,7 @@ platform::OnScreenControlsDef Driving_Sets(Scene_Kit& kit) {
   def.tiltGauge = key({150, -104}, 112, 0.6f);
   def.camera = {kTopLeft, {600, kStripY}, {60, 60}, [](GameObject& o) {
                   if (auto* image = o.GetComponent<engine::ui::Image>()) {
-                    image->sprite = Scene_Kit::Sprite("NextView", SpriteKind::RoundedPanel, kNeutral);
+                    image->sprite = Scene_Kit::Sprite("NextView", "rounded_panel", kNeutral);
                     image->color = kWhite;
                   }
                   for (GameObject* child : o.Children())
@@ -151,14 +155,14 @@ void Build_Controls(Scene_Kit& kit, C& c, GameObject& canvas) {
     bus.GetComponent<platform::VehicleController>()->controls.Set(&controls);
   }
 
-  const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, SpriteKind kind, int count) {
-    for (int i = 0; i < count; ++i) out.push_back(Icon(Idx(field, i), kind, i));
+  const auto sprites = [](std::vector<SpritePtr>& out, std::string_view field, const char* art, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(Icon(Idx(field, i), art, i));
   };
-  sprites(mihwc.DB_Sprites, "DB_Sprites", SpriteKind::GearDrive, 2);
-  sprites(mihwc.RB_Sprites, "RB_Sprites", SpriteKind::GearReverse, 2);
-  sprites(mihwc.Light_Button_Sprites, "Light_Button_Sprites", SpriteKind::Headlight, 4);
-  sprites(mihwc.Indicator_Left, "Indicator_Left", SpriteKind::IndicatorLeft, 2);
-  sprites(mihwc.Indicator_Right, "Indicator_Right", SpriteKind::IndicatorRight, 2);
+  sprites(mihwc.DB_Sprites, "DB_Sprites", "gear_drive", 2);
+  sprites(mihwc.RB_Sprites, "RB_Sprites", "gear_reverse", 2);
+  sprites(mihwc.Light_Button_Sprites, "Light_Button_Sprites", "headlight", 4);
+  sprites(mihwc.Indicator_Left, "Indicator_Left", "indicator_left", 2);
+  sprites(mihwc.Indicator_Right, "Indicator_Right", "indicator_right", 2);
 
   // Gears beside the pedals; indicators and headlight in a row above the steering.
   const Vec2 gear{66, 66}, lamp{58, 58};
@@ -180,7 +184,7 @@ void Build_Controls(Scene_Kit& kit, C& c, GameObject& canvas) {
       {kBottomLeft, {220, row}, lamp}, mihwc.Indicator_Right.at(0)));
   kit.Key(
       "Gear_Indicator", controls, "Gear_Indicator", [&c] { c.Gear_Indicator(); },
-      {kBottomRight, {-332, -236}, {54, 54}}, Icon("Gear_Indicator", SpriteKind::Restart), kKey);
+      {kBottomRight, {-332, -236}, {54, 54}}, Icon("Gear_Indicator", "restart"), kKey);
 
   // Pedals draw in a square: their rectangles are as wide as they are tall.
   auto& brake = kit.Pedal(
@@ -206,27 +210,26 @@ void Build_Controls(Scene_Kit& kit, C& c, GameObject& canvas) {
   // The control mode outlives the scene (the vehicle controller keeps it), so the scene marks the mode
   // in effect; the level itself sets no marker until a mode button is pressed.
   const level_platform::Control_Type mode = level_platform::GetControlType(kit.world);
-  const auto modeKey = [&](const char* name, std::function<void()> action, SpriteKind kind, int slot,
+  const auto modeKey = [&](const char* name, std::function<void()> action, const char* art, int slot,
                            const char* marker, level_platform::Control_Type type) {
     engine::ui::Button& key = kit.Key(name, modes, name, std::move(action),
                                       {kTopLeft, {52 + 66.0f * static_cast<float>(slot), 208}, {54, 54}},
-                                      Icon(name, kind), kKey, 0.66f);
+                                      Icon(name, art), kKey, 0.66f);
     return &kit.Marker(marker, key.Object(), {kTopRight, {-6, 6}, {22, 22}}, mode == type);
   };
   mihwc.St_Active.Set(modeKey(
-      "Steering", [&c] { c.Steering(); }, SpriteKind::SteeringWheel, 0, "St_Active",
+      "Steering", [&c] { c.Steering(); }, "steering_wheel", 0, "St_Active",
       level_platform::Control_Type::SteeringWheel));
   mihwc.Ar_Active.Set(modeKey(
-      "Arrow", [&c] { c.Arrow(); }, SpriteKind::Arrows, 1, "Ar_Active",
-      level_platform::Control_Type::TouchButtons));
+      "Arrow", [&c] { c.Arrow(); }, "arrows", 1, "Ar_Active", level_platform::Control_Type::TouchButtons));
   mihwc.Ti_Active.Set(modeKey(
-      "Tilt", [&c] { c.Tilt(); }, SpriteKind::Tilt, 2, "Ti_Active", level_platform::Control_Type::Gyro));
+      "Tilt", [&c] { c.Tilt(); }, "tilt", 2, "Ti_Active", level_platform::Control_Type::Gyro));
 
   if constexpr (C::kOffroad) {
     // The hostess key under the control modes.
     ha.Map_System.Hostess_B.Set(&kit.Key(
         "Hostess_B", controls, "Hostess", [&c] { c.Hostess(); }, {kTopLeft, {52, 274}, {54, 54}},
-        Icon("Hostess_B", SpriteKind::Avatar), kKey));
+        Icon("Hostess_B", "avatar"), kKey));
   }
 }
 
@@ -237,15 +240,14 @@ void Build_Belt(Scene_Kit& kit, C& c) {
   // warning starts then), and it stays out of the cut-scenes and the pause.
   engine::ui::Button& belt = kit.Button(
       "Seatbelt_Lock", ha.BRUC.RC_Control.Get(), "Seatbelt_Lock", [&c] { c.Seatbelt_Lock(); },
-      {kBottomRight, {-150, -236}, {72, 72}},
-      Scene_Kit::Sprite("Seatbelt_Lock", SpriteKind::RoundedPanel, kKey));
+      {kBottomRight, {-150, -236}, {72, 72}}, Scene_Kit::Sprite("Seatbelt_Lock", "rounded_panel", kKey));
   const UI_Place icon{kCentre, {0, -9}, {38, 38}};
-  ha.BRUC.Seatbelt_ON.Set(&kit.Picture(
-      "Seatbelt_ON", belt.Object(),
-      Scene_Kit::Sprite("Seatbelt_ON", SpriteKind::Check, {0.35f, 0.95f, 0.45f, 1}), icon, false));
-  ha.BRUC.Seatbelt_OFF.Set(
-      &kit.Picture("Seatbelt_OFF", belt.Object(),
-                   Scene_Kit::Sprite("Seatbelt_OFF", SpriteKind::Close, {1.0f, 0.35f, 0.3f, 1}), icon));
+  ha.BRUC.Seatbelt_ON.Set(&kit.Picture("Seatbelt_ON", belt.Object(),
+                                       Scene_Kit::Sprite("Seatbelt_ON", "check", {0.35f, 0.95f, 0.45f, 1}),
+                                       icon, false));
+  ha.BRUC.Seatbelt_OFF.Set(&kit.Picture("Seatbelt_OFF", belt.Object(),
+                                        Scene_Kit::Sprite("Seatbelt_OFF", "close", {1.0f, 0.35f, 0.3f, 1}),
+                                        icon));
   // A bare cross or tick does not say what it is about.
   kit.Label("Seatbelt_Label", belt.Object(), "BELT", {kBottom, {0, -12}, {68, 20}}, 13,
             TextAnchor::MiddleCenter, true);
@@ -265,15 +267,14 @@ void Build_Opening(Scene_Kit& kit, C& c, GameObject& canvas) {
   }
   kit.Pill(
       "Watch_To_Skip_With_Ad", instructions, "Watch_To_Skip_With_Ad", [&c] { c.Watch_To_Skip_With_Ad(); },
-      {kBottom, {0, -46}, {280, 56}}, Icon("Watch_To_Skip_With_Ad", SpriteKind::Video), "SKIP WITH AD", kAd,
-      19);
+      {kBottom, {0, -46}, {280, 56}}, Icon("Watch_To_Skip_With_Ad", "video"), "SKIP WITH AD", kAd, 19);
   auto& title = kit.Label("Instruction_Title", instructions, "HOW TO DRIVE", {kTop, {0, 40}, {600, 40}}, 26,
                           TextAnchor::MiddleCenter, true);
   title.color = {1.0f, 0.8f, 0.25f, 1};
   // The skip button waits under the minimap, out of the panel's way.
   ha.BRUC.Skip.Set(&kit.Pill(
                            "Skip", canvas, "S", [&c] { c.S(); }, {kTopRight, {-112, 336}, {150, 54}},
-                           Icon("Skip", SpriteKind::Next), "SKIP", kNeutral, 20, false)
+                           Icon("Skip", "next"), "SKIP", kNeutral, 20, false)
                         .Object());
 }
 
@@ -288,10 +289,10 @@ void Build_Weather_Choice(Scene_Kit& kit, C& c, GameObject& canvas) {
   // chosen look in the corner.
   const auto card = [&](int slot, const char* name, std::function<void()> action, const char* caption,
                         const char* marker, bool chosen) {
-    engine::ui::Button& button = kit.Icon_Button(
-        name, season, name, std::move(action),
-        {kTop, {-220 + 220.0f * static_cast<float>(slot), 186}, {196, 176}},
-        Icon(name, SpriteKind::Weather, slot), slot == 0 ? kCard : kAdCard, {kTop, {0, 66}, {96, 96}});
+    engine::ui::Button& button =
+        kit.Icon_Button(name, season, name, std::move(action),
+                        {kTop, {-220 + 220.0f * static_cast<float>(slot), 186}, {196, 176}},
+                        Icon(name, "weather", slot), slot == 0 ? kCard : kAdCard, {kTop, {0, 66}, {96, 96}});
     kit.Label(std::string(name) + "_Label", button.Object(), caption, {kBottom, {0, -26}, {180, 36}}, 18,
               TextAnchor::MiddleCenter, true);
     return &kit.Marker(marker, button.Object(), {kTopRight, {-20, 20}, {28, 28}}, chosen);
@@ -304,21 +305,22 @@ void Build_Weather_Choice(Scene_Kit& kit, C& c, GameObject& canvas) {
       2, "Watch_To_Night_With_Ad", [&c] { c.Watch_To_Night_With_Ad(); }, "NIGHT (AD)", "Night_B", false));
 }
 
+// Returns the resume button.
 template <class C>
-void Build_Panels(Scene_Kit& kit, C& c, GameObject& canvas) {
+engine::ui::Button& Build_Panels(Scene_Kit& kit, C& c, GameObject& canvas) {
   auto& ha = c.HA;
   GameObject& pause = kit.Panel("Pause_Panel", canvas, {kCentre, {0, 10}, {440, 372}}, false);
   ha.BRUC.Pause_Panel.Set(&pause);
   kit.Label("Pause_Title", pause, "Paused", {kTop, {0, 48}, {360, 50}}, 32, TextAnchor::MiddleCenter, true);
-  kit.Pill(
-      "Resume", pause, "Resume", [&c] { c.Resume(); }, {kTop, {0, 138}, {300, 62}},
-      Icon("Resume", SpriteKind::Play), "RESUME", kGo);
+  engine::ui::Button& resume = kit.Pill(
+      "Resume", pause, "Resume", [&c] { c.Resume(); }, {kTop, {0, 138}, {300, 62}}, Icon("Resume", "play"),
+      "RESUME", kGo);
   kit.Pill(
       "Restart", pause, "Restart", [&c] { c.Restart(); }, {kTop, {0, 222}, {300, 62}},
-      Icon("Restart", SpriteKind::Restart), "RESTART", kNeutral);
+      Icon("Restart", "restart"), "RESTART", kNeutral);
   kit.Pill(
-      "Home", pause, "Home", [&c] { c.Home(); }, {kTop, {0, 306}, {300, 62}}, Icon("Home", SpriteKind::Home),
-      "HOME", kNeutral);
+      "Home", pause, "Home", [&c] { c.Home(); }, {kTop, {0, 306}, {300, 62}}, Icon("Home", "home"), "HOME",
+      kNeutral);
 
   GameObject& complete = kit.Panel("Complete_Panel", canvas, {kCentre, {0, 10}, {540, 382}}, false);
   ha.BRUC.Complete_Panel.Set(&complete);
@@ -326,16 +328,16 @@ void Build_Panels(Scene_Kit& kit, C& c, GameObject& canvas) {
             TextAnchor::MiddleCenter, true);
   kit.Pill(
       "C2X_Coin", complete, "C2X_Coin", [&c] { c.C2X_Coin(); }, {kTop, {0, 140}, {340, 64}},
-      Icon("C2X_Coin", SpriteKind::Coin), "DOUBLE COINS", kAd, 21);
+      Icon("C2X_Coin", "coin"), "DOUBLE COINS", kAd, 21);
   kit.Pill(
       "Next_Bus_Level", complete, "Next_Bus_Level", [&c] { c.Next_Bus_Level(); }, {kTop, {0, 226}, {340, 64}},
-      Icon("Next_Bus_Level", SpriteKind::Next), "NEXT LEVEL", kGo, 21);
+      Icon("Next_Bus_Level", "next"), "NEXT LEVEL", kGo, 21);
   kit.Pill(
       "Restart", complete, "Restart", [&c] { c.Restart(); }, {kTop, {-88, 314}, {164, 60}},
-      Icon("Complete_Restart", SpriteKind::Restart), "RESTART", kNeutral, 17);
+      Icon("Complete_Restart", "restart"), "RESTART", kNeutral, 17);
   kit.Pill(
       "Home", complete, "Home", [&c] { c.Home(); }, {kTop, {88, 314}, {164, 60}},
-      Icon("Complete_Home", SpriteKind::Home), "HOME", kNeutral, 17);
+      Icon("Complete_Home", "home"), "HOME", kNeutral, 17);
 
   GameObject& offline = kit.Panel("No_Internet_Panel", canvas, {kCentre, {0, 0}, {520, 160}}, false);
   kit.Label("No_Internet_Text", offline, "No internet connection", {kCentre, {0, 0}, {480, 60}}, 26);
@@ -348,6 +350,7 @@ void Build_Panels(Scene_Kit& kit, C& c, GameObject& canvas) {
   GameObject& loading = kit.Full_Panel("Loading", canvas, {0.05f, 0.06f, 0.09f, 1}, false);
   kit.Label("Loading_Text", loading, "Loading...", {kCentre, {0, 0}, {400, 60}}, 32);
   ha.BRUC.Loading.Set(&loading);
+  return resume;
 }
 
 template <class C>
@@ -355,12 +358,13 @@ void Build_Screen(Scene_Kit& kit, C& c, Level_Skeleton& s) {
   GameObject& canvas = kit.Obj("Level_Canvas");
   canvas.AddComponent<engine::ui::Canvas>();
   s.canvas = &canvas;
-  Build_Hud(kit, c, canvas);
+  engine::ui::Button& pause = Build_Hud(kit, c, canvas);
   Build_Controls(kit, c, canvas);
   Build_Belt(kit, c);
   Build_Opening(kit, c, canvas);
   Build_Weather_Choice(kit, c, canvas);
-  Build_Panels(kit, c, canvas);
+  engine::ui::Button& resume = Build_Panels(kit, c, canvas);
+  level_back::Bind(c, resume, pause);
 }
 
 }  // namespace

@@ -220,8 +220,8 @@ void Build_Environment(Scene_Kit& kit, HA& ha, Level_Skeleton& s) {
   rain.SetLocalPosition({0, 25, 0});
   rain.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Rain);
   // The shower is heard while it falls, and it opens with a roll of thunder.
-  kit.Sound("Rain_Sound", rain, engine::SynthRecipe::Rain, 4.0, true).playOnAwake = true;
-  kit.Sound("Thunder_Sound", rain, engine::SynthRecipe::Thunder, 3.0, false).playOnAwake = true;
+  kit.Sound("Rain_Sound", rain, "rain", 4.0, true).playOnAwake = true;
+  kit.Sound("Thunder_Sound", rain, "thunder", 3.0, false).playOnAwake = true;
   env.Rain_Set.Set(&rain);
   s.day_road = &kit.Obj("Day_Env_Road", &root);
   s.rain_road = &kit.Obj("Rain_Env_Road", &root, false);
@@ -244,19 +244,18 @@ void Build_Sounds(Scene_Kit& kit, C& c) {
   auto& bruc = c.HA.BRUC;
   GameObject& holder = kit.Obj("Bus_Sound", nullptr, false);  // switched on at level start
   bruc.Bus_Sound.Set(&holder);
-  using engine::SynthRecipe;
   engine::AudioSource* slots[8] = {};
-  slots[0] = &kit.Sound("Sound[0]", holder, SynthRecipe::SeatbeltChime, 1.0, true);   // seatbelt warning
-  slots[1] = &kit.Sound("Sound[1]", holder, SynthRecipe::SeatbeltClick, 0.4, false);  // seatbelt fastened
-  slots[2] = &kit.Sound("Sound[2]", holder, SynthRecipe::DoorClose, 1.5, false);
-  slots[3] = &kit.Sound("Sound[3]", holder, SynthRecipe::Brake, 1.2, false);
-  slots[4] = &kit.Sound("Sound[4]", holder, SynthRecipe::ReverseBeep, 1.0, true);
-  slots[5] = &kit.Sound("Sound[5]", holder, SynthRecipe::EngineIdle, 4.0, true);  // driving loop
+  slots[0] = &kit.Sound("Sound[0]", holder, "seatbelt_chime", 1.0, true);   // seatbelt warning
+  slots[1] = &kit.Sound("Sound[1]", holder, "seatbelt_click", 0.4, false);  // seatbelt fastened
+  slots[2] = &kit.Sound("Sound[2]", holder, "door_close", 1.5, false);
+  slots[3] = &kit.Sound("Sound[3]", holder, "brake_hiss", 1.2, false);
+  slots[4] = &kit.Sound("Sound[4]", holder, "reverse_beep", 1.0, true);
+  slots[5] = &kit.Sound("Sound[5]", holder, "engine_idle", 4.0, true);  // driving loop
   // The narration plays while the instruction panel is up.
   GameObject& instructions = *c.HA.SILO.Instruction_Panel;
-  slots[6] = &kit.Sound("Sound[6]", instructions, SynthRecipe::Voice, 20.0, false, 1);
+  slots[6] = &kit.Sound("Sound[6]", instructions, "narration", 20.0, false, 1);
   slots[6]->playOnAwake = true;
-  slots[7] = &kit.Sound("Sound[7]", holder, SynthRecipe::EngineStart, 1.6, false);
+  slots[7] = &kit.Sound("Sound[7]", holder, "engine_start", 1.6, false);
   for (engine::AudioSource* slot : slots) bruc.Sound.push_back(*slot);
 }
 
@@ -280,7 +279,7 @@ template <class C>
 void Build_Extras(Scene_Kit& kit, C& c, Level_Skeleton& s) {
   GameObject& fanfare = kit.Obj("Funfare", nullptr, false);
   fanfare.AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Sparks);
-  kit.Sound("Funfare_Sound", fanfare, engine::SynthRecipe::Fanfare, 2.5, false).playOnAwake = true;
+  kit.Sound("Funfare_Sound", fanfare, "fanfare", 2.5, false).playOnAwake = true;
   c.HA.Funfare.Set(&fanfare);
   s.funfare = &fanfare;
   if constexpr (!C::kOffroad) {
@@ -303,7 +302,8 @@ void Build_All(Scene_Kit& kit, Level_Skeleton& s, C& c, const Level_Content& con
   auto& ha = c.HA;
   Build_Environment(kit, ha, s);
   Build_Buses(kit, ha, s,
-              engine::MaterialLibrary::Of(kit.world).GetOrCreate("Bus_Paint", {0.95f, 0.75f, 0.1f, 1}));
+              engine::MaterialLibrary::Of(kit.world).GetOrCreate("Bus_Paint", {0.95f, 0.75f, 0.1f, 1},
+                                                                 engine::SurfacePattern::Paint));
   Build_Levels(kit, ha, s, content);
   Build_People(kit, c, s);
   Build_Cameras(kit, c, content);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SurfacePattern.h"
 #include "menu/Garage_Departure.h"
 #include "world/Bus_Offline_Camera_Moving.h"
 
@@ -69,18 +70,18 @@ void Side_Wall(Scene_Kit& kit, GameObject& hall, float side, const engine::Mater
             {0.7f, kDoorHalf * 2, 0.7f}, frame, {90, 0, 0});
   // The yard outside each door, so the open door shows daylight and a place to drive to.
   kit.Shape(&hall, "Yard_Asphalt", ShapeKind::Box, {x + side * 16, -0.1f, 0}, {32, 0.2f, 30},
-            kit.Mat("Yard_Asphalt", {0.3f, 0.31f, 0.33f, 1}));
+            kit.Mat("Yard_Asphalt", {0.3f, 0.31f, 0.33f, 1}, engine::SurfacePattern::Asphalt));
 }
 
 void Hall(Scene_Kit& kit, GameObject& set) {
   GameObject& hall = kit.Group(&set, "Depot_Hall");
-  const auto wall = kit.Mat("Depot_Panelling", {0.78f, 0.8f, 0.84f, 1});
-  const auto band = kit.Mat("Depot_Band", {0.12f, 0.24f, 0.5f, 1});
-  const auto frame = kit.Mat("Door_Frame_Metal", {0.95f, 0.7f, 0.1f, 1});
-  const auto beam = kit.Mat("Roof_Beam_Metal", {0.35f, 0.37f, 0.4f, 1});
+  const auto wall = kit.Mat("Depot_Panelling", {0.78f, 0.8f, 0.84f, 1}, engine::SurfacePattern::Plain);
+  const auto band = kit.Mat("Depot_Band", {0.12f, 0.24f, 0.5f, 1}, engine::SurfacePattern::Plain);
+  const auto frame = kit.Mat("Door_Frame_Metal", {0.95f, 0.7f, 0.1f, 1}, engine::SurfacePattern::Paint);
+  const auto beam = kit.Mat("Roof_Beam_Metal", {0.35f, 0.37f, 0.4f, 1}, engine::SurfacePattern::Plain);
   const float depth = kBack - kFront, middle = (kBack + kFront) / 2;
   kit.Shape(&hall, "Depot_Floor", ShapeKind::Box, {0, -0.1f, middle}, {kHalfWidth * 2, 0.2f, depth},
-            kit.Mat("Depot_Floor_Concrete", {0.55f, 0.56f, 0.58f, 1}));
+            kit.Mat("Depot_Floor_Concrete", {0.55f, 0.56f, 0.58f, 1}, engine::SurfacePattern::Concrete));
   kit.Shape(&hall, "Back_Wall", ShapeKind::Box, {0, kHeight / 2, kBack}, {kHalfWidth * 2, kHeight, kWall},
             wall);
   kit.Shape(&hall, "Front_Wall", ShapeKind::Box, {0, kHeight / 2, kFront}, {kHalfWidth * 2, kHeight, kWall},
@@ -89,7 +90,7 @@ void Hall(Scene_Kit& kit, GameObject& set) {
   Side_Wall(kit, hall, -1, wall, frame);
   Side_Wall(kit, hall, 1, wall, frame);
   // The lane the buses drive along, marked in yellow.
-  const auto guide = kit.Mat("Yellow_Guide_Line", {0.98f, 0.8f, 0.1f, 1});
+  const auto guide = kit.Mat("Yellow_Guide_Line", {0.98f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Plain);
   for (float z : {-2.4f, 2.4f})
     kit.Shape(&hall, "Guide_Line", ShapeKind::Box, {0, 0.01f, z}, {kHalfWidth * 2, 0.02f, 0.18f}, guide);
   // Roof trusses with a skylight strip between them.
@@ -100,17 +101,17 @@ void Hall(Scene_Kit& kit, GameObject& set) {
     kit.Shape(&hall, "Roof_Girder", ShapeKind::Box, {x, kHeight - 0.1f, middle}, {0.4f, 0.4f, depth}, beam);
   // The depot's sign over the back wall and a glowing strip below it.
   kit.Shape(&hall, "Depot_Sign_Glow", ShapeKind::Box, {0, 6.6f, kBack - 0.3f}, {12, 1.6f, 0.12f},
-            kit.Mat("Depot_Sign_Glow", {1, 0.55f, 0.12f, 1}, true));
+            kit.Mat("Depot_Sign_Glow", {1, 0.55f, 0.12f, 1}, engine::SurfacePattern::Lamp, true));
   kit.Shape(&hall, "Sign_Stripe_Lamp", ShapeKind::Box, {0, 5.4f, kBack - 0.3f}, {16, 0.12f, 0.1f},
-            kit.Mat("Sign_Stripe_Lamp", {0.7f, 0.9f, 1, 1}, true));
+            kit.Mat("Sign_Stripe_Lamp", {0.7f, 0.9f, 1, 1}, engine::SurfacePattern::Lamp, true));
 }
 
 void Workshop(Scene_Kit& kit, GameObject& set) {
   GameObject& shop = kit.Group(&set, "Workshop");
-  const auto cabinet = kit.Mat("Tool_Cabinet_Paint", {0.78f, 0.12f, 0.1f, 1});
-  const auto drum = kit.Mat("Oil_Drum_Metal", {0.12f, 0.32f, 0.62f, 1});
-  const auto tyre = kit.Mat("Spare_Tyre", {0.07f, 0.07f, 0.08f, 1});
-  const auto bench = kit.Mat("Workbench_Wood", {0.55f, 0.38f, 0.2f, 1});
+  const auto cabinet = kit.Mat("Tool_Cabinet_Paint", {0.78f, 0.12f, 0.1f, 1}, engine::SurfacePattern::Paint);
+  const auto drum = kit.Mat("Oil_Drum_Metal", {0.12f, 0.32f, 0.62f, 1}, engine::SurfacePattern::Paint);
+  const auto tyre = kit.Mat("Spare_Tyre", {0.07f, 0.07f, 0.08f, 1}, engine::SurfacePattern::Tyre);
+  const auto bench = kit.Mat("Workbench_Wood", {0.55f, 0.38f, 0.2f, 1}, engine::SurfacePattern::Bark);
   for (int i = 0; i < 4; ++i)
     kit.Shape(&shop, "Tool_Cabinet", ShapeKind::Box, {-17.5f + i * 1.3f, 0.9f, kBack - 0.9f},
               {1.2f, 1.8f, 0.9f}, cabinet);
@@ -127,7 +128,7 @@ void Workshop(Scene_Kit& kit, GameObject& set) {
 
 void Lamps(Scene_Kit& kit, GameObject& set) {
   GameObject& lamps = kit.Group(&set, "Ceiling_Lamps");
-  const auto glow = kit.Mat("Ceiling_Lamp_Glow", {1, 0.97f, 0.88f, 1}, true);
+  const auto glow = kit.Mat("Ceiling_Lamp_Glow", {1, 0.97f, 0.88f, 1}, engine::SurfacePattern::Lamp, true);
   for (float x : {-12.0f, 12.0f}) {
     for (float z : {-8.0f, 8.0f}) {
       GameObject& lamp =
@@ -195,10 +196,11 @@ void Stage_Bus(Scene_Kit& kit, GameObject& stage, int i, Garage_Set& set) {
 void Stage(Scene_Kit& kit, GameObject& set, Garage_Set& out) {
   GameObject& stage = kit.Group(&set, "Stage");
   kit.Shape(&stage, "Stage_Disc_Metal", ShapeKind::Cylinder, {0, kStageTop / 2, 0}, {15, kStageTop, 15},
-            kit.Mat("Stage_Disc_Metal", {0.3f, 0.32f, 0.36f, 1}));
+            kit.Mat("Stage_Disc_Metal", {0.3f, 0.32f, 0.36f, 1}, engine::SurfacePattern::Paint));
   // A glowing ring round the disc: a little wider and lower, so only its edge shows.
-  kit.Shape(&stage, "Stage_Rim_Lamp", ShapeKind::Cylinder, {0, kStageTop / 4, 0}, {15.5f, kStageTop / 2, 15.5f},
-            kit.Mat("Stage_Rim_Lamp", {0.2f, 0.65f, 0.95f, 1}, true));
+  kit.Shape(&stage, "Stage_Rim_Lamp", ShapeKind::Cylinder, {0, kStageTop / 4, 0},
+            {15.5f, kStageTop / 2, 15.5f},
+            kit.Mat("Stage_Rim_Lamp", {0.2f, 0.65f, 0.95f, 1}, engine::SurfacePattern::Lamp, true));
   GameObject& buses = kit.Group(&stage, "Stage_Buses", {0, kStageTop, 0});
   for (int i = 0; i < kGarageBuses; ++i) Stage_Bus(kit, buses, i, out);
 }
@@ -252,7 +254,7 @@ Garage_Set Build_Garage_Set(Scene_Kit& kit) {
   Stage(kit, set, out);
   Cameras(kit, set, out);
   engine::RenderSettings& look = engine::RenderSettings::Of(kit.world);
-  look.skybox = kit.Mat("Menu_Sky_Day", {0.55f, 0.72f, 0.95f, 1}, true);
+  look.skybox = kit.Mat("Menu_Sky_Day", {0.55f, 0.72f, 0.95f, 1}, engine::SurfacePattern::Plain, true);
   look.ambientLight = {0.85f, 0.87f, 0.92f, 1};
   look.ambientIntensity = 0.45f;
   look.fog = false;

@@ -12,11 +12,12 @@
 
 namespace content::menu_art {
 
-// A picture of art `art` (an unknown art is drawn as a plain rectangle in the colour).
+// A picture of art `art`, one of the window's art registry (an unknown one is drawn as the missing-art
+// mark, with an error line).
 engine::ui::SpritePtr Picture(std::string name, std::string_view art, engine::Color color = {1, 1, 1, 1},
                               int variant = 0);
 
-// A sound `sound` lasting `length` seconds.
+// A sound `sound` of the window's sound registry, lasting `length` seconds.
 engine::AudioClipPtr Clip(std::string name, std::string_view sound, double length, bool loopable = false);
 
 }  // namespace content::menu_art

@@ -79,7 +79,8 @@ engine::ui::Text& Title(Scene_Kit& kit, const std::string& name, GameObject& par
   const float height = line.empty() ? 64 : 96;
   GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {640, height}});
   plate.AddComponent<engine::ui::Image>(art::Picture(name + "_Plate", "rounded_panel", kPlate));
-  auto& title = kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {600, 50}}, 34, TextAnchor::MiddleCenter, true);
+  auto& title =
+      kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {600, 50}}, 34, TextAnchor::MiddleCenter, true);
   if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {600, 30}}, 19);
   return title;
 }

@@ -31,7 +31,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using engine::ui::SpriteKind;
 
 // What the window shows of a volume, so a player sees where the road asks for something.
 void Volume_Look(Scene_Kit& kit, GameObject& volume, const Route_Volume& v) {
@@ -39,10 +38,10 @@ void Volume_Look(Scene_Kit& kit, GameObject& volume, const Route_Volume& v) {
   look.SetLocalPosition({0, 0.04f - v.size.y / 2, 0});  // on the road
   if (v.tag == Route_Tag::Mid || v.tag == Route_Tag::Finish) {
     Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
-                          kit.Mat("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}));
+                          kit.Mat("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Plain));
   } else if (v.tag == Route_Tag::Checkpoint) {
     Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
-                          kit.Mat("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}));
+                          kit.Mat("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}, engine::SurfacePattern::Plain));
   }
 }
 
@@ -81,13 +80,13 @@ void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
                       GameObject& cover) {
   GameObject& panel = kit.Rect("Main_Door_Panel", *s.canvas, {{0.5f, 1}, {0, -150}, {360, 150}}, false);
   panel
-      .AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Main_Door_Panel_Back", SpriteKind::RoundedPanel),
+      .AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Main_Door_Panel_Back", "rounded_panel"),
                                        engine::Color{0.1f, 0.12f, 0.16f, 0.85f})
       .raycastTarget = false;
   shared.panel = &panel;
-  shared.doorIcon = Scene_Kit::Sprite("Door_Icon", SpriteKind::Door);
-  shared.fuelIcon = Scene_Kit::Sprite("Fuel_Icon", SpriteKind::Fuel);
-  shared.moneyIcon = Scene_Kit::Sprite("Money_Icon", SpriteKind::Money);
+  shared.doorIcon = Scene_Kit::Sprite("Door_Icon", "door");
+  shared.fuelIcon = Scene_Kit::Sprite("Fuel_Icon", "fuel");
+  shared.moneyIcon = Scene_Kit::Sprite("Money_Icon", "money");
 
   const auto door = [&](const char* name, const char* operation, std::function<void()> action,
                         engine::ui::SpritePtr face) {
@@ -108,7 +107,7 @@ void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
       [c] {
         if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_End();
       },
-      Scene_Kit::Sprite("End_Door_Face", SpriteKind::Door, {1, 1, 1, 1}, 1));
+      Scene_Kit::Sprite("End_Door_Face", "door", {1, 1, 1, 1}, 1));
 
   // The black cover stays on top of the door panel (off-road the button shows under it).
   GameObject* parent = cover.Parent();
@@ -120,24 +119,22 @@ void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
 
 void Build_Stop_Sounds(Scene_Kit& kit, GameObject& holder, Shared_Stop_Content& shared) {
   using engine::AudioClip;
-  using engine::SynthRecipe;
   const auto source = [&](const char* name, engine::AudioClipPtr clip) -> engine::AudioSource* {
     GameObject& o = kit.Obj(name, &holder);
     return &o.AddComponent<engine::AudioSource>(std::move(clip));
   };
-  shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", SynthRecipe::DoorOpen, 1.6));
-  shared.thankYou =
-      source("Thank_You_Sound", AudioClip::Make("Thank_You_Sound", SynthRecipe::Voice, 2.0, false, 3));
-  shared.left = AudioClip::Make("Left_Direction", SynthRecipe::Voice, 1.4, false, 0);
-  shared.right = AudioClip::Make("Right_Direction", SynthRecipe::Voice, 1.4, false, 1);
-  shared.straight = AudioClip::Make("Straight_Direction", SynthRecipe::Voice, 1.4, false, 2);
+  shared.doorOpen = source("Door_Open", AudioClip::Make("Door_Open", "door_open", 1.6));
+  shared.thankYou = source("Thank_You_Sound", AudioClip::Make("Thank_You_Sound", "thank_you", 2.0, false, 3));
+  shared.left = AudioClip::Make("Left_Direction", "turn_left", 1.4, false, 0);
+  shared.right = AudioClip::Make("Right_Direction", "turn_right", 1.4, false, 1);
+  shared.straight = AudioClip::Make("Straight_Direction", "go_straight", 1.4, false, 2);
   shared.direction = source("Direction_Sound", nullptr);
 }
 
 // The two barrier arms of the guard post, raised while the bus is in the guard room (City).
 template <class HA>
 void Build_Guard_Post(Scene_Kit& kit, HA& ha) {
-  const auto stripe = kit.Mat("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1});
+  const auto stripe = kit.Mat("Guard_Barrier", {0.9f, 0.15f, 0.1f, 1}, engine::SurfacePattern::Plain);
   for (int i = 5; i < 7; ++i) {
     engine::Animator& animator = ha.SILO.Object_Motion.at(i);
     GameObject& post = animator.Object();
@@ -147,7 +144,7 @@ void Build_Guard_Post(Scene_Kit& kit, HA& ha) {
       GameObject& hut = kit.Obj("Guard_Room_Hut", post.Parent());
       hut.SetLocalPosition({11, 1.5f, 0});
       Scene_Kit::Flat_Shape(hut, engine::ShapeKind::Box, {3, 3, 3},
-                            kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+                            kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}, engine::SurfacePattern::Plain));
     }
     const float side = i == 5 ? 1.0f : -1.0f;
     post.SetLocalPosition({side * 8.0f, 1.1f, 0});
@@ -167,7 +164,8 @@ void Build_Guard_Post(Scene_Kit& kit, HA& ha) {
 void Build_Guard_Room_Hut(Scene_Kit& kit, GameObject& volume) {
   GameObject& hut = kit.Obj("Guard_Room_Hut", &volume);
   hut.SetLocalPosition({7.5f, -1.5f, 0});
-  Scene_Kit::Flat_Shape(hut, engine::ShapeKind::Box, {3, 3, 4}, kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}));
+  Scene_Kit::Flat_Shape(hut, engine::ShapeKind::Box, {3, 3, 4},
+                        kit.Mat("Guard_Hut", {0.8f, 0.8f, 0.75f, 1}, engine::SurfacePattern::Plain));
 }
 
 // Hostess figures and Dummy0 on one bus.
@@ -180,7 +178,7 @@ struct Bus_Figures {
 };
 
 Bus_Figures Build_Bus_Figures(Scene_Kit& kit, GameObject& bus) {
-  const auto uniform = kit.Mat("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1});
+  const auto uniform = kit.Mat("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1}, engine::SurfacePattern::Plain);
   const auto figure = [&](const char* name, Vec3 at) {
     GameObject& o = kit.Obj(name, &bus, false);
     o.SetLocalPosition(at);
@@ -197,7 +195,7 @@ Bus_Figures Build_Bus_Figures(Scene_Kit& kit, GameObject& bus) {
   GameObject& board = kit.Obj("Dummy0", &bus, false);
   board.SetLocalPosition({0, 3.3f, 5.6f});
   Scene_Kit::Flat_Shape(board, engine::ShapeKind::Box, {2.2f, 0.4f, 0.1f},
-                        kit.Mat("Destination_Board", {0.1f, 0.1f, 0.1f, 1}));
+                        kit.Mat("Destination_Board", {0.1f, 0.1f, 0.1f, 1}, engine::SurfacePattern::Plain));
   f.dummy0 = &board;
   return f;
 }
@@ -236,11 +234,14 @@ void Build_Ground(Scene_Kit& kit, GameObject& environment, const Road_Graph& gra
   ground.AddComponent<engine::BoxCollider>(Vec3(1600, 2, 1600));
   GameObject& surface = kit.Obj("Route_Ground_Surface", &ground);
   surface.SetLocalPosition({0, 1, 0});
-  Scene_Kit::Flat_Shape(surface, engine::ShapeKind::Plane, {1600, 0, 1600},
-                        kit.Mat(city ? "Pavement" : "Meadow", city ? engine::Color{0.55f, 0.55f, 0.52f, 1}
-                                                                   : engine::Color{0.35f, 0.5f, 0.25f, 1}));
-  const auto road = kit.Mat(city ? "Asphalt" : "Dirt_Track", city ? engine::Color{0.18f, 0.18f, 0.2f, 1}
-                                                                  : engine::Color{0.5f, 0.4f, 0.28f, 1});
+  Scene_Kit::Flat_Shape(
+      surface, engine::ShapeKind::Plane, {1600, 0, 1600},
+      kit.Mat(city ? "Pavement" : "Meadow",
+              city ? engine::Color{0.55f, 0.55f, 0.52f, 1} : engine::Color{0.35f, 0.5f, 0.25f, 1},
+              city ? engine::SurfacePattern::Concrete : engine::SurfacePattern::Grass));
+  const auto road = kit.Mat(city ? "Asphalt" : "Dirt_Track",
+                            city ? engine::Color{0.18f, 0.18f, 0.2f, 1} : engine::Color{0.5f, 0.4f, 0.28f, 1},
+                            city ? engine::SurfacePattern::Asphalt : engine::SurfacePattern::Dirt);
   const float width = city ? 14.0f : 10.0f;
   int n = 0;
   for (const auto& edge : graph.edges) {

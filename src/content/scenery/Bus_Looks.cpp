@@ -25,11 +25,12 @@ void Body(Scene_Kit& kit, engine::GameObject& root, const Bus_Look& look, int in
   const float centre = 0.35f;  // the body sits a little ahead of the origin
   const float h = look.height;
   const auto paint = kit.Mat(fmt::format("{}_{}", look.livery ? "Bus_Livery" : "Bus_Paint", index),
-                             {look.red, look.green, look.blue, 1});
-  const auto roof =
-      kit.Mat(fmt::format("Bus_Roof_Paint_{}", index), {look.roofRed, look.roofGreen, look.roofBlue, 1});
-  const auto glass = kit.Mat("Bus_Window_Glass", {0.3f, 0.4f, 0.5f, 1});
-  const auto dark = kit.Mat("Bus_Bumper_Rubber", {0.1f, 0.1f, 0.11f, 1});
+                             {look.red, look.green, look.blue, 1},
+                             look.livery ? engine::SurfacePattern::Stripes : engine::SurfacePattern::Paint);
+  const auto roof = kit.Mat(fmt::format("Bus_Roof_Paint_{}", index),
+                            {look.roofRed, look.roofGreen, look.roofBlue, 1}, engine::SurfacePattern::Paint);
+  const auto glass = kit.Mat("Bus_Window_Glass", {0.3f, 0.4f, 0.5f, 1}, engine::SurfacePattern::Glass);
+  const auto dark = kit.Mat("Bus_Bumper_Rubber", {0.1f, 0.1f, 0.11f, 1}, engine::SurfacePattern::Tyre);
   const float front = centre + look.length / 2;
   const float back = centre - look.length / 2;
   kit.Shape(&root, "Body", ShapeKind::Box, {0, kFloor + h / 2, centre}, {2.5f, h, look.length}, paint);
@@ -48,9 +49,11 @@ void Body(Scene_Kit& kit, engine::GameObject& root, const Bus_Look& look, int in
       kit.Shape(&root, "Pillar", ShapeKind::Box, {side * 1.27f, windowY, z}, {0.03f, windowH + 0.02f, 0.12f},
                 paint);
     kit.Shape(&root, "Headlight", ShapeKind::Box, {side * 0.85f, kFloor + 0.5f, front + 0.02f},
-              {0.45f, 0.2f, 0.04f}, kit.Mat("Bus_Headlight_Lamp", {1, 0.95f, 0.8f, 1}, true));
+              {0.45f, 0.2f, 0.04f},
+              kit.Mat("Bus_Headlight_Lamp", {1, 0.95f, 0.8f, 1}, engine::SurfacePattern::Paint, true));
     kit.Shape(&root, "Taillight", ShapeKind::Box, {side * 1.05f, kFloor + 0.8f, back - 0.02f},
-              {0.2f, 0.4f, 0.04f}, kit.Mat("Bus_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, true));
+              {0.2f, 0.4f, 0.04f},
+              kit.Mat("Bus_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, engine::SurfacePattern::Paint, true));
     kit.Shape(&root, "Mirror", ShapeKind::Box, {side * 1.45f, kFloor + h * 0.7f, front - 0.3f},
               {0.08f, 0.4f, 0.2f}, dark);
   }
@@ -59,18 +62,19 @@ void Body(Scene_Kit& kit, engine::GameObject& root, const Bus_Look& look, int in
   kit.Shape(&root, "Rear_Window", ShapeKind::Box, {0, windowY, back - 0.01f}, {2.0f, windowH * 0.9f, 0.03f},
             glass);
   kit.Shape(&root, "Destination_Sign", ShapeKind::Box, {0, kFloor + h - 0.2f, front + 0.02f},
-            {1.9f, 0.26f, 0.03f}, kit.Mat("Destination_Sign_Lamp", {1, 0.6f, 0.08f, 1}, true));
+            {1.9f, 0.26f, 0.03f},
+            kit.Mat("Destination_Sign_Lamp", {1, 0.6f, 0.08f, 1}, engine::SurfacePattern::Lamp, true));
   kit.Shape(&root, "Front_Bumper", ShapeKind::Box, {0, kFloor + 0.05f, front + 0.06f}, {2.5f, 0.25f, 0.12f},
             dark);
   kit.Shape(&root, "Rear_Bumper", ShapeKind::Box, {0, kFloor + 0.05f, back - 0.06f}, {2.5f, 0.25f, 0.12f},
             dark);
   kit.Shape(&root, "Number_Plate", ShapeKind::Box, {0, kFloor + 0.3f, back - 0.02f}, {0.6f, 0.15f, 0.02f},
-            kit.Mat("Plate_White", {0.95f, 0.95f, 0.95f, 1}));
+            kit.Mat("Plate_White", {0.95f, 0.95f, 0.95f, 1}, engine::SurfacePattern::Plain));
 }
 
 void Wheels(Scene_Kit& kit, engine::GameObject& root, engine::GameObject& bus) {
-  const auto tyre = kit.Mat("Bus_Tyre", {0.06f, 0.06f, 0.07f, 1});
-  const auto hub = kit.Mat("Bus_Hub_Chrome", {0.75f, 0.76f, 0.78f, 1});
+  const auto tyre = kit.Mat("Bus_Tyre", {0.06f, 0.06f, 0.07f, 1}, engine::SurfacePattern::Tyre);
+  const auto hub = kit.Mat("Bus_Hub_Chrome", {0.75f, 0.76f, 0.78f, 1}, engine::SurfacePattern::Paint);
   const char* names[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
   auto& link = bus.AddComponent<Wheel_Visuals>();
   int n = 0;
@@ -91,9 +95,9 @@ void Door(Scene_Kit& kit, engine::GameObject& door) {
   // The panel sits ahead of the front wheel on the kerb side; opening slides it out and back.
   engine::GameObject& panel =
       kit.Shape(&door, "Door_Panel", ShapeKind::Box, {0.0f, kFloor + 1.1f, 1.3f}, {0.05f, 2.2f, 1.15f},
-                kit.Mat("Bus_Door_Glass", {0.28f, 0.36f, 0.44f, 1}));
+                kit.Mat("Bus_Door_Glass", {0.28f, 0.36f, 0.44f, 1}, engine::SurfacePattern::Glass));
   kit.Shape(&panel, "Door_Frame", ShapeKind::Box, {0.01f, 0, 0}, {0.04f, 2.24f, 0.08f},
-            kit.Mat("Bus_Bumper_Rubber", {0.1f, 0.1f, 0.11f, 1}));
+            kit.Mat("Bus_Bumper_Rubber", {0.1f, 0.1f, 0.11f, 1}, engine::SurfacePattern::Tyre));
   auto* animator = door.GetComponent<engine::Animator>();
   if (!animator) animator = &door.AddComponent<engine::Animator>();
   engine::Animator::State open;

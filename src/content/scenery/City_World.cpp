@@ -58,7 +58,8 @@ struct City_Builder {
     GameObject& ground = kit.Group(env, "City_Ground", {0, -1, 0});
     ground.AddComponent<engine::BoxCollider>(Vec3(1400, 2, 1400));
     kit.Shape(env, "Outskirts", ShapeKind::Plane, {0, -0.02f, 0}, {1400, 0, 1400},
-              kit.Mat("City_Outskirts_Grass", {0.36f, 0.52f, 0.26f, 1}, false, 0.5f));
+              kit.Mat("City_Outskirts_Grass", {0.36f, 0.52f, 0.26f, 1}, engine::SurfacePattern::Grass, false,
+                      0.5f));
   }
 
   void Grid_Lines() {
@@ -80,17 +81,20 @@ struct City_Builder {
     const Vec3 side = engine::QuatFromEulerDegrees({0, yaw, 0}) * Vec3(1, 0, 0);
     const float run = length - kRoadWidth;
     kit.Shape(dry, "Road", ShapeKind::Box, {mid.x, -0.01f, mid.z}, {kRoadWidth, 0.04f, run},
-              kit.Mat("Road_Asphalt", {0.3f, 0.31f, 0.33f, 1}), {0, yaw, 0});
+              kit.Mat("Road_Asphalt", {0.3f, 0.31f, 0.33f, 1}, engine::SurfacePattern::Road), {0, yaw, 0});
     kit.Shape(wet, "Road_Wet", ShapeKind::Box, {mid.x, -0.01f, mid.z}, {kRoadWidth, 0.04f, run},
-              kit.Mat("Road_Asphalt_Wet", {0.17f, 0.18f, 0.2f, 1}), {0, yaw, 0});
+              kit.Mat("Road_Asphalt_Wet", {0.17f, 0.18f, 0.2f, 1}, engine::SurfacePattern::Road),
+              {0, yaw, 0});
     for (float sgn : {-1.0f, 1.0f}) {
       const Vec3 p = mid + side * (sgn * (kHalfRoad + kWalkWidth / 2));
       kit.Shape(streets, "Sidewalk", ShapeKind::Box, {p.x, 0.07f, p.z},
                 {kWalkWidth, 0.16f, length + kWalkWidth * 2},
-                kit.Mat("Sidewalk_Pavement", {0.68f, 0.67f, 0.64f, 1}), {0, yaw, 0});
+                kit.Mat("Sidewalk_Pavement", {0.68f, 0.67f, 0.64f, 1}, engine::SurfacePattern::Concrete),
+                {0, yaw, 0});
       const Vec3 kerb = mid + side * (sgn * (kHalfRoad + 0.1f));
       kit.Shape(streets, "Kerb", ShapeKind::Box, {kerb.x, 0.08f, kerb.z}, {0.2f, 0.18f, run},
-                kit.Mat("Kerb_Stone", {0.8f, 0.79f, 0.76f, 1}), {0, yaw, 0});
+                kit.Mat("Kerb_Stone", {0.8f, 0.79f, 0.76f, 1}, engine::SurfacePattern::Concrete),
+                {0, yaw, 0});
     }
     // Lamps along one pavement, trees along the other, staggered.
     for (float t = -run / 2 + 8; t < run / 2 - 4; t += 24) {
@@ -106,9 +110,9 @@ struct City_Builder {
 
   void Intersection(const Vec3& n, int index) {
     kit.Shape(dry, "Intersection", ShapeKind::Box, {n.x, -0.012f, n.z}, {kRoadWidth, 0.04f, kRoadWidth},
-              kit.Mat("Intersection_Asphalt", {0.29f, 0.3f, 0.32f, 1}));
+              kit.Mat("Intersection_Asphalt", {0.29f, 0.3f, 0.32f, 1}, engine::SurfacePattern::Asphalt));
     kit.Shape(wet, "Intersection_Wet", ShapeKind::Box, {n.x, -0.012f, n.z}, {kRoadWidth, 0.04f, kRoadWidth},
-              kit.Mat("Intersection_Asphalt_Wet", {0.16f, 0.17f, 0.19f, 1}));
+              kit.Mat("Intersection_Asphalt_Wet", {0.16f, 0.17f, 0.19f, 1}, engine::SurfacePattern::Asphalt));
     const bool inner = std::abs(n.x) < xs.back() - 1 && std::abs(n.z) < zs.back() - 1;
     if (!inner || index % 2 != 0) return;
     // Signals on the four corners, each facing the traffic that comes toward it.
@@ -126,7 +130,8 @@ struct City_Builder {
     for (float x = -kHalfRoad + 1; x < kHalfRoad - 0.5f; x += 1.4f) {
       const Vec3 p = n + q * Vec3(x, 0, kHalfRoad + 1.6f);
       kit.Shape(env, "Crossing_Paint", ShapeKind::Box, {p.x, 0.015f, p.z}, {0.6f, 0.02f, 2.6f},
-                kit.Mat("Crossing_Paint", {0.92f, 0.92f, 0.9f, 1}), {0, yaw, 0});
+                kit.Mat("Crossing_Paint", {0.92f, 0.92f, 0.9f, 1}, engine::SurfacePattern::Paint),
+                {0, yaw, 0});
     }
   }
 
@@ -142,7 +147,7 @@ struct City_Builder {
       return;
     }
     kit.Shape(&block, "Block_Pavement", ShapeKind::Box, {centre.x, 0.05f, centre.z}, {size.x, 0.1f, size.z},
-              kit.Mat("Block_Concrete", {0.6f, 0.6f, 0.58f, 1}));
+              kit.Mat("Block_Concrete", {0.6f, 0.6f, 0.58f, 1}, engine::SurfacePattern::Concrete));
     // Three lots a side round the edge; the middle lot is a yard with a tree.
     const float lx = size.x / 3, lz = size.z / 3;
     const float towards = std::max(0.0f, 1.0f - glm::length(Vec2(centre.x, centre.z)) / 330.0f);
@@ -172,22 +177,23 @@ struct City_Builder {
     const float ox = (static_cast<float>(i) - 1) * (lotSize.x - w) / 2;
     const float oz = (static_cast<float>(k) - 1) * (lotSize.z - d) / 2;
     const Vec3 p{lot.x + ox, 0, lot.z + oz};
-    const auto facade = kit.Mat(fmt::format("Building_Facade_{}", look), kFacades[look]);
+    const auto facade =
+        kit.Mat(fmt::format("Building_Facade_{}", look), kFacades[look], engine::SurfacePattern::Facade);
     kit.SolidBox(&block, "Building", {p.x, h / 2, p.z}, {w, h, d}, facade);
     kit.Shape(&block, "Roof", ShapeKind::Box, {p.x, h + 0.2f, p.z}, {w + 0.4f, 0.4f, d + 0.4f},
-              kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}));
+              kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}, engine::SurfacePattern::Concrete));
     if (h > 20 && random.Unit() < 0.5f)
       kit.Shape(&block, "Roof_Unit", ShapeKind::Box, {p.x, h + 1.4f, p.z}, {w * 0.35f, 2.0f, d * 0.35f},
-                kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}));
+                kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}, engine::SurfacePattern::Concrete));
   }
 
   void Park(GameObject& block, const Vec3& centre, const Vec3& size, bool pond) {
     kit.Shape(&block, "Park_Lawn", ShapeKind::Box, {centre.x, 0.05f, centre.z}, {size.x, 0.1f, size.z},
-              kit.Mat("Park_Lawn_Grass", {0.34f, 0.56f, 0.25f, 1}));
+              kit.Mat("Park_Lawn_Grass", {0.34f, 0.56f, 0.25f, 1}, engine::SurfacePattern::Grass));
     kit.Shape(&block, "Park_Path", ShapeKind::Box, {centre.x, 0.11f, centre.z}, {3, 0.02f, size.z},
-              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}));
+              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}, engine::SurfacePattern::Dirt));
     kit.Shape(&block, "Park_Path", ShapeKind::Box, {centre.x, 0.11f, centre.z}, {size.x, 0.02f, 3},
-              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}));
+              kit.Mat("Park_Path_Gravel", {0.7f, 0.64f, 0.52f, 1}, engine::SurfacePattern::Dirt));
     for (int t = 0; t < 10; ++t) {
       const float x = centre.x + random.Range(-0.45f, 0.45f) * size.x;
       const float z = centre.z + random.Range(-0.45f, 0.45f) * size.z;
@@ -199,17 +205,17 @@ struct City_Builder {
     // The pond: its day water and its night water are the weather's two water objects.
     const Vec3 p{centre.x + 7, 0, centre.z + 7};
     kit.Shape(&block, "Pond_Rim", ShapeKind::Cylinder, {p.x, 0.15f, p.z}, {18, 0.3f, 18},
-              kit.Mat("Pond_Rim_Stone", {0.62f, 0.6f, 0.56f, 1}));
+              kit.Mat("Pond_Rim_Stone", {0.62f, 0.6f, 0.56f, 1}, engine::SurfacePattern::Water));
     GameObject* day = s.day_water;
     GameObject* dark = s.night_water;
     if (day)
       kit.Shape(day, "Pond_Water", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
-                kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}));
+                kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}, engine::SurfacePattern::Water));
     if (dark) {
       kit.Shape(dark, "Pond_Water_Night", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
-                kit.Mat("Pond_Water_Night", {0.05f, 0.08f, 0.16f, 1}));
+                kit.Mat("Pond_Water_Night", {0.05f, 0.08f, 0.16f, 1}, engine::SurfacePattern::Water));
       kit.Shape(dark, "Fountain_Lamp_Glow", ShapeKind::Cylinder, {p.x, 0.6f, p.z}, {1.2f, 0.6f, 1.2f},
-                kit.Mat("Fountain_Lamp_Glow", {0.4f, 0.7f, 1.0f, 1}, true));
+                kit.Mat("Fountain_Lamp_Glow", {0.4f, 0.7f, 1.0f, 1}, engine::SurfacePattern::Lamp, true));
     }
   }
 
@@ -343,7 +349,8 @@ struct City_Builder {
       const float offset = random.Range(-4.5f, 4.5f);
       const Vec3 q = at + glm::normalize(Vec3(b.z - a.z, 0, a.x - b.x)) * offset;
       kit.Shape(wet, "Puddle", ShapeKind::Cylinder, {q.x, 0.012f, q.z},
-                {random.Range(1.2f, 3.0f), 0.01f, 1.5f}, kit.Mat("Puddle_Water", {0.2f, 0.24f, 0.3f, 1}));
+                {random.Range(1.2f, 3.0f), 0.01f, 1.5f},
+                kit.Mat("Puddle_Water", {0.2f, 0.24f, 0.3f, 1}, engine::SurfacePattern::Water));
     }
   }
 };

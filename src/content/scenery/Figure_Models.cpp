@@ -36,7 +36,7 @@ constexpr std::array<Color, 3> kHair = {
 template <std::size_t N>
 engine::MaterialPtr Palette(Scene_Kit& kit, const char* kind, const std::array<Color, N>& colors, int look) {
   const auto i = static_cast<std::size_t>(look < 0 ? -look : look) % N;
-  return kit.Mat(fmt::format("Figure_{}_{}", kind, i), colors.at(i));
+  return kit.Mat(fmt::format("Figure_{}_{}", kind, i), colors.at(i), engine::SurfacePattern::Plain);
 }
 
 // A limb hanging from a pivot, so swinging the pivot swings the limb about its hip or shoulder.
@@ -90,8 +90,9 @@ engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, con
 engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  Vec3 localPosition, float yawDegrees, int look, bool hostess) {
   engine::GameObject& root = kit.Group(parent, name, localPosition, yawDegrees);
-  const auto cloth =
-      hostess ? kit.Mat("Hostess_Uniform", {0.1f, 0.18f, 0.42f, 1}) : Palette(kit, "Shirt", kShirts, look);
+  const auto cloth = hostess
+                         ? kit.Mat("Hostess_Uniform", {0.1f, 0.18f, 0.42f, 1}, engine::SurfacePattern::Plain)
+                         : Palette(kit, "Shirt", kShirts, look);
   const auto skin = Palette(kit, "Skin", kSkins, look);
   kit.Shape(&root, "Torso", ShapeKind::Capsule, {0, 0.38f, 0}, {0.4f, 0.75f, 0.4f}, cloth);
   kit.Shape(&root, "Thighs", ShapeKind::Box, {0, 0.05f, 0.25f}, {0.36f, 0.16f, 0.5f},
@@ -99,7 +100,7 @@ engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, con
   kit.Shape(&root, "Head", ShapeKind::Sphere, {0, 0.92f, 0}, {0.26f, 0.26f, 0.26f}, skin);
   if (hostess) {
     kit.Shape(&root, "Cap", ShapeKind::Cylinder, {0, 1.06f, 0}, {0.27f, 0.08f, 0.27f},
-              kit.Mat("Hostess_Cap", {0.85f, 0.1f, 0.12f, 1}));
+              kit.Mat("Hostess_Cap", {0.85f, 0.1f, 0.12f, 1}, engine::SurfacePattern::Plain));
   } else {
     kit.Shape(&root, "Hair", ShapeKind::Sphere, {0, 0.98f, -0.03f}, {0.27f, 0.27f, 0.27f},
               Palette(kit, "Hair", kHair, look));
@@ -110,49 +111,53 @@ engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, con
 void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int variant, float scale) {
   engine::GameObject& tree = kit.Group(parent, "Tree", position, static_cast<float>(variant * 47 % 360));
   tree.SetLocalScale({scale, scale, scale});
-  const auto bark = kit.Mat("Tree_Bark", {0.38f, 0.26f, 0.16f, 1});
+  const auto bark = kit.Mat("Tree_Bark", {0.38f, 0.26f, 0.16f, 1}, engine::SurfacePattern::Bark);
   if (variant % 3 == 2) {
     // A fir: stacked tiers narrowing to the top.
-    const auto needles = kit.Mat("Fir_Foliage", {0.12f, 0.34f, 0.18f, 1});
+    const auto needles = kit.Mat("Fir_Foliage", {0.12f, 0.34f, 0.18f, 1}, engine::SurfacePattern::Foliage);
     kit.Shape(&tree, "Trunk", ShapeKind::Cylinder, {0, 1.0f, 0}, {0.32f, 2.0f, 0.32f}, bark);
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 2.6f, 0}, {3.0f, 1.6f, 3.0f}, needles);
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 3.9f, 0}, {2.2f, 1.4f, 2.2f}, needles);
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 5.0f, 0}, {1.3f, 1.2f, 1.3f}, needles);
     return;
   }
-  const auto leaves = variant % 3 == 0 ? kit.Mat("Tree_Foliage", {0.24f, 0.5f, 0.18f, 1})
-                                       : kit.Mat("Tree_Foliage_Dark", {0.18f, 0.42f, 0.2f, 1});
+  const auto leaves =
+      variant % 3 == 0
+          ? kit.Mat("Tree_Foliage", {0.24f, 0.5f, 0.18f, 1}, engine::SurfacePattern::Foliage)
+          : kit.Mat("Tree_Foliage_Dark", {0.18f, 0.42f, 0.2f, 1}, engine::SurfacePattern::Foliage);
   kit.Shape(&tree, "Trunk", ShapeKind::Cylinder, {0, 1.5f, 0}, {0.36f, 3.0f, 0.36f}, bark);
   kit.Shape(&tree, "Crown", ShapeKind::Sphere, {0, 4.0f, 0}, {3.4f, 3.4f, 3.4f}, leaves);
   kit.Shape(&tree, "Crown", ShapeKind::Sphere, {0.8f, 3.4f, 0.4f}, {2.2f, 2.2f, 2.2f}, leaves);
 }
 
 void Build_Grass_Clump(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float scale) {
-  engine::GameObject& clump = kit.Shape(
-      parent, "Grass_Clump", ShapeKind::Sphere, position + Vec3(0, 0.1f * scale, 0),
-      {1.2f * scale, 1.2f * scale, 1.2f * scale}, kit.Mat("Grass_Clump_Leaves", {0.35f, 0.55f, 0.2f, 1}));
+  engine::GameObject& clump =
+      kit.Shape(parent, "Grass_Clump", ShapeKind::Sphere, position + Vec3(0, 0.1f * scale, 0),
+                {1.2f * scale, 1.2f * scale, 1.2f * scale},
+                kit.Mat("Grass_Clump_Leaves", {0.35f, 0.55f, 0.2f, 1}, engine::SurfacePattern::Grass));
   clump.SetLocalScale({1.0f, 0.45f, 1.0f});
 }
 
 void Build_Rock(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float size, float yawDegrees) {
-  engine::GameObject& rock = kit.Shape(parent, "Rock", ShapeKind::Sphere, position, {size, size, size},
-                                       kit.Mat("Rock_Stone", {0.48f, 0.46f, 0.43f, 1}), {8, yawDegrees, 5});
+  engine::GameObject& rock = kit.Shape(
+      parent, "Rock", ShapeKind::Sphere, position, {size, size, size},
+      kit.Mat("Rock_Stone", {0.48f, 0.46f, 0.43f, 1}, engine::SurfacePattern::Concrete), {8, yawDegrees, 5});
   rock.SetLocalScale({1.2f, 0.6f, 0.9f});
 }
 
 void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameObject* night, Vec3 position,
                        float yawDegrees, bool castsLight) {
   engine::GameObject& lamp = kit.Group(parent, "Street_Lamp", position, yawDegrees);
-  const auto pole = kit.Mat("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1});
+  const auto pole = kit.Mat("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1}, engine::SurfacePattern::Paint);
   kit.Shape(&lamp, "Pole", ShapeKind::Cylinder, {0, 3.5f, 0}, {0.18f, 7.0f, 0.18f}, pole);
   kit.Shape(&lamp, "Arm", ShapeKind::Box, {0, 7.0f, 0.8f}, {0.12f, 0.12f, 1.7f}, pole);
   kit.Shape(&lamp, "Head", ShapeKind::Box, {0, 6.9f, 1.5f}, {0.45f, 0.16f, 0.7f},
-            kit.Mat("Lamp_Housing", {0.15f, 0.15f, 0.16f, 1}));
+            kit.Mat("Lamp_Housing", {0.15f, 0.15f, 0.16f, 1}, engine::SurfacePattern::Lamp));
   if (!night) return;
   // The lit bulb and its light exist only under the night switch.
   engine::GameObject& glow = kit.Group(night, "Street_Lamp_Glow", position, yawDegrees);
   kit.Shape(&glow, "Bulb", ShapeKind::Box, {0, 6.8f, 1.5f}, {0.38f, 0.05f, 0.58f},
-            kit.Mat("Lamp_Bulb_Glow", {1.0f, 0.85f, 0.55f, 1}, true));
+            kit.Mat("Lamp_Bulb_Glow", {1.0f, 0.85f, 0.55f, 1}, engine::SurfacePattern::Lamp, true));
   if (castsLight) {
     engine::GameObject& light = kit.Group(&glow, "Lamp_Light", {0, 6.5f, 1.5f});
     auto& l = light.AddComponent<engine::Light>(engine::LightType::Point, 1.6f, Color{1.0f, 0.82f, 0.55f, 1});
@@ -164,15 +169,15 @@ void Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, Vec3 positi
   // Static for now: the signal heads are named so the traffic lights can switch them.
   engine::GameObject& post = kit.Group(parent, "Traffic_Light", position, yawDegrees);
   kit.Shape(&post, "Pole", ShapeKind::Cylinder, {0, 2.0f, 0}, {0.16f, 4.0f, 0.16f},
-            kit.Mat("Signal_Pole_Metal", {0.25f, 0.27f, 0.28f, 1}));
+            kit.Mat("Signal_Pole_Metal", {0.25f, 0.27f, 0.28f, 1}, engine::SurfacePattern::Paint));
   kit.Shape(&post, "Housing", ShapeKind::Box, {0, 4.0f, 0.1f}, {0.42f, 1.2f, 0.3f},
-            kit.Mat("Signal_Housing", {0.08f, 0.08f, 0.09f, 1}));
+            kit.Mat("Signal_Housing", {0.08f, 0.08f, 0.09f, 1}, engine::SurfacePattern::Plain));
   kit.Shape(&post, "Signal_Red", ShapeKind::Sphere, {0, 4.37f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Red_Off", {0.3f, 0.05f, 0.04f, 1}));
+            kit.Mat("Signal_Red_Off", {0.3f, 0.05f, 0.04f, 1}, engine::SurfacePattern::Plain));
   kit.Shape(&post, "Signal_Amber", ShapeKind::Sphere, {0, 4.0f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Amber_Off", {0.3f, 0.2f, 0.03f, 1}));
+            kit.Mat("Signal_Amber_Off", {0.3f, 0.2f, 0.03f, 1}, engine::SurfacePattern::Plain));
   kit.Shape(&post, "Signal_Green", ShapeKind::Sphere, {0, 3.63f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Green_Lamp", {0.15f, 1.0f, 0.35f, 1}, true));
+            kit.Mat("Signal_Green_Lamp", {0.15f, 1.0f, 0.35f, 1}, engine::SurfacePattern::Lamp, true));
 }
 
 engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
@@ -187,9 +192,9 @@ engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const 
                                                     {0.45f, 0.15f, 0.4f, 1}}};
   engine::GameObject& car = kit.Group(parent, name, position, yawDegrees);
   const auto i = static_cast<std::size_t>(look < 0 ? -look : look) % kPaints.size();
-  const auto paint = kit.Mat(fmt::format("Car_Paint_{}", i), kPaints.at(i));
-  const auto glass = kit.Mat("Car_Window_Glass", {0.3f, 0.38f, 0.45f, 1});
-  const auto tyre = kit.Mat("Car_Tyre", {0.06f, 0.06f, 0.07f, 1});
+  const auto paint = kit.Mat(fmt::format("Car_Paint_{}", i), kPaints.at(i), engine::SurfacePattern::Paint);
+  const auto glass = kit.Mat("Car_Window_Glass", {0.3f, 0.38f, 0.45f, 1}, engine::SurfacePattern::Glass);
+  const auto tyre = kit.Mat("Car_Tyre", {0.06f, 0.06f, 0.07f, 1}, engine::SurfacePattern::Tyre);
   const float length = look % 3 == 1 ? 4.8f : 4.2f;
   kit.Shape(&car, "Body", ShapeKind::Box, {0, 0.65f, 0}, {1.8f, 0.7f, length}, paint);
   kit.Shape(&car, "Cabin", ShapeKind::Box, {0, 1.25f, -0.2f}, {1.6f, 0.55f, length * 0.5f}, glass);
@@ -199,17 +204,19 @@ engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const 
       kit.Shape(&car, "Wheel", ShapeKind::Cylinder, {side * 0.82f, 0.34f, z}, {0.66f, 0.24f, 0.66f}, tyre,
                 {0, 0, 90});
     kit.Shape(&car, "Headlight", ShapeKind::Box, {side * 0.6f, 0.72f, length / 2 + 0.01f},
-              {0.35f, 0.14f, 0.03f}, kit.Mat("Car_Headlight_Lamp", {1, 0.95f, 0.8f, 1}, true));
+              {0.35f, 0.14f, 0.03f},
+              kit.Mat("Car_Headlight_Lamp", {1, 0.95f, 0.8f, 1}, engine::SurfacePattern::Paint, true));
     kit.Shape(&car, "Taillight", ShapeKind::Box, {side * 0.65f, 0.75f, -length / 2 - 0.01f},
-              {0.3f, 0.14f, 0.03f}, kit.Mat("Car_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, true));
+              {0.3f, 0.14f, 0.03f},
+              kit.Mat("Car_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, engine::SurfacePattern::Paint, true));
   }
   return car;
 }
 
 void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
   engine::GameObject& shelter = kit.Group(parent, "Bus_Shelter", position, yawDegrees);
-  const auto frame = kit.Mat("Shelter_Frame_Metal", {0.2f, 0.35f, 0.55f, 1});
-  const auto glass = kit.Mat("Shelter_Glass", {0.45f, 0.55f, 0.6f, 1});
+  const auto frame = kit.Mat("Shelter_Frame_Metal", {0.2f, 0.35f, 0.55f, 1}, engine::SurfacePattern::Paint);
+  const auto glass = kit.Mat("Shelter_Glass", {0.45f, 0.55f, 0.6f, 1}, engine::SurfacePattern::Glass);
   kit.Shape(&shelter, "Roof", ShapeKind::Box, {0, 2.6f, 0}, {4.2f, 0.12f, 1.8f}, frame);
   kit.Shape(&shelter, "Back_Glass", ShapeKind::Box, {0, 1.35f, -0.8f}, {4.0f, 2.3f, 0.05f}, glass);
   for (float side : {-1.0f, 1.0f}) {
@@ -218,9 +225,9 @@ void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, Vec3 position
               glass);
   }
   kit.Shape(&shelter, "Bench", ShapeKind::Box, {0, 0.45f, -0.5f}, {3.0f, 0.08f, 0.45f},
-            kit.Mat("Bench_Wood", {0.5f, 0.33f, 0.18f, 1}));
+            kit.Mat("Bench_Wood", {0.5f, 0.33f, 0.18f, 1}, engine::SurfacePattern::Bark));
   kit.Shape(&shelter, "Stop_Sign", ShapeKind::Box, {2.4f, 2.4f, 0.6f}, {0.05f, 0.6f, 0.6f},
-            kit.Mat("Bus_Stop_Sign_Lamp", {0.95f, 0.8f, 0.1f, 1}, true));
+            kit.Mat("Bus_Stop_Sign_Lamp", {0.95f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Paint, true));
   kit.Shape(&shelter, "Sign_Pole", ShapeKind::Cylinder, {2.4f, 1.2f, 0.6f}, {0.08f, 2.4f, 0.08f}, frame);
 }
 

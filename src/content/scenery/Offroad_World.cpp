@@ -129,7 +129,8 @@ struct Offroad_Builder {
     field.SetHeights(heights);
     GameObject& ground = kit.Group(s.environment, "Offroad_Terrain", {-kHalfSpan, 0, -kHalfSpan});
     terrain = &ground.AddComponent<engine::Terrain>(std::move(field));
-    terrain->material = kit.Mat("Terrain_Grass", {0.4f, 0.56f, 0.27f, 1}, false, 0.6f);
+    terrain->material =
+        kit.Mat("Terrain_Grass", {0.4f, 0.56f, 0.27f, 1}, engine::SurfacePattern::Grass, false, 0.6f);
     ground.AddComponent<engine::MeshRenderer>(ShapeKind::Terrain, Vec3(1), terrain->material);
     Ground_Collider(ground, terrain->Field());
   }
@@ -164,8 +165,8 @@ struct Offroad_Builder {
     GameObject* wet = s.rain_road;
     if (!dry) dry = s.environment;
     if (!wet) wet = &kit.Group(s.environment, "Rain_Env_Road_Dressing");
-    const auto dirt = kit.Mat("Track_Dirt", {0.55f, 0.43f, 0.3f, 1});
-    const auto mud = kit.Mat("Track_Mud", {0.33f, 0.25f, 0.17f, 1});
+    const auto dirt = kit.Mat("Track_Dirt", {0.55f, 0.43f, 0.3f, 1}, engine::SurfacePattern::Dirt);
+    const auto mud = kit.Mat("Track_Mud", {0.33f, 0.25f, 0.17f, 1}, engine::SurfacePattern::Dirt);
     for (const Segment& seg : drawn) {
       const Vec2 d = seg.b - seg.a;
       const Vec2 mid = (seg.a + seg.b) * 0.5f;
@@ -233,10 +234,10 @@ struct Offroad_Builder {
     GameObject* night = s.night_water;
     if (day)
       kit.Shape(day, "Lake_Water", ShapeKind::Cylinder, {best.x, level, best.y}, {36, 0.05f, 36},
-                kit.Mat("Lake_Water", {0.22f, 0.4f, 0.48f, 1}));
+                kit.Mat("Lake_Water", {0.22f, 0.4f, 0.48f, 1}, engine::SurfacePattern::Water));
     if (night)
       kit.Shape(night, "Lake_Water_Night", ShapeKind::Cylinder, {best.x, level, best.y}, {36, 0.05f, 36},
-                kit.Mat("Lake_Water_Night", {0.04f, 0.07f, 0.14f, 1}));
+                kit.Mat("Lake_Water_Night", {0.04f, 0.07f, 0.14f, 1}, engine::SurfacePattern::Water));
   }
 
   // Lanterns at the stops (lit at night), string lights over the stops (the night-only cable),
@@ -249,7 +250,8 @@ struct Offroad_Builder {
     Build_Street_Lamp(kit, s.environment, night, {a.x, Height(a.x, a.z), a.z}, stop.yaw - 90, true);
     Build_Street_Lamp(kit, s.environment, night, {b.x, Height(b.x, b.z), b.z}, stop.yaw - 90, n % 2 == 0);
     if (cable) {
-      const auto bulb = kit.Mat("String_Light_Bulb_Glow", {1.0f, 0.75f, 0.35f, 1}, true);
+      const auto bulb =
+          kit.Mat("String_Light_Bulb_Glow", {1.0f, 0.75f, 0.35f, 1}, engine::SurfacePattern::Lamp, true);
       for (int k = 0; k <= 10; ++k) {
         const float t = static_cast<float>(k) / 10.0f;
         const Vec3 p = glm::mix(a, b, t);

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
+#include "engine/World.h"
+
 namespace engine {
 
 namespace {
@@ -11,23 +13,35 @@ class SilentBackend final : public AudioBackend {
   void OnListenerVolume(float) override {}
 };
 
-std::shared_ptr<AudioBackend>& Installed() {
-  static std::shared_ptr<AudioBackend> backend = std::make_shared<SilentBackend>();
-  return backend;
+// The World's sound output.
+struct Audio_Output {
+  std::shared_ptr<AudioBackend> backend = std::make_shared<SilentBackend>();
+  VoiceId lastVoice = 0;
+};
+
+Audio_Output& Output(World& world) {
+  return world.GetOrCreateService<Audio_Output>();
 }
 }  // namespace
 
+AudioBackend& AudioBackend::Of(World& world) {
+  return *Output(world).backend;
+}
+
+void AudioBackend::Install(World& world, std::shared_ptr<AudioBackend> backend) {
+  Output(world).backend = backend ? std::move(backend) : std::make_shared<SilentBackend>();
+}
+
+VoiceId AudioBackend::NextVoice(World& world) {
+  return ++Output(world).lastVoice;
+}
+
 AudioBackend& AudioBackend::Current() {
-  return *Installed();
+  return Of(World::Running());
 }
 
 void AudioBackend::Install(std::shared_ptr<AudioBackend> backend) {
-  Installed() = backend ? std::move(backend) : std::make_shared<SilentBackend>();
-}
-
-VoiceId AudioBackend::NextVoice() {
-  static VoiceId next = 0;
-  return ++next;
+  Install(World::Running(), std::move(backend));
 }
 
 }  // namespace engine

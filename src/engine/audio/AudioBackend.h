@@ -1,10 +1,11 @@
 #pragma once
-// Where sound goes. The engine tells the installed backend when a voice starts, changes or stops and
+// Where sound goes. The engine tells the World's backend when a voice starts, changes or stops and
 // when the listener volume changes; the window installs one that synthesises and mixes the clips.
-// Headless runs keep the default, which is silent. A voice is one playback of a clip: a source's Play
-// starts one (replacing its previous), each PlayOneShot starts another. A non-looping voice ends by
-// itself after its length; the engine sends no stop for that (the mixer knows the length too), but Stop
-// on the source stops every voice it has running.
+// Headless runs keep the default, which is silent. The backend is the World's (a service): a World
+// starts silent, and what one World installed never plays another's voices. A voice is one playback of a
+// clip: a source's Play starts one (replacing its previous), each PlayOneShot starts another. A non-looping
+// voice ends by itself after its length; the engine sends no stop for that (the mixer knows the length too),
+// but Stop on the source stops every voice it has running.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+
+class World;
 
 using VoiceId = std::uint64_t;
 
@@ -29,12 +32,17 @@ class AudioBackend {
   virtual void OnStop(VoiceId voice) = 0;
   virtual void OnListenerVolume(float volume) = 0;
 
-  // The backend in use (the silent one unless the window installed its own).
+  // The World's backend (the silent one unless the window installed its own).
+  static AudioBackend& Of(World& world);
+  // Installs the World's backend; nullptr goes back to silence.
+  static void Install(World& world, std::shared_ptr<AudioBackend> backend);
+  // A fresh voice id, unique in the World.
+  static VoiceId NextVoice(World& world);
+
+  // The same for the World that runs (World::Current()): the window opens and closes its sound for
+  // the World it runs with.
   static AudioBackend& Current();
-  // Installs a backend for the whole process; nullptr goes back to silence.
   static void Install(std::shared_ptr<AudioBackend> backend);
-  // A fresh voice id, unique in the process.
-  static VoiceId NextVoice();
 };
 
 }  // namespace engine

@@ -58,8 +58,8 @@ void AudioSource::Play() {
   playingClip_ = clip;
   position_ = 0;
   positionAt_ = Now();
-  mainVoice_ = AudioBackend::NextVoice();
-  AudioBackend::Current().OnPlay(mainVoice_, playingClip_, MainParams());
+  mainVoice_ = AudioBackend::NextVoice(GetWorld());
+  AudioBackend::Of(GetWorld()).OnPlay(mainVoice_, playingClip_, MainParams());
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
@@ -69,13 +69,14 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     return;
   }
   PruneOneShots();
-  const VoiceId voice = AudioBackend::NextVoice();
+  const VoiceId voice = AudioBackend::NextVoice(GetWorld());
   oneShots_.push_back({voice, Now() + oneShot->length / pitch_});
-  AudioBackend::Current().OnPlay(voice, oneShot, {Audible(volume_ * Clamp01(volumeScale)), pitch_, false});
+  AudioBackend::Of(GetWorld())
+      .OnPlay(voice, oneShot, {Audible(volume_ * Clamp01(volumeScale)), pitch_, false});
 }
 
 void AudioSource::StopMain() {
-  if (mainVoice_ != 0) AudioBackend::Current().OnStop(mainVoice_);
+  if (mainVoice_ != 0) AudioBackend::Of(GetWorld()).OnStop(mainVoice_);
   mainVoice_ = 0;
   playingClip_.reset();
   position_ = 0;
@@ -83,7 +84,7 @@ void AudioSource::StopMain() {
 
 void AudioSource::Stop() {
   StopMain();
-  for (const OneShot& s : oneShots_) AudioBackend::Current().OnStop(s.voice);
+  for (const OneShot& s : oneShots_) AudioBackend::Of(GetWorld()).OnStop(s.voice);
   oneShots_.clear();
 }
 
@@ -93,7 +94,7 @@ void AudioSource::PruneOneShots() {
 }
 
 void AudioSource::NotifyChange() {
-  if (MainPlaying()) AudioBackend::Current().OnChange(mainVoice_, MainParams());
+  if (MainPlaying()) AudioBackend::Of(GetWorld()).OnChange(mainVoice_, MainParams());
 }
 
 void AudioSource::SetLoop(bool loop) {

@@ -15,7 +15,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SlotPool.h"
 
 namespace engine {
 
@@ -127,6 +129,8 @@ struct BodyEntry {
   btVector3 inertia{0, 0, 0};
   Vec3 lastPosition{0, 0, 0};
   Quat lastRotation = IdentityQuat();
+  btTransform lastWritten = btTransform::getIdentity();  // the pose last written back to the object
+  bool written = false;
   std::vector<btActionInterface*> actions;
   bool actionsInWorld = false;
 };
@@ -147,8 +151,7 @@ struct Physics::Impl {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
+    dynamics = std::make_unique<RayWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);
     filter.ignore = &ignoreLayers;
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
@@ -175,10 +178,17 @@ struct Physics::Impl {
   OwnerFilter filter;
   LayerMatrix ignoreLayers{};
 
-  std::vector<std::unique_ptr<ColliderEntry>> colliders;
-  std::vector<std::unique_ptr<BodyEntry>> bodies;
-  std::vector<int> freeColliders, freeBodies;
+  SlotPool<ColliderEntry> colliders;
+  SlotPool<BodyEntry> bodies;
   std::unordered_map<std::uint32_t, int> colliderBySerial;
+  // What follows each watched object: its body and the colliders with an object of their own on it.
+  // Only the objects the World lists as moved are looked up at a step; nothing else is read.
+  struct Followers {
+    int body = -1;
+    std::vector<int> colliders;
+  };
+  SlotPool<Followers> followers;  // by the object's watch record
+  std::vector<GameObject*> moved;
   std::uint32_t nextSerial = 1;
   bool structureDirty = false;
   // A body came or went: every collider's owner is looked up again. Otherwise only the colliders in
@@ -193,12 +203,10 @@ struct Physics::Impl {
   // --- lookup -------------------------------------------------------------------------------------
   ColliderEntry* BySerial(std::uint32_t serial) {
     auto it = colliderBySerial.find(serial);
-    return it == colliderBySerial.end() ? nullptr : colliders[static_cast<std::size_t>(it->second)].get();
+    return it == colliderBySerial.end() ? nullptr : colliders.At(it->second);
   }
-  BodyEntry* BodyAt(int slot) { return slot < 0 ? nullptr : bodies[static_cast<std::size_t>(slot)].get(); }
-  ColliderEntry* ColliderAt(int slot) {
-    return slot < 0 ? nullptr : colliders[static_cast<std::size_t>(slot)].get();
-  }
+  BodyEntry* BodyAt(int slot) const { return bodies.At(slot); }
+  ColliderEntry* ColliderAt(int slot) const { return colliders.At(slot); }
   ColliderEntry* EntryFor(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(o->getUserPointer());
     if (o->getUserIndex() == kKindBody) {
@@ -222,6 +230,49 @@ struct Physics::Impl {
     for (const GameObject* o = &c.Object(); o; o = o->Parent())
       if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->slot_ >= 0) return rb->slot_;
     return -1;
+  }
+
+  // --- following objects ----------------------------------------------------------------------------
+  Followers& Follow(GameObject& o) {
+    o.WatchPose();
+    if (o.watchRecord_ < 0) o.watchRecord_ = followers.Add(std::make_unique<Followers>());
+    return *followers.At(o.watchRecord_);
+  }
+  template <class Fn>
+  void Unfollow(GameObject& o, Fn&& drop) {
+    o.UnwatchPose();
+    Followers* f = followers.At(o.watchRecord_);
+    if (!f) return;
+    drop(*f);
+    if (f->body >= 0 || !f->colliders.empty()) return;
+    followers.Free(o.watchRecord_);
+    o.watchRecord_ = -1;
+  }
+
+  // A body's object moved: a kinematic body follows it; a dynamic one is teleported there.
+  void FollowObject(BodyEntry& b) {
+    if (!b.body) return;  // built at the object's pose at the next flush
+    const GameObject& o = b.rb->Object();
+    btRigidBody& body = *b.body;
+    body.setUserIndex3(o.Layer());
+    const Vec3 pos = o.Position();
+    const Quat rot = o.Rotation();
+    if (pos == b.lastPosition && rot == b.lastRotation) return;
+    body.setWorldTransform(PoseToBt(pos, rot));
+    if (!b.rb->isKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+    b.lastPosition = pos;
+    b.lastRotation = rot;
+  }
+
+  // A collider's object moved (or changed layer): its own Bullet object follows.
+  void FollowObject(ColliderEntry& e) {
+    if (!e.object) return;  // joined into a body, or not built yet
+    e.object->setUserIndex3(e.collider->Object().Layer());
+    const btTransform t = ColliderWorldPose(e);
+    if (t.getOrigin() == e.lastPose.getOrigin() && t.getRotation() == e.lastPose.getRotation()) return;
+    e.object->setWorldTransform(t);
+    e.lastPose = t;
+    if (e.ownerSlot < 0) dynamics->updateSingleAabb(e.object.get());
   }
 
   // --- structure ----------------------------------------------------------------------------------
@@ -358,8 +409,8 @@ struct Physics::Impl {
     const btTransform inv = PoseToBt(pos, rot).inverse();
     auto compound = std::make_unique<btCompoundShape>();
     b.members.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      ColliderEntry* e = colliders[i].get();
+    for (std::size_t i = 0; i < colliders.Slots(); ++i) {
+      ColliderEntry* e = colliders.At(static_cast<int>(i));
       if (!e || e->removed || e->ownerSlot != slot || e->trigger || e->collider->IsStaticOnly() ||
           !e->shape.shape)
         continue;
@@ -412,8 +463,9 @@ struct Physics::Impl {
     }
     ownersDirty = false;
     pendingColliders.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-      if (BodyEntry* b = bodies[i].get(); b && (b->dirty || !b->body)) RebuildBody(*b, static_cast<int>(i));
+    for (std::size_t i = 0; i < bodies.Slots(); ++i)
+      if (BodyEntry* b = bodies.At(static_cast<int>(i)); b && (b->dirty || !b->body))
+        RebuildBody(*b, static_cast<int>(i));
     structureDirty = false;
   }
 
@@ -633,26 +685,20 @@ void Physics::Register(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
   e->serial = m.nextSerial++;
-  int slot;
-  if (!m.freeColliders.empty()) {
-    slot = m.freeColliders.back();
-    m.freeColliders.pop_back();
-    m.colliders[static_cast<std::size_t>(slot)] = std::move(e);
-  } else {
-    slot = static_cast<int>(m.colliders.size());
-    m.colliders.push_back(std::move(e));
-  }
+  const std::uint32_t serial = e->serial;
+  const int slot = m.colliders.Add(std::move(e));
   c.slot_ = slot;
-  m.colliderBySerial[m.colliders[static_cast<std::size_t>(slot)]->serial] = slot;
+  m.colliderBySerial[serial] = slot;
   m.pendingColliders.push_back(slot);
   m.structureDirty = true;
+  m.Follow(c.Object()).colliders.push_back(slot);
 }
 
 void Physics::Unregister(Collider& c) {
   if (c.slot_ < 0) return;
   Impl& m = *impl_;
   const int slot = c.slot_;
-  ColliderEntry& e = *m.colliders[static_cast<std::size_t>(slot)];
+  ColliderEntry& e = *m.colliders.At(slot);
   const std::uint32_t serial = e.serial;
   // Take it out of Bullet first, so nothing a hook does can meet its shape half-gone; the slot stays
   // reserved (and the entry readable by serial) until the other sides have heard their exits.
@@ -663,8 +709,8 @@ void Physics::Unregister(Collider& c) {
   m.structureDirty = true;
   m.EndContactsOf(serial);
   m.colliderBySerial.erase(serial);
-  m.colliders[static_cast<std::size_t>(slot)].reset();
-  m.freeColliders.push_back(slot);
+  m.colliders.Free(slot);
+  m.Unfollow(c.Object(), [slot](Impl::Followers& f) { std::erase(f.colliders, slot); });
 }
 
 void Physics::Register(Rigidbody& rb) {
@@ -673,25 +719,18 @@ void Physics::Register(Rigidbody& rb) {
   auto b = std::make_unique<BodyEntry>();
   b->rb = &rb;
   b->serial = m.nextSerial++;
-  int slot;
-  if (!m.freeBodies.empty()) {
-    slot = m.freeBodies.back();
-    m.freeBodies.pop_back();
-    m.bodies[static_cast<std::size_t>(slot)] = std::move(b);
-  } else {
-    slot = static_cast<int>(m.bodies.size());
-    m.bodies.push_back(std::move(b));
-  }
+  const int slot = m.bodies.Add(std::move(b));
   rb.slot_ = slot;
   m.ownersDirty = true;
   m.structureDirty = true;
+  m.Follow(rb.Object()).body = slot;
 }
 
 void Physics::Unregister(Rigidbody& rb) {
   if (rb.slot_ < 0) return;
   Impl& m = *impl_;
   const int slot = rb.slot_;
-  BodyEntry& b = *m.bodies[static_cast<std::size_t>(slot)];
+  BodyEntry& b = *m.bodies.At(slot);
   // Its colliders stop moving with it: they end their contacts and are placed again at the next flush.
   std::vector<std::uint32_t> members;
   for (auto& e : m.colliders) {
@@ -712,11 +751,11 @@ void Physics::Unregister(Rigidbody& rb) {
     rb.pendingVelocity_ = FromBt(b.body->getLinearVelocity());
     rb.pendingAngular_ = FromBt(b.body->getAngularVelocity());
   }
-  m.bodies[static_cast<std::size_t>(slot)].reset();
-  m.freeBodies.push_back(slot);
+  m.bodies.Free(slot);
   rb.slot_ = -1;
   m.ownersDirty = true;
   m.structureDirty = true;
+  m.Unfollow(rb.Object(), [](Impl::Followers& f) { f.body = -1; });
   for (std::uint32_t s : members) m.EndContactsOf(s);
 }
 
@@ -769,11 +808,10 @@ void Physics::SetAngularVelocityOf(Rigidbody& rb, const Vec3& w) {
 }
 
 std::size_t Physics::BodyCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b != nullptr; }));
+  return impl_->bodies.Live();
 }
 std::size_t Physics::ColliderCount() const {
-  return impl_->colliderBySerial.size();
+  return impl_->colliders.Live();
 }
 std::size_t Physics::TriggerContactCount() const {
   return impl_->pairs.size();
@@ -788,24 +826,14 @@ void Physics::Step(double dtSeconds) {
   m.dynamics->setGravity(ToBt(gravity));
   m.Flush();
 
-  // Poses in: kinematic bodies follow their objects; dynamic bodies moved by code are teleported.
-  for (auto& bp : m.bodies) {
+  // Modes, gravity, forces and drag: every body, every step (there are a handful).
+  for (const auto& bp : m.bodies) {
     if (!bp || !bp->body) continue;
     BodyEntry& b = *bp;
     Rigidbody& rb = *b.rb;
     if (rb.isKinematic != b.kinematicApplied || rb.mass != b.massApplied) m.ApplyBodyMode(b);
-    btRigidBody& body = *b.body;
-    GameObject& o = rb.Object();
-    body.setUserIndex3(o.Layer());
-    const Vec3 pos = o.Position();
-    const Quat rot = o.Rotation();
-    if (pos != b.lastPosition || rot != b.lastRotation) {
-      body.setWorldTransform(PoseToBt(pos, rot));
-      if (!rb.isKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
-      b.lastPosition = pos;
-      b.lastRotation = rot;
-    }
     if (rb.isKinematic) continue;
+    btRigidBody& body = *b.body;
     body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
     if (rb.pendingForce_ != Vec3(0)) {
       body.applyCentralForce(ToBt(rb.pendingForce_));
@@ -817,24 +845,29 @@ void Physics::Step(double dtSeconds) {
     body.setLinearVelocity(body.getLinearVelocity() * lin);
     body.setAngularVelocity(body.getAngularVelocity() * ang);
   }
-  // Own collider objects (static geometry and triggers) follow their objects.
-  for (auto& ep : m.colliders) {
-    if (!ep || !ep->object) continue;
-    ep->object->setUserIndex3(ep->collider->Object().Layer());
-    const btTransform t = Impl::ColliderWorldPose(*ep);
-    if (t.getOrigin() == ep->lastPose.getOrigin() && t.getRotation() == ep->lastPose.getRotation()) continue;
-    ep->object->setWorldTransform(t);
-    ep->lastPose = t;
-    if (ep->ownerSlot < 0) m.dynamics->updateSingleAabb(ep->object.get());
+
+  // Poses in, for the objects that moved since the last step only: kinematic bodies follow their
+  // objects, dynamic bodies moved by code are teleported, own collider objects (static geometry and
+  // triggers) follow theirs. Static geometry that nobody moves costs nothing here.
+  m.world.TakeMovedObjects(m.moved);
+  for (const GameObject* o : m.moved) {
+    const Impl::Followers* f = m.followers.At(o->watchRecord_);
+    if (!f) continue;
+    if (BodyEntry* b = m.BodyAt(f->body)) m.FollowObject(*b);
+    for (int slot : f->colliders)
+      if (ColliderEntry* e = m.ColliderAt(slot)) m.FollowObject(*e);
   }
 
   m.dynamics->stepSimulation(dt, 0, dt);
 
-  // Poses out: dynamic bodies write their pose back to their objects.
-  for (auto& bp : m.bodies) {
+  // Poses out: the dynamic bodies Bullet moved write their pose back to their objects.
+  for (const auto& bp : m.bodies) {
     if (!bp || !bp->body || bp->rb->isKinematic) continue;
     BodyEntry& b = *bp;
     const btTransform& t = b.body->getWorldTransform();
+    if (b.written && t == b.lastWritten) continue;
+    b.lastWritten = t;
+    b.written = true;
     GameObject& o = b.rb->Object();
     o.SetPose(FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation())));
     b.lastPosition = o.Position();
@@ -1021,8 +1054,7 @@ std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, cons
     auto* object = static_cast<btCollisionObject*>(e.proxy->m_clientObject);
     // A hit on a collider that holds the origin is never taken: a car's own body costs no ray test.
     if (cb.AllContainOrigin(object)) continue;
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), cb);
+    RayTestObject(fromPose, toPose, object, cb);
   }
   return HitOf(cb, *impl_, maxDistance);
 }

@@ -3,11 +3,13 @@
 // for it (Physics::Of), which every Rigidbody and Collider does when enabled. The World steps it at the
 // fixed step (0.02 s) after FixedUpdate and then has it deliver the trigger contacts it found.
 //
-// One step: pending colliders and bodies are (re)built; object poses moved by code are pushed into
-// Bullet (kinematic bodies follow their objects; moved dynamic bodies are teleported); drag is applied;
-// Bullet steps once (no sub-steps); dynamic bodies write their poses back to their objects; trigger
-// overlaps are compared with the previous step's and the enter / exit events queued. The same inputs
-// give the same poses: Bullet runs single-threaded in a fixed order.
+// One step: pending colliders and bodies are (re)built; drag is applied; the poses of objects that
+// moved since the last step (the World lists them) are pushed into Bullet (kinematic bodies follow
+// their objects; moved dynamic bodies are teleported; own collider objects follow theirs), and nothing
+// is read for objects that did not move; Bullet steps once (no sub-steps); the dynamic bodies Bullet
+// moved write their poses back to their objects; trigger overlaps are compared with the previous
+// step's and the enter / exit events queued. The same inputs give the same poses: Bullet runs
+// single-threaded in a fixed order.
 //
 // Ray queries see the poses of the last step (plus colliders added since, which a query builds first).
 

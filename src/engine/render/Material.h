@@ -1,10 +1,10 @@
 #pragma once
-// A surface look the window draws with: a name (sky conditions compare it), a colour, a texture name the
-// window generates procedurally, texture offsets and scales per texture property ("_MainTex" is the main
-// one, scrolled by texture scrollers), named float properties ("_Rotation" turns a sky) and an emissive
-// flag. Materials are shared through std::shared_ptr: renderers and the render settings hold them, and a
-// renderer's own copy (MeshRenderer::material()) is made on first edit so one scrolling road does not
-// scroll every road.
+// A surface look the window draws with: a name (sky conditions compare it), a colour, the procedural
+// pattern of the surface (set by the content; the renderer never guesses it from the name), texture offsets
+// and scales per texture property ("_MainTex" is the main one, scrolled by texture scrollers), named float
+// properties ("_Rotation" turns a sky) and an emissive flag. Materials are shared through std::shared_ptr:
+// renderers and the render settings hold them, and a renderer's own copy (MeshRenderer::material()) is made
+// on first edit so one scrolling road does not scroll every road.
 
 #include <map>
 #include <memory>
@@ -12,18 +12,20 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace engine {
 
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string name, Color color = {}) : name(std::move(name)), color(color) {}
+  explicit Material(std::string name, Color color = {}, SurfacePattern pattern = SurfacePattern::Plain)
+      : name(std::move(name)), color(color), pattern(pattern) {}
 
   std::string name;
   Color color;
-  std::string textureName;  // empty: plain colour
-  bool emissive = false;    // drawn unlit (lamps, screens, skies)
+  SurfacePattern pattern = SurfacePattern::Plain;
+  bool emissive = false;  // drawn unlit (lamps, screens, skies)
 
   // Offsets and scales of a texture property; unknown properties read (0,0) and (1,1).
   Vec2 TextureOffset(std::string_view property = kMainTexture) const;

@@ -8,9 +8,9 @@ MaterialLibrary& MaterialLibrary::Of(World& world) {
   return world.GetOrCreateService<MaterialLibrary>();
 }
 
-MaterialPtr MaterialLibrary::GetOrCreate(std::string_view name, Color color) {
+MaterialPtr MaterialLibrary::GetOrCreate(std::string_view name, Color color, SurfacePattern pattern) {
   if (auto it = materials_.find(name); it != materials_.end()) return it->second;
-  auto material = std::make_shared<Material>(std::string(name), color);
+  auto material = std::make_shared<Material>(std::string(name), color, pattern);
   materials_.emplace(std::string(name), material);
   return material;
 }

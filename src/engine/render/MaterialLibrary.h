@@ -19,8 +19,9 @@ class MaterialLibrary {
   // The library of this World (created on first use).
   static MaterialLibrary& Of(World& world);
 
-  // The material of that name, created with the colour when the library has none yet.
-  MaterialPtr GetOrCreate(std::string_view name, Color color = {});
+  // The material of that name, created with the colour and pattern when the library has none yet.
+  MaterialPtr GetOrCreate(std::string_view name, Color color = {},
+                          SurfacePattern pattern = SurfacePattern::Plain);
   // The material of that name, or nullptr.
   MaterialPtr Find(std::string_view name) const;
   std::vector<MaterialPtr> All() const;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/World.h"
+
 namespace engine::ui {
 
 namespace {
@@ -17,18 +19,27 @@ class DefaultFontMetrics final : public FontMetrics {
   float LineHeight(float fontSize) const override { return 1.2f * fontSize; }
 };
 
-std::shared_ptr<const FontMetrics>& Installed() {
-  static std::shared_ptr<const FontMetrics> metrics = std::make_shared<DefaultFontMetrics>();
-  return metrics;
-}
+// The World's metrics.
+struct Installed_Metrics {
+  std::shared_ptr<const FontMetrics> metrics = std::make_shared<DefaultFontMetrics>();
+};
 }  // namespace
 
+const FontMetrics& FontMetrics::Of(World& world) {
+  return *world.GetOrCreateService<Installed_Metrics>().metrics;
+}
+
+void FontMetrics::Install(World& world, std::shared_ptr<const FontMetrics> metrics) {
+  world.GetOrCreateService<Installed_Metrics>().metrics =
+      metrics ? std::move(metrics) : std::make_shared<DefaultFontMetrics>();
+}
+
 const FontMetrics& FontMetrics::Current() {
-  return *Installed();
+  return Of(World::Running());
 }
 
 void FontMetrics::Install(std::shared_ptr<const FontMetrics> metrics) {
-  Installed() = metrics ? std::move(metrics) : std::make_shared<DefaultFontMetrics>();
+  Install(World::Running(), std::move(metrics));
 }
 
 std::size_t CodePointCount(std::string_view utf8) {

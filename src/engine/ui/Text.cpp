@@ -76,7 +76,7 @@ std::vector<std::string> Text::Lines(float width) const {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
   const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && width > 0;
-  LineBreaker breaker(FontMetrics::Current(), static_cast<float>(fontSize),
+  LineBreaker breaker(FontMetrics::Of(GetWorld()), static_cast<float>(fontSize),
                       wrap ? width : std::numeric_limits<float>::infinity(), lines);
   for (std::string_view paragraph : Split(text, '\n')) breaker.Paragraph(paragraph);
   return lines;
@@ -92,7 +92,7 @@ std::vector<std::string> Text::Lines() const {
 }
 
 float Text::LineHeight() const {
-  return FontMetrics::Current().LineHeight(static_cast<float>(fontSize)) * lineSpacing;
+  return FontMetrics::Of(GetWorld()).LineHeight(static_cast<float>(fontSize)) * lineSpacing;
 }
 
 float Text::PreferredHeightForWidth(float width) const {
@@ -106,7 +106,7 @@ float Text::preferredHeight() const {
 float Text::preferredWidth() const {
   float widest = 0;
   for (std::string_view paragraph : Split(text, '\n'))
-    widest = std::max(widest, FontMetrics::Current().TextWidth(paragraph, static_cast<float>(fontSize)));
+    widest = std::max(widest, FontMetrics::Of(GetWorld()).TextWidth(paragraph, static_cast<float>(fontSize)));
   return widest;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -70,9 +69,7 @@ SimulatedAdNetwork& SimulatedAdNetwork::Of(engine::World& world) {
 }
 
 SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
-  engine::World* world = engine::World::Current();
-  assert(world && "the simulated ad SDK was called while no World exists");
-  return Of(*world);
+  return Of(engine::World::Running());
 }
 
 void SimulatedAdNetwork::Attach(AdHost host, std::uint64_t seed) {
@@ -169,7 +166,7 @@ std::optional<ReceivedRequest> SimulatedAdNetwork::LastRequest(AdKind kind) cons
 void SimulatedAdNetwork::SetAppState(AppState state) {
   // Handlers may unsubscribe while they run: work on a copy.
   const auto handlers = appStateHandlers_;
-  for (const auto& [id, handler] : handlers) Deliver([handler, state] { handler(state); });
+  for (const auto& [id, handler] : handlers) Deliver([handler = handler, state] { handler(state); });
 }
 
 // --- Screen -----------------------------------------------------------------------------------------

@@ -115,14 +115,13 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::ui::PointerEventKind;
-using engine::ui::SpriteKind;
 
 GameObject& Widget(engine::World& world, const std::string& name, GameObject& parent,
-                   const OnScreenControlsDef::Widget& place, SpriteKind kind, int variant, bool catchesTaps) {
+                   const OnScreenControlsDef::Widget& place, const char* art, int variant, bool catchesTaps) {
   GameObject& o = world.CreateObject(name, &parent);
   o.AddComponent<engine::ui::RectTransform>(place.anchor, place.offset, place.size);
   auto& image = o.AddComponent<engine::ui::Image>(
-      engine::ui::Sprite::Make(name, kind, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
+      engine::ui::Sprite::Make(name, art, engine::Color{1, 1, 1, 1}, variant), engine::Color{1, 1, 1, 0.9f});
   image.raycastTarget = catchesTaps;
   return o;
 }
@@ -170,27 +169,25 @@ void BuildOnScreenControls(engine::World& world, GameObject& controls, const OnS
     return o;
   };
   OnScreenControls& buttons = Set(world, controls, ControlType::TouchButtons);
-  GameObject& left = Widget(world, "Steer_Left", buttons.Object(), def.steerLeft, SpriteKind::Arrow, 0, true);
+  GameObject& left = Widget(world, "Steer_Left", buttons.Object(), def.steerLeft, "arrow", 0, true);
   Hold(left, buttons, &OnScreenControls::Left_Down, "Left_Down", &OnScreenControls::Left_Up, "Left_Up");
   dressed(left, def.steerLeft);
-  GameObject& right =
-      Widget(world, "Steer_Right", buttons.Object(), def.steerRight, SpriteKind::Arrow, 1, true);
+  GameObject& right = Widget(world, "Steer_Right", buttons.Object(), def.steerRight, "arrow", 1, true);
   Hold(right, buttons, &OnScreenControls::Right_Down, "Right_Down", &OnScreenControls::Right_Up, "Right_Up");
   dressed(right, def.steerRight);
 
   OnScreenControls& tilt = Set(world, controls, ControlType::Gyro);
-  dressed(Widget(world, "Tilt_Gauge", tilt.Object(), def.tiltGauge, SpriteKind::Tilt, 0, false),
-          def.tiltGauge);
+  dressed(Widget(world, "Tilt_Gauge", tilt.Object(), def.tiltGauge, "tilt", 0, false), def.tiltGauge);
 
   OnScreenControls& wheel = Set(world, controls, ControlType::SteeringWheel);
   GameObject& wheelWidget =
-      Widget(world, "Steer_Wheel", wheel.Object(), def.steerWheel, SpriteKind::SteeringWheel, 0, true);
+      Widget(world, "Steer_Wheel", wheel.Object(), def.steerWheel, "steering_wheel", 0, true);
   Hold(wheelWidget, wheel, &OnScreenControls::GrabWheel, "GrabWheel", &OnScreenControls::ReleaseWheel,
        "ReleaseWheel");
   GameObject& grip = world.CreateObject("Steer_Wheel_Grip", &wheelWidget);
   auto& gripRect = grip.AddComponent<engine::ui::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0, -80}, Vec2{30, 30});
-  grip.AddComponent<engine::ui::Image>(engine::ui::Sprite::Make("Steer_Wheel_Grip", SpriteKind::Circle,
-                                                                engine::Color{0.95f, 0.6f, 0.1f, 1}))
+  grip.AddComponent<engine::ui::Image>(
+          engine::ui::Sprite::Make("Steer_Wheel_Grip", "circle", engine::Color{0.95f, 0.6f, 0.1f, 1}))
       .raycastTarget = false;
   wheel.wheelGrip.Set(&gripRect);
   dressed(wheelWidget, def.steerWheel);

@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <span>
 
@@ -200,12 +199,6 @@ namespace {
 struct Vehicle_Control_Type {
   ControlType type = ControlType::TouchButtons;
 };
-
-engine::World& RunningWorld() {
-  engine::World* world = engine::World::Current();
-  assert(world && "the control type is the World's: there is no World");
-  return *world;
-}
 }  // namespace
 
 void VehicleController::SetControlType(engine::World& world, ControlType type) {
@@ -218,11 +211,11 @@ ControlType VehicleController::GetControlType(engine::World& world) {
 }
 
 void VehicleController::SetControlType(ControlType type) {
-  SetControlType(RunningWorld(), type);
+  SetControlType(engine::World::Running(), type);
 }
 
 ControlType VehicleController::GetControlType() {
-  return GetControlType(RunningWorld());
+  return GetControlType(engine::World::Running());
 }
 
 void VehicleController::ApplyControlType() {
