@@ -28,11 +28,11 @@ constexpr double kHour = 3600;
 struct Panel {
   explicit Panel(WorldDef def = {}) : w(def) { w->clock().Set(*DateTime::Parse("2026-12-23T10:00:00")); }
   // The component and its panel; its first frame runs LoadProgress (so the store is read then).
-  void Build() {
+  void Build(bool firstFrame = true) {
     GameObject& panel = w->CreateObject("Reward_Panel");
     reward = &panel.AddComponent<Daily_Reward>();
-    reward->Sound.Set(&w->CreateObject("Sound", &panel)
-                           .AddComponent<AudioSource>(AudioClip::Make("Coin", "coin", 0.5)));
+    reward->Sound.Set(
+        &w->CreateObject("Sound", &panel).AddComponent<AudioSource>(AudioClip::Make("Coin", "coin", 0.5)));
     coins = &w->CreateObject("Coins", &panel).AddComponent<ui::Text>();
     reward->coinsText.Set(coins);
     for (std::int32_t amount : kAmounts) {
@@ -48,7 +48,7 @@ struct Panel {
     cc = &w->CreateObject("CC", &panel);
     cc->SetActive(false);
     reward->CC.Set(cc);
-    w.Frames(1);
+    if (firstFrame) w.Frames(1);
   }
   Store& store() { return w->store(); }
   std::int32_t Coins() { return store().GetInt(Stored_Keys::Bus_Coins); }
@@ -235,4 +235,19 @@ TEST(DailyReward, TheSkyTurnsWithGameTime) {
   p.w.Frames(60);
   EXPECT_NEAR(sky->GetFloat("_Rotation"), 2 * p.w->time().time, 1e-3);
   EXPECT_GT(sky->GetFloat("_Rotation"), 1.9f);
+}
+
+// A claim tapped in the frame the panel appears, before its first frame, reads the stored calendar
+// first: a slot claimed an hour ago is not granted again.
+TEST(DailyReward, AClaimBeforeThePanelsFirstFrameReadsTheStoredCalendar) {
+  Panel p;
+  p.store().SetInt(Stored_Keys::CurrentDay, 3);
+  p.store().SetString(Stored_Keys::DailyRewardLastClaim, "2026-12-23T09:00:00");
+  p.Build(/*firstFrame=*/false);
+  p.reward->ClaimReward();
+  EXPECT_EQ(p.Coins(), 0);
+  EXPECT_EQ(p.reward->currentDay, 3);
+  EXPECT_EQ(p.Marks(), 3);
+  p.w.Frames(1);
+  EXPECT_EQ(p.reward->currentDay, 3) << "the first frame reads nothing twice";
 }

@@ -30,6 +30,8 @@ long long Micros(double epochSeconds) {
 }  // namespace
 
 void Daily_Reward::Start() {
+  if (loaded_) return;
+  loaded_ = true;
   LoadProgress();
   UpdateUI();
   UpdateCoinsDisplay();
@@ -125,6 +127,9 @@ void Daily_Reward::Update() {
 }
 
 void Daily_Reward::ClaimReward() {
+  // A tap in the frame the panel appears comes before the component's first frame: the stored calendar
+  // is read first, or the claim would grant the first slot again.
+  Start();
   if (engine::AudioSource* sound = Sound.TryGet()) sound->Play();
   engine::Store& store = GetWorld().store();
   store.SetInt(Stored_Keys::Once, 1);

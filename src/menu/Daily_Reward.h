@@ -43,6 +43,7 @@ class Daily_Reward : public engine::Component {
   static constexpr engine::DateTime kNever{1, 1, 1, 0, 0, 0};
   static constexpr double kDay = 24 * 3600.0;
 
+  // The first frame (or the first claim, if it comes sooner) reads the stored calendar.
   void Start() override;
   void Update() override;
 
@@ -64,6 +65,7 @@ class Daily_Reward : public engine::Component {
   static std::optional<engine::DateTime> Parse_Claim(std::string_view text);
 
  private:
+  bool loaded_ = false;
   bool Never_Claimed() const;
   // Seconds from the last claim to now, to the microsecond (negative when the clock was set back).
   double Since_Claim() const;
