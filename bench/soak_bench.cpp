@@ -29,19 +29,20 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The least-squares slope of y over its index (MB per run).
-double Slope(const std::vector<double>& y) {
-  const double n = static_cast<double>(y.size());
-  if (y.size() < 2) return 0;
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  for (std::size_t i = 0; i < y.size(); ++i) {
-    const double x = static_cast<double>(i);
-    sx += x;
-    sy += y[i];
-    sxx += x * x;
-    sxy += x * y[i];
+constexpr std::size_t kTourRuns = 10;  // five City and five Off-road levels
+
+// Resident memory growth per run, in MB. The two modes' scenes differ in size, so runs are compared with
+// the same level one tour later, from the second tour on when there are three (the first tour warms the
+// allocator up); with less than a tour and a run, first against last.
+double GrowthPerRun(const std::vector<double>& rss) {
+  if (rss.size() > kTourRuns) {
+    const std::size_t from = rss.size() > 2 * kTourRuns ? kTourRuns : 0;
+    double sum = 0;
+    const std::size_t pairs = rss.size() - kTourRuns - from;
+    for (std::size_t k = from; k < from + pairs; ++k) sum += rss[k + kTourRuns] - rss[k];
+    return sum / static_cast<double>(pairs) / static_cast<double>(kTourRuns);
   }
-  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  return rss.size() < 2 ? 0 : (rss.back() - rss.front()) / static_cast<double>(rss.size() - 1);
 }
 
 void RunSoakBench(std::vector<BenchFigure>& out) {
@@ -65,7 +66,7 @@ void RunSoakBench(std::vector<BenchFigure>& out) {
     const app::AutoPlayer* player = app::BuiltInAutoPlayer(world);
     if (!player || !player->begin(world).ok) return;
     std::string detail;
-    std::size_t completed = 0;
+    engine::Log::MarkHistory();
     while (static_cast<int>(rss.size()) < runs) {
       const app::PlayStatus status = player->step(world, &detail);
       if (status == app::PlayStatus::Failed) {
@@ -73,11 +74,11 @@ void RunSoakBench(std::vector<BenchFigure>& out) {
         break;
       }
       if (status == app::PlayStatus::Done) player->begin(world);  // the tour again, from City level 0
-      const std::size_t now =
-          engine::Log::CountSinceMark("autoplay: ") -
-          engine::Log::CountSinceMark("autoplay: every City and Off-road level completed");
-      if (now > completed) {
-        completed = now;
+      const bool completed = engine::Log::CountSinceMark("autoplay: ") >
+                             engine::Log::CountSinceMark("autoplay: every City and Off-road level completed");
+      if (completed) {
+        // The in-memory log history (bounded, for scripts' log~) is emptied so it does not pass for a leak.
+        engine::Log::MarkHistory();
         rss.push_back(ResidentMb());
         fmt::print(stderr, "soak run {} done: {:.1f} MB resident ({})\n", rss.size(), rss.back(), detail);
       }
@@ -88,12 +89,10 @@ void RunSoakBench(std::vector<BenchFigure>& out) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   if (rss.empty()) return;
-  // The first runs load what every later run shares; growth is measured from the third run on.
-  const std::vector<double> settled(rss.begin() + (rss.size() > 4 ? 2 : 0), rss.end());
   out.push_back({"soak_runs", static_cast<double>(rss.size()), "runs"});
   out.push_back({"soak_rss_mb_first", rss.front(), "MB"});
   out.push_back({"soak_rss_mb_last", rss.back(), "MB"});
-  out.push_back({"soak_rss_growth_kb_per_run", Slope(settled) * 1024.0, "KB"});
+  out.push_back({"soak_rss_growth_kb_per_run", GrowthPerRun(rss) * 1024.0, "KB"});
 }
 
 const BenchRegistration kSoakBench("soak", RunSoakBench,

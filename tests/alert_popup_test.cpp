@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Scene_Registry.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiScreen.h"
 #include "menu/AlertMessage.h"
+#include "state/Scene_List.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -263,4 +265,32 @@ TEST(AlertPopup, TheBoxIsTheCanvasWidthLessPaddingAndAsTallAsTheWrappedMessage) 
   EXPECT_FLOAT_EQ(p.box->Size().y, 3 * oneLine);
   a.ShowAlert_Ok("", std::string(200, 'x'));
   EXPECT_FLOAT_EQ(p.box->Size().y, 4 * oneLine) << "a long word breaks between characters";
+}
+
+// The game's popup lives on the boot scene's kept services: a later scene reaches the same one, and
+// while it is up it takes every tap, so nothing of the scene under it can be pressed.
+TEST(AlertPopup, TheGamesPopupOutlivesSceneLoadsAndIsModal) {
+  TestWorld w;
+  content::RegisterGameScenes(w->scenes());
+  w->LoadImmediately(Scene_List::Boot_Index);
+  w.Frames(1);
+  AlertMessage* first = AlertMessage::Instance.TryGet();
+  ASSERT_NE(first, nullptr);
+  w->scenes().LoadScene(Scene_List::Menu);
+  w.Frames(2);
+  ASSERT_EQ(w->scenes().ActiveName(), Scene_List::Menu);
+  ASSERT_EQ(AlertMessage::Instance.TryGet(), first) << "the same popup in every scene";
+
+  w.Seconds(4.2);  // the menu's intro shows its skip button
+  const Vec2 screen = UiScreen::Of(*w).size;
+  GameObject* city = w->FindUnique("Skip_M");
+  ASSERT_NE(city, nullptr);
+  const UiRect button = city->GetComponent<RectTransform>()->ScreenRect(screen);
+  ASSERT_EQ(UiHitTest(*w, screen, button.Center()).object, city);
+  first->ShowAlert_Ok("Notice", "The depot is closed tonight.");
+  EXPECT_NE(UiHitTest(*w, screen, button.Center()).object, city) << "the popup covers the scene";
+  const UiRect ok = first->okayButton->Object().GetComponent<RectTransform>()->ScreenRect(screen);
+  EXPECT_EQ(UiHitTest(*w, screen, ok.Center()).object, &first->okayButton->Object());
+  first->okayButton->Click();
+  EXPECT_EQ(UiHitTest(*w, screen, button.Center()).object, city);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/ui/Image.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -74,4 +75,22 @@ TEST(Animator, PosedStatesMoveTheirTargetFromItsRestPose) {
   anim.SetBool("Door_Open", false);
   w.Seconds(1.1);
   EXPECT_NEAR(panel.LocalPosition().z, 0, 1e-5);
+}
+
+TEST(Animator, AFillStateFillsItsPictureWithTheBlend) {
+  TestWorld w;
+  GameObject& splash = w->CreateObject("Splash_2");
+  auto& ring = w->CreateObject("Start_Up_Ring", &splash).AddComponent<ui::Image>();
+  ring.type = ui::ImageType::Filled;
+  auto& anim = splash.AddComponent<Animator>();
+  Animator::State start{"Start", "Start_Up", 2.0f};
+  start.fill.Set(&ring);
+  anim.AddState(start);
+  EXPECT_FLOAT_EQ(ring.fillAmount(), 0) << "empty at rest";
+  anim.SetBool("Start_Up", true);
+  w.Seconds(1);
+  EXPECT_FLOAT_EQ(ring.fillAmount(), anim.Blend("Start_Up"));
+  EXPECT_GT(ring.fillAmount(), 0.3f);
+  w.Seconds(1.1);
+  EXPECT_FLOAT_EQ(ring.fillAmount(), 1);
 }

@@ -7,6 +7,7 @@
 #include "content/level/Level_Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/driver/Built_In_Driver.h"
 #include "platform/driver/Drive_Route.h"
@@ -257,24 +258,68 @@ TEST(Built_In_Driver, DrivesOnPastTheMiddleStopToAChosenTag) {
   EXPECT_EQ(run.driver->ArrivedAt(), "Finish");
 }
 
-TEST(Built_In_Driver, WaitsBehindACarStoppedAheadAndGoesOnWhenItLeaves) {
-  Bus_On_Route run(Level_Mode::City, 3);
-  const Route_Data data = Load_Route(Level_Mode::City, 3);
-  // A car standing in the lane 80 m along the route.
+namespace {
+
+// Something standing in the lane `along` metres along the route: a car (a box tagged "Car") or a red
+// light's stop line (the same tag, across the lane, on a layer that meets no body).
+engine::GameObject& In_Lane(Bus_On_Route& run, Level_Mode mode, int level, float along, bool stopLine) {
+  const Route_Data data = Load_Route(mode, level);
   platform::driver::Route_Follower line(data.JoinedPath(), data.StopDistances());
-  const engine::Vec2 at = line.PointAt(80);
-  engine::GameObject& car = run.tw->CreateObject("Car_Ahead");
-  car.SetTag("Car");
-  car.SetPosition({at.x, 0.8f, at.y});
-  car.AddComponent<engine::BoxCollider>(engine::Vec3(2, 1.6f, 4.5f));
+  const engine::Vec2 at = line.PointAt(along);
+  const engine::Vec2 d = line.DirectionAt(along);
+  engine::GameObject& o = run.tw->CreateObject(stopLine ? "Stop_Line" : "Car_Ahead");
+  o.SetTag("Car");
+  o.SetPose({at.x, stopLine ? 1.0f : 0.8f, at.y},
+            glm::angleAxis(std::atan2(d.x, d.y), engine::Vec3(0, 1, 0)));
+  if (stopLine) {
+    constexpr int kStopLineLayer = 8;
+    o.SetLayer(kStopLineLayer);
+    for (int layer = 0; layer < 32; ++layer)
+      engine::Physics::Of(*run.tw).IgnoreLayerCollision(kStopLineLayer, layer);
+    o.AddComponent<engine::BoxCollider>(engine::Vec3(6, 2, 0.3f));
+  } else {
+    o.AddComponent<engine::BoxCollider>(engine::Vec3(2, 1.6f, 4.5f));
+  }
+  return o;
+}
+
+float GapTo(const Bus_On_Route& run, const engine::GameObject& o) {
+  const engine::Vec3 d = run.bus->Position() - o.Position();
+  return glm::length(engine::Vec2(d.x, d.z));
+}
+
+}  // namespace
+
+TEST(Built_In_Driver, WaitsBehindACarOrARedLightInItsLaneAndGoesOnWhenTheWayClears) {
+  for (bool stopLine : {false, true}) {
+    SCOPED_TRACE(stopLine ? "a red light's stop line" : "a car");
+    Bus_On_Route run(Level_Mode::City, 3);
+    engine::GameObject& obstacle = In_Lane(run, Level_Mode::City, 3, 80, stopLine);
+    run.driver->Begin();
+    run.tw.Seconds(12);  // shorter than a stall
+    ASSERT_EQ(run.driver->Status(), platform::driver::Drive_Status::Driving);
+    EXPECT_GT(GapTo(run, obstacle), 8.0f) << "it keeps its distance";
+    EXPECT_LT(GapTo(run, obstacle), 25.0f) << "it drove up to it";
+    EXPECT_LT(std::abs(run.bus->GetComponent<platform::VehicleController>()->Speed()), 0.5f);
+    // The car leaves, or the lamp goes dark (the stop line hangs under it).
+    obstacle.SetActive(false);
+    run.tw.Until([&] { return run.driver->Status() != platform::driver::Drive_Status::Driving; }, 200);
+    EXPECT_EQ(run.driver->ArrivedAt(), "Mid");
+    EXPECT_FALSE(engine::Log::HistoryContains("stalled"));
+  }
+}
+
+TEST(Built_In_Driver, AStallIsLoggedBackedOffFromAndThenPassed) {
+  Bus_On_Route run(Level_Mode::City, 3);
+  engine::GameObject& car = In_Lane(run, Level_Mode::City, 3, 80, false);
   run.driver->Begin();
-  run.tw.Seconds(40);
-  ASSERT_EQ(run.driver->Status(), platform::driver::Drive_Status::Driving);
-  const float gap = glm::length(engine::Vec2(run.bus->Position().x, run.bus->Position().z) - at);
-  EXPECT_GT(gap, 8.0f) << "it keeps its distance";
-  EXPECT_LT(gap, 25.0f) << "it drove up behind the car";
-  EXPECT_LT(std::abs(run.bus->GetComponent<platform::VehicleController>()->Speed()), 0.5f);
-  run.tw->Destroy(car);
+  ASSERT_TRUE(run.tw.Until([] { return engine::Log::HistoryContains("stalled 15 s behind Car_Ahead"); }, 60));
+  EXPECT_TRUE(engine::Log::HistoryContains("backing off"));
+  const float waited = GapTo(run, car);
+  run.tw.Seconds(4);
+  EXPECT_GT(GapTo(run, car), waited + 2) << "it backed off";
+  ASSERT_TRUE(run.tw.Until([] { return engine::Log::HistoryContains("passing it"); }, 40));
   run.tw.Until([&] { return run.driver->Status() != platform::driver::Drive_Status::Driving; }, 200);
-  EXPECT_EQ(run.driver->ArrivedAt(), "Mid");
+  EXPECT_EQ(run.driver->ArrivedAt(), "Mid") << run.driver->Reason();
+  EXPECT_TRUE(engine::Log::HistoryContains("passed Car_Ahead"));
 }

@@ -22,6 +22,7 @@ struct FrameCase {
   double timeScale;
   double expectedGameDt;
   int expectedSteps;
+  friend void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class FrameTimeTest : public ::testing::TestWithParam<FrameCase> {};

@@ -159,13 +159,80 @@ TEST_P(Shipped_Route, IsCompleteAndConsistent) {
     if (content::Cut_Scene_Of(v.tag) >= 0) {
       EXPECT_EQ(content::Cut_Scene_Of(v.tag), level) << "level " << level << " starts its own cut-scene";
     }
-  EXPECT_TRUE(data.traffic_loops.empty()) << "no traffic loops are laid yet";
   EXPECT_EQ(data.expectedCoins, 30 * checkpoints + 1100 - (city && level == 4 ? 50 : 0));
+}
+
+// The ring of a traffic loop on the ground plane, closed.
+std::vector<engine::Vec2> Ring(const content::Traffic_Loop& loop) {
+  std::vector<engine::Vec2> ring;
+  for (const engine::Vec3& p : loop.waypoints) ring.push_back({p.x, p.z});
+  ring.push_back(ring.front());
+  return ring;
+}
+
+TEST_P(Shipped_Route, TrafficKeepsClearOfTheStopsTheStartAndItself) {
+  const auto [mode, level] = GetParam();
+  const content::Level_Content file = content::Load_Level_Content(mode);
+  const Level_Route& data = file.levels.at(static_cast<std::size_t>(level));
+  const bool city = mode == Level_Mode::City;
+  int cars = 0;
+  for (const auto& loop : data.traffic_loops) {
+    cars += loop.cars;
+    const std::vector<engine::Vec2> ring = Ring(loop);
+    EXPECT_GE(loop.waypoints.size(), static_cast<std::size_t>(loop.cars))
+        << "a waypoint for each car's start";
+    for (const auto& stop : data.stops)
+      for (const engine::Vec2& p : ring)
+        EXPECT_FALSE(Inside(stop.volume, p, 4)) << "a car would drive through a stop";
+    const engine::Vec2 start(data.start.position.x, data.start.position.z);
+    EXPECT_GT(DistanceToPath(ring, start), city ? 20.0f : 6.0f) << "a car at the bus's start";
+    // Each turn is gentle enough for a car to follow: no waypoint doubles back on the one before.
+    for (std::size_t i = 2; i < ring.size(); ++i)
+      EXPECT_GT(glm::dot(ring[i] - ring[i - 1], ring[i - 1] - ring[i - 2]), 0) << "waypoint " << i;
+  }
+  EXPECT_GE(cars, city ? 8 : 2);
+  // Loops never come near each other: no two cars of a level ever meet.
+  for (std::size_t a = 0; a < data.traffic_loops.size(); ++a)
+    for (std::size_t b = a + 1; b < data.traffic_loops.size(); ++b) {
+      const std::vector<engine::Vec2> ra = Ring(data.traffic_loops[a]), rb = Ring(data.traffic_loops[b]);
+      float nearest = 1e9f;
+      for (const engine::Vec2& p : ra) nearest = std::min(nearest, DistanceToPath(rb, p));
+      EXPECT_GT(nearest, 4.0f) << "loops " << a << " and " << b;
+    }
+  if (!city) return;
+  // The route meets signals: posts whose stop line lies across the route's lane.
+  int signals = 0;
+  for (const auto& post : file.traffic_lights) {
+    const float yaw = glm::radians(post.yaw);
+    const engine::Vec2 right(std::cos(yaw), -std::sin(yaw));  // the post faces its traffic: the lane is here
+    const engine::Vec2 line = engine::Vec2(post.position.x, post.position.z) + right * 4.2f;
+    if (DistanceToPath(data.legs[0], line) < 1.5f || DistanceToPath(data.legs[1], line) < 1.5f) ++signals;
+  }
+  EXPECT_GE(signals, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Shipped_Route,
                          ::testing::Combine(::testing::Values(Level_Mode::City, Level_Mode::Offroad),
                                             ::testing::Range(0, 5)));
+
+TEST(Level_Files, OffroadTrafficOfEveryLevelKeepsApart) {
+  // The controller's one traffic group drives the loops of all five levels at once, and the levels'
+  // tracks cross: loops of different levels must not meet either.
+  std::vector<std::vector<engine::Vec2>> rings;
+  int cars = 0;
+  for (const Level_Route& data : content::Load_Level_Content(Level_Mode::Offroad).levels)
+    for (const auto& loop : data.traffic_loops) {
+      rings.push_back(Ring(loop));
+      cars += loop.cars;
+    }
+  EXPECT_GE(cars, 12);
+  for (std::size_t a = 0; a < rings.size(); ++a)
+    for (std::size_t b = a + 1; b < rings.size(); ++b) {
+      float nearest = 1e9f;
+      for (const engine::Vec2& p : rings[a]) nearest = std::min(nearest, DistanceToPath(rings[b], p));
+      EXPECT_GT(nearest, 4.0f) << "loops " << a << " and " << b;
+    }
+}
 
 TEST(Level_Files, CityRoutesAllPassTheOneGuardPost) {
   // The two guard-post animators are the same in every level, so every City route runs through them.

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/Scene_Registry.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -378,4 +380,55 @@ TEST(ProfileLicence, TheCardShowsTheStoredProfileAndIgnoresAnAvatarItHasNoPictur
     EXPECT_EQ(s.driverName->text, "Ada");
     EXPECT_EQ(s.driverAge->text, "36");
   }
+}
+
+// The scene as the game builds it: every record field is wired, arrays have the sizes the form needs,
+// and each referenced object answers to its field's name.
+TEST(ProfileContent, TheBuiltSceneWiresEveryRecordUnderItsFieldNames) {
+  TestWorld w;
+  content::RegisterGameScenes(w->scenes());
+  w->LoadImmediately(Scene_List::Profile_Index);
+  auto controllers = w->FindComponents<Bus_Offline_Profile>(true);
+  ASSERT_EQ(controllers.size(), 1u);
+  const Bus_Offline_Profile& c = *controllers.front();
+  EXPECT_EQ(c.Stage.TryGet(), &c);
+  EXPECT_TRUE(c.Scene_S.Main_Menu);
+  EXPECT_FALSE(c.Scene_S.Real_Main_Menu);
+  ASSERT_TRUE(c.L_Ui && c.L_B_UI && c.P_B_Ui);
+  const auto named = [&](const GameObject* o, const char* name) {
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(w->FindUnique(name), o) << name;
+  };
+  const Loading_UI& l = *c.L_Ui;
+  for (auto [o, name] : {std::pair{l.Pofile.TryGet(), "Pofile"},
+                         {l.Loading.TryGet(), "Loading"},
+                         {l.Splash_1.TryGet(), "Splash_1"},
+                         {l.Splash_2.TryGet(), "Splash_2"},
+                         {l.Splash_3.TryGet(), "Splash_3"},
+                         {c.L_B_UI->Save_B.TryGet(), "Save_B"}})
+    named(o, name);
+  named(&l.Engine_S->Object(), "Engine_S");
+  const Profile_Bus_UI& f = *c.P_B_Ui;
+  named(&f.User_Name->Object(), "User_Name");
+  named(&f.User_Age->Object(), "User_Age");
+  named(&f.Gender->Object(), "Gender");
+  named(&f.C_R->Object(), "C_R");
+  named(&f.Country_R->Object(), "Country_R");
+  named(&c.L_B_UI->Driver_Name->Object(), "Driver_Name");
+  named(&c.L_B_UI->Avatar_P->Object(), "Avatar_P");
+  EXPECT_EQ(&f.UN->Object(), &f.User_Name->Object()) << "the name field's own label echoes it";
+  EXPECT_GE(f.Avatar_Image.size(), 6u);
+  EXPECT_GE(f.Country_Image.size(), 12u);
+  EXPECT_EQ(f.A_Pic_Set.size(), f.Avatar_Image.size()) << "a licence picture for every avatar";
+  for (std::size_t i = 0; i < f.Country_Image.size(); ++i) {
+    const std::string name = "Country_Image[" + std::to_string(i) + "]";
+    named(&f.Country_Image.at(static_cast<long long>(i)).Object(), name.c_str());
+    EXPECT_NE(f.Country_Image.at(static_cast<long long>(i)).Object().Child(0), nullptr) << "a marker";
+  }
+  std::vector<std::string> genders;
+  for (const Toggle* t : f.Gender->Toggles()) genders.push_back(t->Object().Name());
+  EXPECT_EQ(genders, (std::vector<std::string>{"Male", "Female", "Other"}));
+  for (const char* sound : {"Button_Sound", "Music", "Selected_Sound", "Engine_Start", "Engine_Idle"})
+    EXPECT_NE(w->FindUnique(sound), nullptr) << sound;
+  EXPECT_NE(w->FindUnique("Stage"), nullptr) << "the controller answers to its Stage field";
 }

@@ -67,7 +67,7 @@ class PointerProbe : public engine::Component {
 };
 
 struct Counters {
-  int engine = 0, twice = 0, pedalDown = 0, pedalUp = 0, typed = 0;
+  int engine = 0, twice = 0, pedalDown = 0, pedalUp = 0, typed = 0, avatar = -1;
 };
 
 // A small scene: buttons bound to operations, a label, a form and a pedal.
@@ -91,6 +91,12 @@ void BuildScene(engine::World& world, Counters& n) {
     world.CreateObject(name, &canvas).AddComponent<Button>().Bind("Twice", [&n] { ++n.twice; });
 
   world.CreateObject("Coins_Text", &canvas).AddComponent<Text>("1100 coins");
+
+  // Buttons bound to one operation with an integer argument each.
+  for (int i = 0; i < 2; ++i)
+    world.CreateObject("Avatar_Image[" + std::to_string(i) + "]", &canvas)
+        .AddComponent<Button>()
+        .Bind(BindingWith("Select_Avatar", i), [&n, i] { n.avatar = i; });
 
   auto& field = world.CreateObject("Name_Field", &canvas).AddComponent<InputField>();
   field.onValueChanged.AddListener([&n](const std::string&) { ++n.typed; });
@@ -190,6 +196,9 @@ TEST_F(ScriptRunnerTest, ClickRules) {
       {"click Coins_Text", "Coins_Text has no button, toggle or pointer-click relay"},
       {"click Brake_Down()", ""},
       {"click Male", ""},
+      {"click Select_Avatar(1)", ""},
+      {"click Select_Avatar(7)", "no button is bound to Select_Avatar(7)"},
+      {"click Select_Avatar()", "no button is bound to Select_Avatar"},
       // A control bound to the operation that takes no tap is refused, not tapped.
       {"click Volume()",
        "Canvas/Volume_Slider (bound to Volume) has no button, toggle or pointer-click relay"},
@@ -206,6 +215,7 @@ TEST_F(ScriptRunnerTest, ClickRules) {
   }
   EXPECT_EQ(counters_.engine, 2);  // by name and by operation; no refused tap reached it
   EXPECT_EQ(counters_.pedalDown, 1);
+  EXPECT_EQ(counters_.avatar, 1);
 }
 
 TEST_F(ScriptRunnerTest, AFailedCommandStopsTheScript) {

@@ -444,6 +444,7 @@ TEST_P(StoreOddFileTest, IsRefusedWithoutBlockingAndLeftAsItIs) {
 INSTANTIATE_TEST_SUITE_P(Files, StoreOddFileTest,
                          ::testing::Values(OddFile{"fifo", "prefs.db", MakeFifo},
                                            OddFile{"fifo_wal", "prefs.db-wal", MakeFifo},
+                                           OddFile{"fifo_journal", "prefs.db-journal", MakeFifo},
                                            OddFile{"directory", "prefs.db", MakeDirectory},
                                            OddFile{"link", "prefs.db", MakeLinkToElsewhere},
                                            OddFile{"link_wal", "prefs.db-wal", MakeLinkToElsewhere}),

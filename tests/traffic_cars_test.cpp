@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
@@ -272,6 +273,7 @@ TEST_F(TrafficCar, AStoppedCarDrivesOnFourSecondsAfterACheckSawTheBusGoOrVanish)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     GameObject& bus = Box(*w, "Bus", c.tag, {0, 0, 6}, {3, 2, 1});
+    const engine::Ref<GameObject> busLeft(bus);  // reads as missing once the bus is destroyed and freed
     auto& d = Car(kLongStraight);
     ASSERT_GE(SecondsUntil(false, 1), 0);
     const Vec3 stoppedAt = CarPosition();
@@ -291,7 +293,7 @@ TEST_F(TrafficCar, AStoppedCarDrivesOnFourSecondsAfterACheckSawTheBusGoOrVanish)
     w.Frames(2);
     EXPECT_GT(CarPosition().z, stoppedAt.z);
     w->Destroy(car->Object());
-    if (!bus.IsDestroyPending()) w->Destroy(bus);
+    if (busLeft) w->Destroy(*busLeft);
     w.Frames(1);
   }
 }

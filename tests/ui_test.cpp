@@ -187,8 +187,14 @@ TEST(InputField, PlayerTypingNeedsFocusAndFollowsTheContentType) {
   age.Insert("-");
   EXPECT_EQ(age.text(), "-42");
   age.Backspace();
+  EXPECT_FALSE(age.Submit()) << "Enter with nothing listening";
+  std::string submitted;
+  age.onSubmit.AddListener([&](const std::string& t) { submitted = t; });
+  EXPECT_TRUE(age.Submit());
+  EXPECT_EQ(submitted, "-4");
   age.EndEdit();
   EXPECT_EQ(ended, "-4");
+  EXPECT_FALSE(age.Submit()) << "Enter reaches only the field being edited";
   EXPECT_FALSE(age.isFocused());
   age.interactable = false;
   EXPECT_FALSE(age.Focus());

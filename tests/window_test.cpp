@@ -348,7 +348,7 @@ TEST(ArtRegistries, EverySpriteAndClipOfTheGameHasItsArt) {
     for (const auto* source : world.FindComponents<engine::AudioSource>(true))
       if (source->clip) clips.insert(source->clip->key.sound);
   };
-  for (const char* scene : {"Boot", "Profile_Placeholder", "Render_Test", "Test_Track"}) {
+  for (const char* scene : {"Boot", "Bus_Offline_Profile", "Bus_Offline_Menu", "Render_Test", "Test_Track"}) {
     TestWorld w;
     content::RegisterGameScenes(w->scenes());
     const int index = w->scenes().IndexOf(scene);
@@ -578,6 +578,54 @@ TEST(UiPointer, DragsSlidersTypesIntoFieldsWithinTheLimitAndRelaysClicks) {
   EXPECT_EQ(f.relayDowns, 1);
   pointer.Release(*f.w, kScreen, {1100, 100});
   EXPECT_EQ(f.relayClicks, 1);
+}
+
+TEST(UiPointer, TabMovesBetweenFieldsAndEnterSubmitsOrMovesOn) {
+  TestWorld w;
+  engine::GameObject& canvas = w->CreateObject("Canvas");
+  canvas.AddComponent<engine::ui::Canvas>();
+  engine::GameObject& form = w->CreateObject("Pofile", &canvas);
+  auto field = [&](const char* name, float y) -> engine::ui::InputField& {
+    engine::GameObject& o = w->CreateObject(name, &form);
+    o.AddComponent<engine::ui::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{300, y},
+                                              engine::Vec2{200, 60});
+    return o.AddComponent<engine::ui::InputField>();
+  };
+  auto& name = field("User_Name", 100);
+  auto& locked = field("Locked", 200);
+  locked.interactable = false;
+  auto& age = field("User_Age", 300);
+  int saves = 0;
+  // The form saves only when both fields hold something.
+  const auto save = [&](const std::string&) {
+    if (name.text().empty() || age.text().empty()) return;
+    ++saves;
+    form.SetActive(false);
+  };
+  name.onSubmit.AddListener(save);
+  age.onSubmit.AddListener(save);
+  w.Frames(1);
+  window::UiPointer pointer;
+
+  ASSERT_TRUE(pointer.FocusNext(*w, kScreen));
+  EXPECT_TRUE(name.isFocused()) << "the first field first";
+  pointer.Type("Ana");
+  pointer.FocusNext(*w, kScreen);
+  EXPECT_TRUE(age.isFocused()) << "a field that takes no input is passed over";
+  pointer.FocusNext(*w, kScreen);
+  EXPECT_TRUE(name.isFocused()) << "round to the first";
+  pointer.FocusNext(*w, kScreen, true);
+  EXPECT_TRUE(age.isFocused()) << "Shift+Tab goes back";
+
+  pointer.FocusNext(*w, kScreen);
+  pointer.Submit(*w, kScreen);
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(age.isFocused()) << "an incomplete form moves on to the next field";
+  pointer.Type("41");
+  pointer.Submit(*w, kScreen);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(pointer.Typing()) << "the form went away with the save";
+  EXPECT_FALSE(pointer.FocusNext(*w, kScreen)) << "no field left to edit";
 }
 
 // Minimise/restore become background/foreground once each: the start-up "shown" and repeated

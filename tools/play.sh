@@ -7,9 +7,7 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  # The profile and menu scenes are not built yet (scene index 1 is an empty stand-in), so without
-  # arguments a player starts at the first City level with the first bus.
-  [ $# -gt 0 ] || set -- --scene Bus_GamePlay_City --level 0 --bus 0
+  # Without arguments the game starts from its beginning: the splash, the profile, then the menu.
   exec ./build/release/busline "$@"
 else
   exec ./build/release/busline --headless --autoplay "$@"

@@ -287,12 +287,208 @@ def offroad_graph(levels):
     return {"nodes": nodes, "edges": edges}
 
 
+# ---- traffic --------------------------------------------------------------------------------------------
+#
+# City cars drive clockwise round single blocks in the right-hand lanes, turning right at every corner, so
+# no two loops ever cross: the loops of neighbouring blocks use the two lanes of the street between them,
+# and each corner's turn stays in its own quarter of the crossing. A block's loop is one of a level's when
+# the level's route runs along one of the block's streets, and it is left out when it would pass the bus's
+# start, one of the level's stops or the guard post. Off-road cars drive a stretch of a track out in its
+# right lane and back in the other, turning at each end; the bus keeps to the track's middle.
+
+SIGNAL_BACK = 9.6  # City: a signal post (and its stop line) stands this far before the crossing's middle
+SIGNAL_SIDE = 7.2  # on the pavement, this far right of the street's centre line
+TRAFFIC_CORNER_R = 6.0
+TRAFFIC_SPACING = 6.0  # metres between two waypoints on a straight
+CITY_LOOPS_PER_LEVEL = 4
+CITY_CARS_PER_LOOP = 3
+CITY_CLEAR_OF_STOPS = 14.0  # a loop keeps this far from the level's stop volumes
+CITY_CLEAR_OF_START = 24.0  # and from the bus's start
+OFFROAD_LANE = 3.4  # a car's middle from the track's: it passes the bus (in the middle) a metre apart
+OFFROAD_RETURN = 26.0  # the way back runs across country this far right of the track
+OFFROAD_CLEAR_OF_TRACKS = 12.0
+OFFROAD_STRETCH = 110.0
+OFFROAD_CLEAR_OF_ENDS = 45.0  # a stretch keeps this far from its leg's ends (the stops and the start)
+OFFROAD_CLEAR_OF_GUARD = 25.0
+OFFROAD_CLEAR_OF_OTHERS = 15.0  # from another level's stretch (their tracks cross)
+
+
+def round_loop(corners, radius):
+    """A closed corner polygon with every corner rounded (the loop's last point is not the first again)."""
+    n = len(corners)
+    ring = [corners[-1]] + list(corners) + [corners[0]]
+    pts = round_corners(ring, radius)[1:-1]
+    # Drop the duplicates the rounding leaves where two curves meet.
+    out = []
+    for p in pts:
+        if not out or math.dist(p, out[-1]) >= 0.6:
+            out.append(p)
+    if math.dist(out[0], out[-1]) < 0.6:
+        out.pop()
+    assert len(out) >= n
+    return out
+
+
+def subdivide_loop(points, spacing):
+    """Adds points along the long sides so no two neighbours are more than `spacing` apart."""
+    out = []
+    for i, a in enumerate(points):
+        b = points[(i + 1) % len(points)]
+        k = max(1, int(math.ceil(math.dist(a, b) / spacing)))
+        for j in range(k):
+            out.append(add(a, mul(sub(b, a), j / k)))
+    return out
+
+
+def loop_json(points, cars, height=0.0):
+    return {"waypoints": [[r2(p[0]), height, r2(p[1])] for p in points], "cars": cars, "move_speed": 10}
+
+
+def segment_distance(p, a, b):
+    ab = sub(b, a)
+    L2 = dot(ab, ab)
+    u = 0 if L2 == 0 else max(0.0, min(1.0, dot(sub(p, a), ab) / L2))
+    return math.dist(p, add(a, mul(ab, u)))
+
+
+def ring_distance(p, pts):
+    return min(segment_distance(p, pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts)))
+
+
+def city_block_loop(i, j):
+    x0, x1, z0, z1 = i * GRID, (i + 1) * GRID, j * GRID, (j + 1) * GRID
+    corners = [(x0 + LANE, z1 - LANE), (x1 - LANE, z1 - LANE), (x1 - LANE, z0 + LANE), (x0 + LANE, z0 + LANE)]
+    return subdivide_loop(round_loop(corners, TRAFFIC_CORNER_R), TRAFFIC_SPACING)
+
+
+def route_points(data, spacing=2.0):
+    """The route's lane path, a point every `spacing` metres."""
+    out = []
+    for leg in data["legs"]:
+        path = Path([tuple(p) for p in leg["path"]])
+        out += [path.at(k * spacing)[0] for k in range(int(path.length / spacing) + 1)]
+    return out
+
+
+def city_traffic(data):
+    """The level's loops: the blocks its route runs past, nearest the route's middle first."""
+    route = route_points(data)
+    start = (data["start"]["position"][0], data["start"]["position"][2])
+    stops = [(s["volume"]["center"][0], s["volume"]["center"][2]) for s in data["stops"]]
+    candidates = []
+    n = 3
+    for i in range(-n, n):
+        for j in range(-n, n):
+            x0, x1, z0, z1 = i * GRID, (i + 1) * GRID, j * GRID, (j + 1) * GRID
+            if j == 0 and (x0 == 0 or x1 == 0):
+                continue  # the guard post's barrier spans the avenue x = 0 between z = 0 and 80
+            loop = city_block_loop(i, j)
+            # Along the route: the route's lane runs in one of the block's streets.
+            beside = sum(1 for p in route if ring_distance(p, loop) < LANE * 2 + 0.5)
+            if beside < 15:  # 30 m of the route at least
+                continue
+            if ring_distance(start, loop) < CITY_CLEAR_OF_START:
+                continue
+            if any(ring_distance(s, loop) < CITY_CLEAR_OF_STOPS for s in stops):
+                continue
+            candidates.append((-beside, i, j, loop))
+    candidates.sort()
+    chosen = candidates[:CITY_LOOPS_PER_LEVEL]
+    assert len(chosen) * CITY_CARS_PER_LOOP >= 8, f"city: too few traffic loops along the route ({len(chosen)})"
+    return [loop_json(loop, CITY_CARS_PER_LOOP) for _, _, _, loop in chosen]
+
+
+def city_lights(levels):
+    """Signal posts on every approach of every crossing a route runs through or turns at."""
+    n = 3
+    crossings = set()
+    for data in levels:
+        route = route_points(data)
+        for i in range(-n + 1, n):
+            for j in range(-n + 1, n):
+                node = (i * GRID, j * GRID)
+                if any(math.dist(p, node) < LANE * 2 for p in route):
+                    crossings.add((i, j))
+    posts = []
+    for i, j in sorted(crossings):
+        node = (i * GRID, j * GRID)
+        for di, dj in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if abs(i - di) > n or abs(j - dj) > n:
+                continue
+            d = (float(di), float(dj))  # the heading of the traffic coming in from the neighbour behind
+            at = add(sub(node, mul(d, SIGNAL_BACK)), mul(right_of(d), SIGNAL_SIDE))
+            posts.append({"position": [r2(at[0]), 0.15, r2(at[1])], "yaw": r2(yaw_of(mul(d, -1.0)))})
+    return posts
+
+
+def no_reversals(points):
+    """Drops the points that would turn the line back on itself (an offset curve folds inside a bend)."""
+    out = [points[0]]
+    for p in points[1:]:
+        if math.dist(p, out[-1]) < 1.0:
+            continue
+        while len(out) >= 2 and dot(sub(p, out[-1]), sub(out[-1], out[-2])) <= 0:
+            out.pop()
+        out.append(p)
+    return out
+
+
+def offroad_traffic(data, taken, tracks):
+    """A stretch of the level's track on each leg, away from its ends and its guard room: out along the
+    track's right lane, back across country on the same side, so a car never crosses the middle of the
+    track where the bus drives. Away from the stretches other levels took (the Off-road traffic of every
+    level drives at once) and from every other track."""
+    loops = []
+    guard = [(v["center"][0], v["center"][2]) for v in data["volumes"] if v["tag"] == "Guard_Room"]
+
+    def ring_for(path, s0, length):
+        stretch = [path.at(s0 + k * TRAFFIC_SPACING) for k in range(int(length / TRAFFIC_SPACING) + 1)]
+        out = [add(p, mul(right_of(d), OFFROAD_LANE)) for p, d in stretch]
+        back = no_reversals([add(p, mul(right_of(d), OFFROAD_RETURN)) for p, d in reversed(stretch)])
+        return stretch, out, back
+
+    def clear(stretch, back, own):
+        if any(math.dist(p, g) <= OFFROAD_CLEAR_OF_GUARD for p, _ in stretch for g in guard):
+            return False
+        ring = [p for p, _ in stretch] + back
+        if any(ring_distance(p, other) <= OFFROAD_CLEAR_OF_OTHERS for p in ring for other in taken):
+            return False
+        # The way back crosses no track, its own included.
+        return all(min(segment_distance(p, t[i], t[i + 1]) for i in range(len(t) - 1)) > OFFROAD_CLEAR_OF_TRACKS
+                   for p in back for t in tracks)
+
+    for leg in data["legs"]:
+        path = Path([tuple(p) for p in leg["path"]])
+        found = None
+        for length in (OFFROAD_STRETCH, 80.0, 60.0):
+            s0 = OFFROAD_CLEAR_OF_ENDS
+            while found is None and s0 + length < path.length - OFFROAD_CLEAR_OF_ENDS:
+                stretch, out, back = ring_for(path, s0, length)
+                if clear(stretch, back, path):
+                    found = (out, back)
+                s0 += 10.0
+            if found:
+                break
+        if not found:
+            continue
+        out, back = found
+        ring = subdivide_loop(round_loop(out + back, 8.0), TRAFFIC_SPACING)
+        taken.append(ring)
+        loops.append(loop_json(ring, 2))
+    assert loops, "offroad: no stretch of track for traffic"
+    return loops
+
+
 def level_file(mode, graph, levels):
     """One file per level scene: its road graph, traffic-light posts and the five levels' routes."""
+    city = mode == "city"
+    lights = city_lights(levels) if city else []
+    taken = []
+    tracks = [leg["path"] for data in levels for leg in data["legs"]]
     for data in levels:
+        data["traffic_loops"] = city_traffic(data) if city else offroad_traffic(data, taken, tracks)
         del data["mode"], data["level"]
-        data["traffic_loops"] = []
-    return {"mode": mode, "roads": graph, "traffic_lights": [], "levels": levels}
+    return {"mode": mode, "roads": graph, "traffic_lights": lights, "levels": levels}
 
 
 def main():

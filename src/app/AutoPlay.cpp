@@ -4,7 +4,7 @@
 
 #include "app/Built_In_Driver_Hook.h"
 #include "app/Level_Auto_Play.h"
-#include "app/Menu_Auto_Play.h"
+#include "app/Profile_Auto_Play.h"
 #include "engine/World.h"
 
 namespace app {
@@ -42,9 +42,9 @@ const AutoPlayer* BuiltInAutoPlayer(engine::World& world) {
 
 void InstallBuiltInPlayers(engine::World& world) {
   RegisterAutoDriver(world, MakeRouteAutoDriver());
-  // The tour through the menu: each visit claims the daily reward, buys what the coins allow and picks
-  // the next level, until every City and Off-road level is completed.
-  RegisterAutoPlayer(world, MakeMenuTour());
+  // The profile from the launch, then the menu: each visit claims the daily reward, buys what the coins
+  // allow and picks the next level, until every City and Off-road level is completed.
+  RegisterAutoPlayer(world, MakeGameTour());
 }
 
 }  // namespace app

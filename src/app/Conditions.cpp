@@ -219,8 +219,8 @@ std::string DescribeTrafficCar(const Traffic_Cars_Controls& car) {
   std::vector<std::string> why;
   if (car.isStoppedByPlayer) why.push_back("held by the bus in its trigger volume");
   if (car.isStoppedByCar) why.push_back("held by a car in its trigger volume");
-  if (const GameObject* p = car.CurrentPlayerObstacle()) why.push_back("saw " + p->Name());
-  if (const GameObject* o = car.CurrentCarObstacle()) why.push_back("saw " + o->Name());
+  if (const GameObject* p = car.CurrentPlayerObstacle()) why.push_back("saw " + p->Path());
+  if (const GameObject* o = car.CurrentCarObstacle()) why.push_back("saw " + o->Path());
   if (why.empty()) return "stopped";
   std::string text = "stopped (" + why.front();
   for (std::size_t i = 1; i < why.size(); ++i) text += ", " + why[i];

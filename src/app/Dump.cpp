@@ -42,8 +42,11 @@ std::string Details(const engine::Component& c) {
   if (const auto* f = dynamic_cast<const InputField*>(&c))
     return fmt::format(" text=\"{}\"", f->text()) + Selectable(*f);
   if (const auto* t = dynamic_cast<const Text*>(&c)) return fmt::format(" \"{}\"", t->text);
-  if (const auto* i = dynamic_cast<const Image*>(&c))
-    return i->sprite ? fmt::format(" sprite={}", i->SpriteName()) : std::string();
+  if (const auto* i = dynamic_cast<const Image*>(&c)) {
+    std::string out = i->sprite ? fmt::format(" sprite={}", i->SpriteName()) : std::string();
+    if (i->type == engine::ui::ImageType::Filled) out += fmt::format(" fill={:.3g}", i->fillAmount());
+    return out;
+  }
   if (const auto* r = dynamic_cast<const PointerClickRelay*>(&c)) {
     std::string out = r->pressed() ? " pressed" : "";
     for (const auto& e : r->Entries())

@@ -12,7 +12,6 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "menu/Bus_Offline_Main_Menu.h"
-#include "menu/Bus_Offline_Profile.h"
 #include "menu/Daily_Reward.h"
 #include "state/Scene_List.h"
 #include "state/Stored_Keys.h"
@@ -194,9 +193,8 @@ struct Menu_Tour {
   double waitingSince = -1;
 };
 
-// Scene index 1 hands over to the menu by itself; a scene there without its profile controller (a
-// stand-in) does not, and the tour loads the menu after a while.
-constexpr double kStandInPatience = 30;
+// From a level's home button through scene index 1 (the splash plays again) back to the menu.
+constexpr double kBackToMenu = 180;  // real seconds
 
 }  // namespace
 
@@ -223,13 +221,10 @@ AutoPlayer MakeMenuTour() {
           t.waitingSince = -1;
           return PlayStatus::Running;
         }
-        if (world.scenes().ActiveIndex() == Scene_List::Profile_Index && !world.scenes().HasPendingLoad()) {
-          if (t.waitingSince < 0) t.waitingSince = now;
-          if (now - t.waitingSince > kStandInPatience &&
-              world.FindComponents<Bus_Offline_Profile>().empty()) {
-            engine::Log::Info("autoplay: scene index 1 does not go on to the menu; the tour loads it");
-            world.scenes().LoadScene(Scene_List::Menu);
-          }
+        if (t.waitingSince < 0) t.waitingSince = now;
+        if (now - t.waitingSince > kBackToMenu) {
+          if (detail) *detail = "the menu did not come back after the level's home button";
+          return PlayStatus::Failed;
         }
         return PlayStatus::Running;
       case Menu_Tour::Phase::Menu: {

@@ -81,10 +81,17 @@ void BoundObjects(World& world, const std::string& operation, std::vector<GameOb
   });
 }
 
-// `OPERATION()` names a control by the operation it is bound to; returns the operation, or "" for a name.
+// `OPERATION()` names a control by the operation it is bound to, `OPERATION(N)` by the operation and the
+// integer it passes (recorded as the binding "OPERATION(N)"); returns the binding, or "" for a name.
 std::string OperationOf(const std::string& name) {
   if (name.size() > 2 && name.ends_with("()")) return name.substr(0, name.size() - 2);
-  return {};
+  const std::size_t open = name.find('(');
+  if (open == std::string::npos || open == 0 || name.back() != ')') return {};
+  const std::string_view argument = std::string_view(name).substr(open + 1, name.size() - open - 2);
+  const std::string_view digits = argument.starts_with('-') ? argument.substr(1) : argument;
+  const bool integer = !digits.empty() && digits.size() <= 10 &&
+                       std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return integer ? name : std::string();
 }
 
 // The object a control command acts on, active in the hierarchy: NAME itself, or for OPERATION() the one

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ GameObject* Animator::TargetOf(const State& state) {
 }
 
 void Animator::ApplyPoses() {
+  for (const State& s : states_)
+    if (ui::Image* image = s.fill.TryGet()) image->SetFillAmount(Blend(s.parameter));
   for (const Rest& rest : rests_) {
     GameObject* target = rest.target.TryGet();
     if (!target) continue;

@@ -11,6 +11,9 @@
 // b × turnDegrees (Euler degrees). The rest pose is the target's local pose when its first state was
 // added; the poses of several states on one target add up. While a posed state blends, the animator owns
 // its target's local position and rotation.
+//
+// A state may also fill a UI picture: at blend b its `fill` image shows fillAmount b (a ring or a gauge
+// that follows the parameter, like the splash's engine start-up).
 
 #include <map>
 #include <string>
@@ -23,6 +26,10 @@
 
 namespace engine {
 
+namespace ui {
+class Image;
+}
+
 class Animator : public Component {
  public:
   struct State {
@@ -32,6 +39,7 @@ class Animator : public Component {
     Vec3 moveBy{0, 0, 0};   // local offset at blend 1
     Vec3 turnDegrees{0, 0, 0};
     Ref<GameObject> target;  // unset: the animator's own object
+    Ref<ui::Image> fill;     // a filled picture that follows the blend
     bool HasPose() const { return moveBy != Vec3(0, 0, 0) || turnDegrees != Vec3(0, 0, 0); }
   };
 

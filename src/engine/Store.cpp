@@ -133,7 +133,7 @@ bool PathExists(const std::filesystem::path& path) {
 // The store file and its side files are regular files or absent: SQLite would block reading a FIFO,
 // read a device forever or write through a link to wherever it points.
 std::optional<OpenError> CheckRegularFiles(const std::filesystem::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const std::string path = file.string() + suffix;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;  // absent (or unreadable: the open says why)
@@ -538,6 +538,10 @@ bool Store::Flush() {
 
 std::size_t Store::PendingCount() const {
   return impl_->pending.size();
+}
+
+const std::map<std::string, StoreValue, std::less<>>& Store::Values() const {
+  return impl_->values;
 }
 
 const std::filesystem::path& Store::FilePath() const {

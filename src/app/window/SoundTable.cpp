@@ -188,11 +188,12 @@ std::vector<float> Horn(int rate, int) {
   return out;
 }
 
-std::vector<float> Hit(int rate, int) {
+std::vector<float> Hit(int rate, int variant) {
+  // A knock and a thud; the variants are pitched apart so two hits in a row sound different.
   std::vector<float> out = Silence(0.6, rate);
   AddNoise(
-      out, rate, 0, 0.5, 0.2f, 1.0f, [](double t, double) { return std::exp(-t / 0.07); }, 22);
-  AddChime(out, rate, 0, 70, 0.12, 0.9f);
+      out, rate, 0, 0.5, 0.2f, 1.0f, [](double t, double) { return std::exp(-t / 0.07); }, 22 + variant);
+  AddChime(out, rate, 0, 70 + 22 * variant, 0.12, 0.9f);
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/ui/Utf16.h"
 #include "platform/minimap/MinimapView.h"
 
 namespace window {
@@ -100,12 +101,21 @@ void DrawImage(ImDrawList& dl, const SpritePainter& sprites, const Image& image,
   }
   // Filled images: clip the sprite to the shown part.
   if (image.fillMethod == FillMethod::Radial360) {
+    // Clockwise from the top, in the picture's own circle. The pie goes in slices of at most a
+    // quarter turn: a filled path must stay convex, and a pie past half a turn is not.
     const ImVec2 c((min.x + max.x) / 2, (min.y + max.y) / 2);
-    const float r = std::max(max.x - min.x, max.y - min.y) * 0.75f;
-    const float start = -std::numbers::pi_v<float> / 2;
-    dl.PathLineTo(c);
-    dl.PathArcTo(c, r, start, start + fill * 2 * std::numbers::pi_v<float>, 48);
-    dl.PathFillConvex(ImGui::ColorConvertFloat4ToU32(ImVec4(color.x, color.y, color.z, color.w * 0.85f)));
+    const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    const float turn = 2 * std::numbers::pi_v<float>;
+    const float start = -turn / 4, end = start + fill * turn;
+    // The pie stands for the picture: it takes the sprite's colour as a painted picture would.
+    const ImVec4 own = image.sprite ? Vec(image.sprite->key.color) : ImVec4(1, 1, 1, 1);
+    const ImU32 colour =
+        ImGui::ColorConvertFloat4ToU32(Mul(color, ImVec4(own.x, own.y, own.z, own.w * 0.85f)));
+    for (float a = start; a < end; a += turn / 4) {
+      dl.PathLineTo(c);
+      dl.PathArcTo(c, r, a, std::min(a + turn / 4, end), 12);
+      dl.PathFillConvex(colour);
+    }
     return;
   }
   ImVec2 clipMin = min, clipMax = max;
@@ -180,7 +190,8 @@ void DrawLines(ImDrawList& dl, const ImGuiLayer& fonts, const std::vector<std::s
   // ImGui places glyphs from the top of the font's line; centre them in our taller line.
   const float glyphOffset = (lineHeight - px) / 2;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& line = lines[i];
+    // Half a surrogate pair (text being typed) has no glyph: it waits unseen for its other half.
+    const std::string line = WithoutLoneSurrogates(lines[i]);
     const float width = font->CalcTextSizeA(px, 1e9f, 0, line.c_str()).x;
     float x = rect.x;
     if (column == 1) x = rect.x + (rect.width - width) / 2;
@@ -319,7 +330,7 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
     // A minimap view shows its route drawn live in place of its placeholder picture.
     const auto* view = EnabledOn<platform::MinimapView>(object);
     if (const platform::MinimapRoute* route = view ? view->Shown() : nullptr) {
-      MinimapPainter::Draw(list, world, *route, Im(item.rect.Min()), Im(item.rect.Max()));
+      MinimapPainter::Draw(list, fonts_, world, *view, *route, Im(item.rect.Min()), Im(item.rect.Max()));
     } else if (const Image* image = EnabledOn<Image>(object)) {
       if (EnabledOn<Button>(object)) {
         if (auto caption = DrawButtonImage(list, sprites_, object, *image, item.rect, item.scale, tint))

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -82,6 +85,41 @@ void UiPointer::EndEdit() {
   if (InputField* field = focused_.TryGet()) field->EndEdit();
   focused_.Set(nullptr);
   SDL_StopTextInput();
+}
+
+bool UiPointer::FocusNext(engine::World& world, engine::Vec2 screen, bool backwards) {
+  std::vector<InputField*> fields;
+  for (const UiDrawItem& item : UiDrawOrder(world, screen))
+    for (InputField* f : item.object->GetComponents<InputField>())
+      if (f->IsInteractable()) fields.push_back(f);
+  if (fields.empty()) return false;
+  const auto at = std::find(fields.begin(), fields.end(), focused_.TryGet());
+  std::size_t next = 0;
+  if (at != fields.end()) {
+    const std::size_t i = static_cast<std::size_t>(at - fields.begin());
+    next = backwards ? (i + fields.size() - 1) % fields.size() : (i + 1) % fields.size();
+  } else if (backwards) {
+    next = fields.size() - 1;
+  }
+  if (InputField* field = focused_.TryGet()) field->EndEdit();
+  if (!fields[next]->Focus()) return false;
+  focused_.Set(fields[next]);
+  SDL_StartTextInput();
+  return true;
+}
+
+void UiPointer::Submit(engine::World& world, engine::Vec2 screen) {
+  InputField* field = focused_.TryGet();
+  if (!field) return;
+  field->Submit();
+  if (!field->isFocused()) {
+    // The submit took the form away (saved): nothing is being edited now.
+    focused_.Set(nullptr);
+    SDL_StopTextInput();
+    return;
+  }
+  // Nothing listened, or the form was not complete: on to the next field.
+  FocusNext(world, screen);
 }
 
 const engine::GameObject* UiPointer::PressedObject() const {

@@ -90,6 +90,7 @@ struct WindowFrontend::Impl {
   RenderFrame frame;
   std::unique_ptr<SceneWalker> walker;
   std::unique_ptr<UiPainter> painter;
+  bool screenAwake = false;  // the screen saver is held off for the game
   std::function<void(const DriveInput&)> driveSink;
   std::string screenshotPath;
   bool screenshotDone = false;
@@ -230,11 +231,16 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode key = event.key.keysym.sym;
+      const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       if (pointer.Typing() && event.type == SDL_KEYDOWN) {
         if (key == SDLK_BACKSPACE) pointer.Backspace();
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+        if (key == SDLK_TAB) pointer.FocusNext(world, screen, shift);
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer.Submit(world, screen);
+        if (key == SDLK_ESCAPE) pointer.EndEdit();
         return;  // typing keys do not drive the bus
       }
+      // Tab on a screen with a form starts editing its first field.
+      if (key == SDLK_TAB && event.type == SDL_KEYDOWN && pointer.FocusNext(world, screen, shift)) return;
       if (pointer.Typing()) {
         return;
       }
@@ -309,9 +315,14 @@ void WindowFrontend::Render(engine::World& world) {
   const glm::ivec2 drawable = m.window.DrawableSize();
   const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   engine::ui::UiScreen::Of(world).size = size;
+  // The game keeps the screen awake (the splash, the levels): no screen saver while it asks.
+  if (world.device().KeepScreenAwake() != m.screenAwake) {
+    m.screenAwake = world.device().KeepScreenAwake();
+    m.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
   // The ad network sizes its banners for this screen (one density step per 720 pixels of height).
-  platform::ads::SimulatedAdNetwork::Instance().SetScreen(drawable.x, drawable.y,
-                                                          std::max(1.0, size.y / 720.0));
+  platform::ads::SimulatedAdNetwork::Instance().SetScreen(
+      drawable.x, drawable.y, platform::ads::SimulatedAdNetwork::DensityFor(drawable.y));
   m.walker->Read(world, m.frame);
   m.renderer->Render(m.frame, drawable.x, drawable.y);
 

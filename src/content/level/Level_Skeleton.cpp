@@ -223,6 +223,7 @@ void Build_Environment(Scene_Kit& kit, HA& ha, Level_Skeleton& s) {
   kit.Sound("Rain_Sound", rain, "rain", 4.0, true).playOnAwake = true;
   kit.Sound("Thunder_Sound", rain, "thunder", 3.0, false).playOnAwake = true;
   env.Rain_Set.Set(&rain);
+  s.rain_set = &rain;
   s.day_road = &kit.Obj("Day_Env_Road", &root);
   s.rain_road = &kit.Obj("Rain_Env_Road", &root, false);
   env.Day_Env_Road.Set(s.day_road);

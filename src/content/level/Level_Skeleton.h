@@ -36,12 +36,16 @@ struct Level_Skeleton {
   Offroad_Gameplay* offroad = nullptr;          // the Off-road controller (Off-road mode)
   engine::GameObject* controller = nullptr;     // the controller's object
   engine::GameObject* canvas = nullptr;         // the level's UI canvas
+  // The screen's layer for the route's prompts (the door panel): above the dashboard, below every
+  // modal panel and cover, so a pause or a black-out covers them.
+  engine::GameObject* prompts = nullptr;
 
   // The lasting 3D world and what the weather switches in it.
   engine::GameObject* environment = nullptr;  // Env.Environment
   engine::GameObject* day_road = nullptr;     // Env.Day_Env_Road: the dry streets or tracks
   engine::GameObject* rain_road = nullptr;    // Env.Rain_Env_Road: the wet ones
   engine::GameObject* night_only = nullptr;   // Env.Cable: lamps and string lights seen at night
+  engine::GameObject* rain_set = nullptr;     // Env.Rain_Set: shown with the rain look
   engine::GameObject* day_water = nullptr;    // Env.Water_In_SSR (City) / Env.Day_Time_Environment
   engine::GameObject* night_water = nullptr;  // Env.Water_In_NS (City) / Env.Night_Time_Environment
   engine::GameObject* trees_grass = nullptr;  // BRUC.Trees_Grass (Off-road)

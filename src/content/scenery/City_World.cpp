@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "world/Figure_Walker.h"
+#include "world/UVScroller.h"
 
 namespace content {
 namespace {
@@ -32,13 +33,6 @@ constexpr float kKerb = kHalfRoad + kWalkWidth;  // where the blocks begin
 
 Vec2 Flat(const Vec3& v) {
   return {v.x, v.z};
-}
-
-float Distance_To_Path(Vec2 p, const std::vector<Vec2>& path) {
-  float best = 1e9f;
-  for (std::size_t i = 1; i < path.size(); ++i)
-    best = std::min(best, engine::DistanceToSegment(p, path[i - 1], path[i]));
-  return best;
 }
 
 struct City_Builder {
@@ -115,12 +109,6 @@ struct City_Builder {
               kit.Mat("Intersection_Asphalt_Wet", {0.16f, 0.17f, 0.19f, 1}, engine::SurfacePattern::Asphalt));
     const bool inner = std::abs(n.x) < xs.back() - 1 && std::abs(n.z) < zs.back() - 1;
     if (!inner || index % 2 != 0) return;
-    // Signals on the four corners, each facing the traffic that comes toward it.
-    const float c = kHalfRoad + 0.8f;
-    Build_Traffic_Light(kit, streets, {n.x + c, 0.15f, n.z - c}, 180);
-    Build_Traffic_Light(kit, streets, {n.x - c, 0.15f, n.z + c}, 0);
-    Build_Traffic_Light(kit, streets, {n.x - c, 0.15f, n.z - c}, -90);
-    Build_Traffic_Light(kit, streets, {n.x + c, 0.15f, n.z + c}, 90);
     for (int k = 0; k < 4; ++k) Zebra(n, k);
   }
 
@@ -209,8 +197,11 @@ struct City_Builder {
     GameObject* day = s.day_water;
     GameObject* dark = s.night_water;
     if (day)
+      // The fountain keeps the pond's water drifting.
       kit.Shape(day, "Pond_Water", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
-                kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}, engine::SurfacePattern::Water));
+                kit.Mat("Pond_Water", {0.25f, 0.45f, 0.55f, 1}, engine::SurfacePattern::Water))
+          .AddComponent<UVScroller>()
+          .speedY = 0.04f;
     if (dark) {
       kit.Shape(dark, "Pond_Water_Night", ShapeKind::Cylinder, {p.x, 0.32f, p.z}, {16, 0.05f, 16},
                 kit.Mat("Pond_Water_Night", {0.05f, 0.08f, 0.16f, 1}, engine::SurfacePattern::Water));
@@ -219,8 +210,8 @@ struct City_Builder {
     }
   }
 
-  // Pedestrians on the pavements of the level's route, the people waiting at its first stop, its stops'
-  // shelters and its parked traffic.
+  // Pedestrians on the pavements of the level's route, the people waiting at its first stop and its
+  // stops' shelters.
   void Dress_Level(int level) {
     const auto u = static_cast<std::size_t>(level);
     const Level_Route& r = routes.levels.at(u);
@@ -238,7 +229,6 @@ struct City_Builder {
     }
     const std::vector<Vec2> path = r.JoinedPath();
     Pedestrians(level, path);
-    Traffic(level, r);
   }
 
   void Pedestrians(int level, const std::vector<Vec2>& path) {
@@ -281,41 +271,6 @@ struct City_Builder {
       return !lines.empty() && v >= lines.front() - kKerb && v <= lines.back() + kKerb;
     };
     return inside(p.x, xs) && inside(p.y, zs) && (band(p.x, xs) || band(p.y, zs));
-  }
-
-  void Traffic(int level, const Level_Route& r) {
-    GameObject* group = s.lw_traffic.at(static_cast<std::size_t>(level));
-    if (!group) return;
-    int n = 0;
-    for (int leg = 0; leg < 2; ++leg) {
-      const auto& path = r.legs.at(static_cast<std::size_t>(leg));
-      for (std::size_t i = 1; i < path.size(); ++i) {
-        const Vec2 d = path[i] - path[i - 1];
-        const float len = glm::length(d);
-        if (len < 40) continue;  // only the straight runs between crossings
-        const Vec2 dir = d / len;
-        const Vec2 right{dir.y, -dir.x};
-        for (float t = 22; t < len - 22; t += 38) {
-          const Vec2 p = path[i - 1] + dir * t;
-          // Oncoming cars in the other lane, and now and then one parked at the far kerb.
-          const bool parked = n % 3 == 2;
-          const Vec2 at = p - right * (parked ? 8.0f : 6.0f);
-          if (Near_Route(at, r, parked ? 2.5f : 3.5f) || Near_Node(at)) continue;
-          Build_Car(kit, group, "Traffic_Car", {at.x, 0, at.y}, YawOf(-dir), level * 13 + n);
-          ++n;
-        }
-      }
-    }
-  }
-
-  static bool Near_Route(Vec2 p, const Level_Route& r, float clearance) {
-    return Distance_To_Path(p, r.legs[0]) < clearance || Distance_To_Path(p, r.legs[1]) < clearance;
-  }
-
-  bool Near_Node(Vec2 p) const {
-    for (const Vec3& n : routes.roads.nodes)
-      if (glm::length(p - Flat(n)) < kKerb + 6) return true;
-    return false;
   }
 
   void Build() {
@@ -363,6 +318,8 @@ void Build_City_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const Leve
   Dress_Buses(kit, skeleton);
   Dress_Cutscenes(kit, skeleton, content, [](float, float) { return 0.15f; });
   Dress_Skies(kit, skeleton);
+  Build_Traffic(kit, skeleton, content, nullptr);
+  Build_Ambient(kit, skeleton, content, [](float, float) { return 0.0f; });
 }
 
 }  // namespace content

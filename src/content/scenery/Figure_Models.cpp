@@ -165,23 +165,40 @@ void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameO
   }
 }
 
-void Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
-  // Static for now: the signal heads are named so the traffic lights can switch them.
-  engine::GameObject& post = kit.Group(parent, "Traffic_Light", position, yawDegrees);
+Signal_Parts Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
+                                 Vec3 position, float yawDegrees) {
+  Signal_Parts parts;
+  engine::GameObject& post = kit.Group(parent, name, position, yawDegrees);
+  parts.post = &post;
   kit.Shape(&post, "Pole", ShapeKind::Cylinder, {0, 2.0f, 0}, {0.16f, 4.0f, 0.16f},
             kit.Mat("Signal_Pole_Metal", {0.25f, 0.27f, 0.28f, 1}, engine::SurfacePattern::Paint));
   kit.Shape(&post, "Housing", ShapeKind::Box, {0, 4.0f, 0.1f}, {0.42f, 1.2f, 0.3f},
             kit.Mat("Signal_Housing", {0.08f, 0.08f, 0.09f, 1}, engine::SurfacePattern::Plain));
-  kit.Shape(&post, "Signal_Red", ShapeKind::Sphere, {0, 4.37f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Red_Off", {0.3f, 0.05f, 0.04f, 1}, engine::SurfacePattern::Plain));
-  kit.Shape(&post, "Signal_Amber", ShapeKind::Sphere, {0, 4.0f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Amber_Off", {0.3f, 0.2f, 0.03f, 1}, engine::SurfacePattern::Plain));
-  kit.Shape(&post, "Signal_Green", ShapeKind::Sphere, {0, 3.63f, 0.27f}, {0.24f, 0.24f, 0.24f},
-            kit.Mat("Signal_Green_Lamp", {0.15f, 1.0f, 0.35f, 1}, engine::SurfacePattern::Lamp, true));
+  struct Lamp {
+    const char* name;
+    float height;
+    Color off, on;
+    engine::GameObject** slot;
+  } lamps[] = {{"Red", 4.37f, {0.3f, 0.05f, 0.04f, 1}, {1.0f, 0.12f, 0.08f, 1}, &parts.red},
+               {"Yellow", 4.0f, {0.3f, 0.2f, 0.03f, 1}, {1.0f, 0.7f, 0.1f, 1}, &parts.yellow},
+               {"Green", 3.63f, {0.04f, 0.25f, 0.08f, 1}, {0.15f, 1.0f, 0.35f, 1}, &parts.green}};
+  for (const Lamp& lamp : lamps) {
+    kit.Shape(&post, std::string("Lens_") + lamp.name, ShapeKind::Sphere, {0, lamp.height, 0.26f},
+              {0.24f, 0.24f, 0.24f},
+              kit.Mat(fmt::format("Signal_{}_Lens", lamp.name), lamp.off, engine::SurfacePattern::Plain));
+    engine::GameObject& lit = kit.Group(&post, lamp.name);
+    lit.SetActive(false);
+    kit.Shape(
+        &lit, std::string(lamp.name) + "_Glow", ShapeKind::Sphere, {0, lamp.height, 0.28f},
+        {0.26f, 0.26f, 0.26f},
+        kit.Mat(fmt::format("Signal_{}_Lamp_Glow", lamp.name), lamp.on, engine::SurfacePattern::Lamp, true));
+    *lamp.slot = &lit;
+  }
+  return parts;
 }
 
-engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                              Vec3 position, float yawDegrees, int look) {
+Car_Parts Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name, Vec3 position,
+                    float yawDegrees, int look, Car_Kind kind) {
   static constexpr std::array<Color, 8> kPaints = {{{0.75f, 0.1f, 0.1f, 1},
                                                     {0.1f, 0.25f, 0.6f, 1},
                                                     {0.9f, 0.9f, 0.92f, 1},
@@ -190,27 +207,86 @@ engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const 
                                                     {0.95f, 0.75f, 0.1f, 1},
                                                     {0.15f, 0.45f, 0.25f, 1},
                                                     {0.45f, 0.15f, 0.4f, 1}}};
+  Car_Parts parts;
   engine::GameObject& car = kit.Group(parent, name, position, yawDegrees);
+  parts.root = &car;
   const auto i = static_cast<std::size_t>(look < 0 ? -look : look) % kPaints.size();
   const auto paint = kit.Mat(fmt::format("Car_Paint_{}", i), kPaints.at(i), engine::SurfacePattern::Paint);
   const auto glass = kit.Mat("Car_Window_Glass", {0.3f, 0.38f, 0.45f, 1}, engine::SurfacePattern::Glass);
   const auto tyre = kit.Mat("Car_Tyre", {0.06f, 0.06f, 0.07f, 1}, engine::SurfacePattern::Tyre);
-  const float length = look % 3 == 1 ? 4.8f : 4.2f;
-  kit.Shape(&car, "Body", ShapeKind::Box, {0, 0.65f, 0}, {1.8f, 0.7f, length}, paint);
-  kit.Shape(&car, "Cabin", ShapeKind::Box, {0, 1.25f, -0.2f}, {1.6f, 0.55f, length * 0.5f}, glass);
-  kit.Shape(&car, "Roof", ShapeKind::Box, {0, 1.55f, -0.2f}, {1.62f, 0.07f, length * 0.48f}, paint);
-  for (float side : {-1.0f, 1.0f}) {
-    for (float z : {length * 0.32f, -length * 0.32f})
-      kit.Shape(&car, "Wheel", ShapeKind::Cylinder, {side * 0.82f, 0.34f, z}, {0.66f, 0.24f, 0.66f}, tyre,
-                {0, 0, 90});
-    kit.Shape(&car, "Headlight", ShapeKind::Box, {side * 0.6f, 0.72f, length / 2 + 0.01f},
-              {0.35f, 0.14f, 0.03f},
-              kit.Mat("Car_Headlight_Lamp", {1, 0.95f, 0.8f, 1}, engine::SurfacePattern::Paint, true));
-    kit.Shape(&car, "Taillight", ShapeKind::Box, {side * 0.65f, 0.75f, -length / 2 - 0.01f},
-              {0.3f, 0.14f, 0.03f},
-              kit.Mat("Car_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, engine::SurfacePattern::Paint, true));
+  // Proportions: width, body height and length, wheel size and the cabin's share of the length.
+  float width = 1.8f, length = look % 3 == 1 ? 4.8f : 4.2f, wheel = 0.66f, lift = 0.3f, bodyH = 0.7f;
+  if (kind == Car_Kind::Jeep) {
+    width = 1.9f, length = 4.4f, wheel = 0.8f, lift = 0.45f, bodyH = 0.8f;
+  } else if (kind == Car_Kind::Truck) {
+    width = 2.3f, length = 7.0f, wheel = 1.0f, lift = 0.55f, bodyH = 0.9f;
   }
-  return car;
+  const float deck = lift + bodyH;
+  kit.Shape(&car, "Body", ShapeKind::Box, {0, lift + bodyH / 2, 0}, {width, bodyH, length}, paint);
+  float top = deck;
+  if (kind == Car_Kind::Truck) {
+    // A cab at the front and a cargo box behind it.
+    const float cab = 2.2f;
+    kit.Shape(&car, "Cab", ShapeKind::Box, {0, deck + 0.6f, length / 2 - cab / 2}, {width, 1.2f, cab}, paint);
+    kit.Shape(&car, "Windscreen", ShapeKind::Box, {0, deck + 0.75f, length / 2 + 0.01f},
+              {width * 0.85f, 0.6f, 0.03f}, glass);
+    kit.Shape(&car, "Cargo_Box", ShapeKind::Box, {0, deck + 0.8f, -cab / 2},
+              {width, 1.6f, length - cab - 0.2f},
+              kit.Mat("Truck_Cargo_Canvas", {0.55f, 0.5f, 0.38f, 1}, engine::SurfacePattern::Plain));
+    top = deck + 1.6f;
+  } else {
+    const float cabinH = kind == Car_Kind::Jeep ? 0.75f : 0.55f;
+    const float cabinL = length * (kind == Car_Kind::Jeep ? 0.62f : 0.5f);
+    const float back = kind == Car_Kind::Jeep ? -0.35f : -0.2f;
+    kit.Shape(&car, "Cabin", ShapeKind::Box, {0, deck + cabinH / 2, back}, {width - 0.2f, cabinH, cabinL},
+              glass);
+    kit.Shape(&car, "Roof", ShapeKind::Box, {0, deck + cabinH, back}, {width - 0.18f, 0.07f, cabinL * 0.96f},
+              paint);
+    top = deck + cabinH + 0.05f;
+    if (kind == Car_Kind::Jeep) {
+      kit.Shape(&car, "Spare_Wheel", ShapeKind::Cylinder, {0, deck + 0.1f, -length / 2 - 0.12f},
+                {0.75f, 0.24f, 0.75f}, tyre, {90, 0, 0});
+      kit.Shape(&car, "Bull_Bar", ShapeKind::Box, {0, lift + 0.35f, length / 2 + 0.12f},
+                {width * 0.8f, 0.5f, 0.08f},
+                kit.Mat("Bull_Bar_Metal", {0.2f, 0.2f, 0.22f, 1}, engine::SurfacePattern::Paint));
+    }
+  }
+  parts.size = {width, top, length};
+  // The wheels: a pivot on each axle, the tyre lying across it.
+  const float axle = length * 0.32f;
+  for (float z : {axle, -axle})
+    for (float side : {-1.0f, 1.0f}) {
+      engine::GameObject& pivot = kit.Group(&car, "Wheel", {side * (width / 2 - 0.08f), wheel / 2, z});
+      kit.Shape(&pivot, "Tyre", ShapeKind::Cylinder, {0, 0, 0}, {wheel, 0.26f, wheel}, tyre, {0, 0, 90});
+      kit.Shape(&pivot, "Hub", ShapeKind::Box, {side * 0.14f, 0, 0}, {0.04f, wheel * 0.4f, wheel * 0.15f},
+                kit.Mat("Wheel_Hub_Metal", {0.7f, 0.7f, 0.72f, 1}, engine::SurfacePattern::Paint));
+      parts.wheels.push_back(&pivot);
+    }
+  const float lampY = lift + bodyH * 0.7f;
+  parts.headLamps = &kit.Group(&car, "Head_Lamps");
+  parts.leftIndicators = &kit.Group(&car, "Left_Indicators");
+  parts.rightIndicators = &kit.Group(&car, "Right_Indicators");
+  for (engine::GameObject* g : {parts.headLamps, parts.leftIndicators, parts.rightIndicators})
+    g->SetActive(false);
+  const auto amber =
+      kit.Mat("Car_Indicator_Lamp_Glow", {1.0f, 0.6f, 0.05f, 1}, engine::SurfacePattern::Lamp, true);
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (width / 2 - 0.3f);
+    kit.Shape(&car, "Headlight", ShapeKind::Box, {x, lampY, length / 2 + 0.01f}, {0.35f, 0.14f, 0.03f},
+              kit.Mat("Car_Headlight_Lens", {0.75f, 0.75f, 0.7f, 1}, engine::SurfacePattern::Plain));
+    kit.Shape(parts.headLamps, "Headlight_Glow", ShapeKind::Box, {x, lampY, length / 2 + 0.03f},
+              {0.37f, 0.16f, 0.03f},
+              kit.Mat("Car_Headlight_Lamp_Glow", {1, 0.95f, 0.8f, 1}, engine::SurfacePattern::Lamp, true));
+    kit.Shape(&car, "Taillight", ShapeKind::Box, {side * (width / 2 - 0.25f), lampY, -length / 2 - 0.01f},
+              {0.3f, 0.14f, 0.03f},
+              kit.Mat("Car_Taillight_Lamp", {0.9f, 0.08f, 0.05f, 1}, engine::SurfacePattern::Lamp, true));
+    engine::GameObject* indicators = side < 0 ? parts.leftIndicators : parts.rightIndicators;
+    for (float end : {1.0f, -1.0f})
+      kit.Shape(indicators, "Indicator_Glow", ShapeKind::Box,
+                {side * (width / 2 + 0.01f), lampY, end * (length / 2 - 0.15f)}, {0.04f, 0.12f, 0.22f},
+                amber);
+  }
+  return parts;
 }
 
 void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {

@@ -2,7 +2,7 @@
 // The small models the level worlds are dressed with, each built from plain shapes standing on its
 // object's origin and facing +z: people (legs, body, arms, head; their limbs can swing), seated
 // figures, trees, grass clumps, rocks, street lamps (their glow and light under the night switch),
-// traffic-light poles, parked cars and bus-stop shelters.
+// signal posts with their lamps, cars, jeeps and trucks, and bus-stop shelters.
 
 #include <string>
 #include <vector>
@@ -44,9 +44,31 @@ void Build_Rock(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 positio
 // The pole stands in `parent`; its glow and light go under `night` (shown only at night).
 void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameObject* night,
                        engine::Vec3 position, float yawDegrees, bool castsLight);
-void Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
-engine::GameObject& Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                              engine::Vec3 position, float yawDegrees, int look);
+// A signal post facing its lamps along +z: a dark lens for each colour always, and the three lit lamps,
+// each an object of its own at the post's origin (switched on and off by the light's cycle).
+struct Signal_Parts {
+  engine::GameObject* post = nullptr;
+  engine::GameObject* red = nullptr;
+  engine::GameObject* yellow = nullptr;
+  engine::GameObject* green = nullptr;
+};
+Signal_Parts Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
+                                 engine::Vec3 position, float yawDegrees);
+
+// A car, a jeep or a truck standing on its origin and facing +z. Its wheels hang from pivots on their
+// axles (turning a pivot about its x axis rolls the wheel); its indicator and head-lamp glows are
+// groups of their own, off until something switches them on.
+enum class Car_Kind { Sedan, Jeep, Truck };
+struct Car_Parts {
+  engine::GameObject* root = nullptr;
+  std::vector<engine::GameObject*> wheels;
+  engine::GameObject* leftIndicators = nullptr;
+  engine::GameObject* rightIndicators = nullptr;
+  engine::GameObject* headLamps = nullptr;
+  engine::Vec3 size{1.8f, 1.4f, 4.2f};  // the body's full extents, from the ground up
+};
+Car_Parts Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
+                    engine::Vec3 position, float yawDegrees, int look, Car_Kind kind = Car_Kind::Sedan);
 void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, engine::Vec3 position, float yawDegrees);
 
 }  // namespace content

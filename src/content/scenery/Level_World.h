@@ -29,4 +29,13 @@ void Dress_Cutscenes(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level
                      const Ground_Height& ground);
 void Dress_Skies(Scene_Kit& kit, const Level_Skeleton& skeleton);
 
+// The traffic (Traffic_Scenery.cpp): cars on the level content's traffic loops, and the City's signal
+// posts with their stop lines. `ground` lifts the waypoints onto the surface (null: as the file has them).
+void Build_Traffic(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content,
+                   const Ground_Height& ground);
+// The ambient effects (Ambient_Scenery.cpp): lightning under the rain, spinning parts, a scrolling screen,
+// and over each bus a compass arrow that keeps its world orientation, drawn on the interface layer.
+void Build_Ambient(Scene_Kit& kit, const Level_Skeleton& skeleton, const Level_Content& content,
+                   const Ground_Height& ground);
+
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Terrain.h"
+#include "world/UVScroller.h"
 
 namespace content {
 namespace {
@@ -233,8 +234,11 @@ struct Offroad_Builder {
     GameObject* day = s.day_water;
     GameObject* night = s.night_water;
     if (day)
+      // A stream feeds the lake: its water drifts.
       kit.Shape(day, "Lake_Water", ShapeKind::Cylinder, {best.x, level, best.y}, {36, 0.05f, 36},
-                kit.Mat("Lake_Water", {0.22f, 0.4f, 0.48f, 1}, engine::SurfacePattern::Water));
+                kit.Mat("Lake_Water", {0.22f, 0.4f, 0.48f, 1}, engine::SurfacePattern::Water))
+          .AddComponent<UVScroller>()
+          .speedY = 0.03f;
     if (night)
       kit.Shape(night, "Lake_Water_Night", ShapeKind::Cylinder, {best.x, level, best.y}, {36, 0.05f, 36},
                 kit.Mat("Lake_Water_Night", {0.04f, 0.07f, 0.14f, 1}, engine::SurfacePattern::Water));
@@ -295,23 +299,6 @@ struct Offroad_Builder {
     Station_People(s.second_station.at(u), r.stops[1].pose, level * 8 + 4);
   }
 
-  void Parked_Vehicles() {
-    // The controller's traffic: vehicles pulled off beside the tracks.
-    GameObject* traffic = s.traffic;
-    if (!traffic) return;
-    int n = 0;
-    for (std::size_t i = 0; i < drawn.size() && n < 16; i += 7) {
-      const Segment& seg = drawn[i];
-      const Vec2 d = seg.b - seg.a;
-      if (glm::length(d) < 8) continue;
-      const Vec2 dir = glm::normalize(d);
-      const Vec2 p = (seg.a + seg.b) * 0.5f + Vec2(dir.y, -dir.x) * (n % 2 == 0 ? 8.5f : -8.5f);
-      if (Track_Distance(p) < 7.5f) continue;
-      Build_Car(kit, traffic, "Parked_Vehicle", {p.x, Height(p.x, p.y), p.y}, YawOf(dir) + 12, n * 3 + 1);
-      ++n;
-    }
-  }
-
   void Build() {
     Collect_Tracks();
     Track_Distances();
@@ -320,7 +307,6 @@ struct Offroad_Builder {
     Vegetation();
     Lake();
     for (int level = 0; level < kLevelCount; ++level) Dress_Level(level);
-    Parked_Vehicles();
   }
 };
 
@@ -331,9 +317,11 @@ void Build_Offroad_World(Scene_Kit& kit, const Level_Skeleton& skeleton, const L
   offroad.Build();
   Dress_Buses(kit, skeleton);
   const engine::Terrain* terrain = offroad.terrain;
-  Dress_Cutscenes(kit, skeleton, content,
-                  [terrain](float x, float z) { return terrain->HeightAtWorld(x, z); });
+  const Ground_Height ground = [terrain](float x, float z) { return terrain->HeightAtWorld(x, z); };
+  Dress_Cutscenes(kit, skeleton, content, ground);
   Dress_Skies(kit, skeleton);
+  Build_Traffic(kit, skeleton, content, ground);
+  Build_Ambient(kit, skeleton, content, ground);
 }
 
 }  // namespace content

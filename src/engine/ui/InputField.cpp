@@ -71,6 +71,12 @@ void InputField::EndEdit() {
   onEndEdit.Invoke(*this, "OnEndEdit", text_);
 }
 
+bool InputField::Submit() {
+  if (!focused_ || !IsInteractable() || onSubmit.ListenerCount() == 0) return false;
+  onSubmit.Invoke(*this, "OnSubmit", text_);
+  return true;
+}
+
 void InputField::OnDisable() {
   focused_ = false;
 }

@@ -2,9 +2,10 @@
 // A one-line text entry. SetText replaces the text (as a script's `type` or code would), cut to
 // characterLimit code points when a limit is set (0 = none), and fires onValueChanged(text) when the text
 // changes. The window edits through Focus / Insert / Backspace / EndEdit while the player types; EndEdit
-// fires onEndEdit(text). Player edits are taken only while interactable, enabled and active; SetText is
-// code's and always applies. With contentType IntegerNumber typed characters other than digits (and a
-// leading minus) are dropped.
+// fires onEndEdit(text). Submit is the player pressing Enter in the field: it fires onSubmit(text) (a
+// form binds it to its save) and says whether anything listens. Player edits are taken only while
+// interactable, enabled and active; SetText is code's and always applies. With contentType IntegerNumber
+// typed characters other than digits (and a leading minus) are dropped.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class InputField : public Selectable {
  public:
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onSubmit;
 
   std::string placeholder;
   InputContentType contentType = InputContentType::Standard;
@@ -37,6 +39,7 @@ class InputField : public Selectable {
   bool Insert(std::string_view typed);
   bool Backspace();
   void EndEdit();
+  bool Submit();
   bool isFocused() const { return focused_; }
 
   void OnDisable() override;

@@ -2,7 +2,8 @@
 // What the player can operate: buttons, toggles, sliders and input fields. A selectable takes input only
 // while it is interactable, enabled and active in the hierarchy. Each records the names of the game
 // operations the scene bound to it (bindings), so automation can find "the button bound to
-// Engine_Powerup" whatever its object is called.
+// Engine_Powerup" whatever its object is called. A binding that passes an integer argument is recorded
+// with it, "Select_Avatar(3)" (BindingWith).
 
 #include <algorithm>
 #include <string>
@@ -12,6 +13,11 @@
 #include "engine/Component.h"
 
 namespace engine::ui {
+
+// The recorded name of a binding with an integer argument: "Select_Avatar(3)".
+inline std::string BindingWith(std::string_view operation, int argument) {
+  return std::string(operation) + "(" + std::to_string(argument) + ")";
+}
 
 class Selectable : public Component {
  public:

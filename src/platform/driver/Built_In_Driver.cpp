@@ -16,8 +16,19 @@ namespace platform::driver {
 
 namespace {
 
-constexpr float kLookOutDistance = 35.0f;  // metres of road ahead watched for traffic
+constexpr float kLookOutDistance = 35.0f;  // metres of lane ahead watched for traffic
+constexpr float kRayStep = 5.0f;           // the lane is followed by rays this long
+constexpr float kRayHeight = 1.0f;         // above the bus's pivot: a car's body, a stop line
+constexpr float kFrontOffset = 6.6f;       // the bus's front, ahead of its pivot
 constexpr float kTeleportJump = 15.0f;     // a move this long in one step is a teleport (stop pose)
+constexpr float kStandingSpeed = 0.3f;     // m/s: below this the bus stands
+constexpr float kStandingGap = 14.0f;      // metres: an obstacle this near holds a standing bus
+constexpr float kBackOffDistance = 5.0f;   // metres backed off a stall
+constexpr double kBackOffSeconds = 5.0;    // at most this long
+constexpr float kBackOffThrottle = 0.35f;
+constexpr float kPassBeyond = 14.0f;  // passing ends this far beyond where the obstacle stood
+constexpr float kCloseReach = 8.0f;   // metres before the bus's front watched straight ahead
+constexpr float kCloseSpread = 1.0f;  // the straight rays run this far either side of the middle
 
 Follower_Params ParamsFor(const VehicleController& vehicle) {
   Follower_Params params;
@@ -56,6 +67,10 @@ void Built_In_Driver::Begin(std::string targetTag) {
   if (!vehicle) return Finish(Drive_Status::Failed, Object().Name() + " has no vehicle controller");
   if (!route) return Finish(Drive_Status::Failed, "the level has no active route to drive");
   follower_ = std::make_unique<Route_Follower>(route->path, route->stops, ParamsFor(*vehicle));
+  move_ = Traffic_Move::Follow;
+  standing_ = 0;
+  stalledBehind_ = nullptr;
+  backedOff_ = false;
   lastPosition_ = Object().Position();
   follower_->Relocate(lastPosition_);
   engine::Log::Infof("built-in driver: {} from {:.0f} m of {:.0f} m toward {}", Object().Name(),
@@ -102,16 +117,107 @@ float Built_In_Driver::MaxSteerDegrees(float speed) const {
   return vehicle->steerAngleLowSpeed + (vehicle->steerAngleHighSpeed - vehicle->steerAngleLowSpeed) * u;
 }
 
-float Built_In_Driver::ObstacleAhead(const engine::Vec3& forward) const {
+Built_In_Driver::Obstacle Built_In_Driver::LookAlongRoute(float offset) const {
   engine::Physics* physics = engine::Physics::Find(GetWorld());
-  if (!physics) return std::numeric_limits<float>::infinity();
-  const engine::Vec3 origin = Object().Position() + forward * 6.6f + engine::Vec3(0, 1.0f, 0);
-  const auto hit = physics->Raycast(origin, forward, kLookOutDistance);
-  if (!hit || !hit->object) return std::numeric_limits<float>::infinity();
-  // Only traffic counts: buildings at a corner ahead are the road turning, not something in the way.
-  const engine::GameObject* owner = hit->rigidbody ? &hit->rigidbody->Object() : hit->object;
-  const bool car = hit->object->CompareTag("Car") || owner->CompareTag("Car");
-  return car ? hit->distance : std::numeric_limits<float>::infinity();
+  if (!physics || !follower_) return {};
+  const engine::Vec3 position = Object().Position();
+  engine::Vec3 forward = Object().Forward();
+  forward.y = 0;
+  if (glm::length(forward) < 1e-3f) return {};
+  forward = glm::normalize(forward);
+  const float height = position.y + kRayHeight;
+  // From the bus's front, ray by ray along the lane: a bend ahead is followed, not cut.
+  engine::Vec3 from = position + forward * kFrontOffset;
+  from.y = height;
+  float walked = 0;
+  for (float s = follower_->Progress() + kFrontOffset + kRayStep; walked < kLookOutDistance; s += kRayStep) {
+    const engine::Vec2 p = follower_->BesideAt(s, offset);
+    const engine::Vec3 to(p.x, height, p.y);
+    const engine::Vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 1e-3f) continue;
+    if (const auto hit = physics->Raycast(from, d, length); hit && hit->object) {
+      // Only traffic counts: a lamp post or a wall at the roadside is not in the way.
+      const engine::GameObject* owner = hit->rigidbody ? &hit->rigidbody->Object() : hit->object;
+      const Obstacle close = CloseAhead(forward, height);
+      if (hit->object->CompareTag("Car")) return Nearer({walked + hit->distance, hit->object}, close);
+      if (owner->CompareTag("Car")) return Nearer({walked + hit->distance, owner}, close);
+    }
+    walked += length;
+    from = to;
+  }
+  return CloseAhead(forward, height);
+}
+
+Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forward, float height) const {
+  // Right in front of the bus, whatever the lane does: a car that has pulled across its nose. The rays
+  // start inside the bus's own body (which they do not hit), across its width; only moving traffic
+  // counts here (a car's body), not a stop line that lies beside the lane.
+  engine::Physics* physics = engine::Physics::Find(GetWorld());
+  const engine::Vec3 centre = Object().Position();
+  const engine::Vec3 right(forward.z, 0, -forward.x);
+  Obstacle nearest;
+  for (float across : {-kCloseSpread, 0.0f, kCloseSpread}) {
+    engine::Vec3 from = centre + right * across;
+    from.y = height;
+    const auto hit = physics->Raycast(from, forward, kFrontOffset + kCloseReach);
+    if (!hit || !hit->rigidbody || !hit->rigidbody->Object().CompareTag("Car")) continue;
+    const float distance = std::max(0.0f, hit->distance - kFrontOffset);
+    if (distance < nearest.distance) nearest = {distance, &hit->rigidbody->Object()};
+  }
+  return nearest;
+}
+
+Built_In_Driver::Obstacle Built_In_Driver::Nearer(const Obstacle& a, const Obstacle& b) {
+  return b.distance < a.distance ? b : a;
+}
+
+Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, float speed, double dt) {
+  if (move_ == Traffic_Move::Back_Off) {
+    backingFor_ += dt;
+    if (glm::length(Object().Position() - backFrom_) < kBackOffDistance && backingFor_ < kBackOffSeconds)
+      return move_;
+    move_ = Traffic_Move::Follow;
+  }
+  if (move_ == Traffic_Move::Pass) {
+    if (follower_->Progress() < passUntil_) return move_;
+    engine::Log::Infof("built-in driver: passed {}", stalledName_);
+    move_ = Traffic_Move::Follow;
+    standing_ = 0;
+    stalledBehind_ = nullptr;
+  }
+  const bool near = ahead.object && ahead.distance < kStandingGap;
+  if (!near || ahead.object != stalledBehind_) {
+    // The way is clear, or something else is ahead now: a fresh wait.
+    standing_ = 0;
+    backedOff_ = false;
+    stalledBehind_ = near ? ahead.object : nullptr;
+    stalledName_ = near ? ahead.object->Name() : std::string();
+    return move_;
+  }
+  // Only standing counts: following a car that drives is no stall, and creeping up after backing off
+  // does not start the wait again.
+  if (std::abs(speed) < kStandingSpeed) {
+    if (standing_ == 0)
+      engine::Log::Infof("built-in driver: waiting behind {} at {:.0f} m", ahead.object->Path(),
+                         follower_->Progress());
+    standing_ += dt;
+  }
+  const float at = follower_->Progress();
+  if (standing_ >= kStallSeconds && !backedOff_) {
+    engine::Log::Infof("built-in driver: stalled {:.0f} s behind {} at {:.0f} m of {:.0f} m; backing off",
+                       standing_, stalledName_, at, follower_->Length());
+    backedOff_ = true;
+    backingFor_ = 0;
+    backFrom_ = Object().Position();
+    move_ = Traffic_Move::Back_Off;
+  } else if (standing_ >= kPassSeconds) {
+    engine::Log::Infof("built-in driver: stalled {:.0f} s behind {} at {:.0f} m of {:.0f} m; passing it",
+                       standing_, stalledName_, at, follower_->Length());
+    passUntil_ = at + kFrontOffset + ahead.distance + kPassBeyond;
+    move_ = Traffic_Move::Pass;
+  }
+  return move_;
 }
 
 void Built_In_Driver::FixedUpdate() {
@@ -133,13 +239,22 @@ void Built_In_Driver::FixedUpdate() {
   state.forward = Object().Forward();
   state.speed = vehicle->Speed();
   state.maxSteerDegrees = MaxSteerDegrees(state.speed);
-  const engine::Vec3 level(state.forward.x, 0, state.forward.z);
-  if (glm::length(level) > 1e-3f) state.obstacleDistance = ObstacleAhead(glm::normalize(level));
-  const Drive_Command cmd = follower_->Step(state, world.time().fixedDeltaTime);
+  const double dt = world.time().fixedDeltaTime;
+  const float offset = move_ == Traffic_Move::Pass ? kPassOffset : 0.0f;
+  const Obstacle ahead = LookAlongRoute(offset);
+  const Traffic_Move move = Traffic(ahead, state.speed, dt);
   VehicleInput input;
-  input.throttle = cmd.throttle;
-  input.steer = cmd.steer;
-  input.brake = cmd.brake;
+  if (move == Traffic_Move::Back_Off) {
+    input.throttle = -kBackOffThrottle;  // straight back, slowly
+  } else {
+    state.lateralOffset = move == Traffic_Move::Pass ? kPassOffset : 0.0f;
+    state.obstacleDistance =
+        move == Traffic_Move::Pass ? LookAlongRoute(kPassOffset).distance : ahead.distance;
+    const Drive_Command cmd = follower_->Step(state, dt);
+    input.throttle = cmd.throttle;
+    input.steer = cmd.steer;
+    input.brake = cmd.brake;
+  }
   vehicle->SetInput(VehicleInputSource::Override, input);
 }
 

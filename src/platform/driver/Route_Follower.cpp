@@ -61,6 +61,16 @@ engine::Vec2 Route_Follower::PointAt(float s) const {
   return path_[i - 1] + (path_[i] - path_[i - 1]) * u;
 }
 
+engine::Vec2 Route_Follower::DirectionAt(float s) const {
+  const engine::Vec2 d = PointAt(s + 0.5f) - PointAt(s - 0.5f);
+  return glm::length(d) > 1e-5f ? glm::normalize(d) : engine::Vec2(0, 1);
+}
+
+engine::Vec2 Route_Follower::BesideAt(float s, float left) const {
+  const engine::Vec2 d = DirectionAt(s);
+  return PointAt(s) + engine::Vec2(-d.y, d.x) * left;
+}
+
 float Route_Follower::NextStop() const {
   for (float s : stops_)
     if (s > progress_ + 0.5f) return s;
@@ -124,7 +134,8 @@ float Route_Follower::Steer(const Drive_State& state, float speed) const {
   // Pure pursuit about the rear axle: the arc through the look-ahead point gives the wheel angle.
   const engine::Vec2 rear = engine::Vec2{state.position.x, state.position.z} - f * (0.5f * params_.wheelbase);
   const float lookAhead = std::clamp(2.5f + 0.45f * std::max(speed, 0.0f), 4.0f, 12.0f);
-  const engine::Vec2 target = PointAt(progress_ + lookAhead);
+  const engine::Vec2 target = state.lateralOffset != 0 ? BesideAt(progress_ + lookAhead, state.lateralOffset)
+                                                       : PointAt(progress_ + lookAhead);
   const engine::Vec2 to = target - rear;
   const float dist = std::max(glm::length(to), 1.0f);
   const engine::Vec2 right{f.y, -f.x};

@@ -28,6 +28,8 @@ struct Drive_State {
   float obstacleDistance = std::numeric_limits<float>::infinity();
   // The wheel angle that steer = 1 gives at this speed (0: the follower's own setting).
   float maxSteerDegrees = 0;
+  // Metres to the left of the route that the bus keeps to (passing a car that does not move on).
+  float lateralOffset = 0;
 };
 
 struct Follower_Params {
@@ -59,8 +61,11 @@ class Route_Follower {
   float TargetSpeed() const { return targetSpeed_; }
   // The next stop distance ahead of the bus, or the route length when none is left.
   float NextStop() const;
-  // Point at distance s along the path (extended straight beyond its ends).
+  // Point at distance s along the path (extended straight beyond its ends), and the path's heading there.
   engine::Vec2 PointAt(float s) const;
+  engine::Vec2 DirectionAt(float s) const;
+  // The point `left` metres to the left of the path at distance s (negative: to the right).
+  engine::Vec2 BesideAt(float s, float left) const;
   // Heading change (radians, unsigned) at each inner vertex, for tests and tuning.
   float TurnAngleAt(std::size_t vertex) const;
 
