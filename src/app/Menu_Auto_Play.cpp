@@ -203,8 +203,12 @@ AutoPlayer MakeMenuTour() {
   AutoPlayer player;
   player.begin = [tour](engine::World& world) -> Outcome {
     *tour = Menu_Tour{};
-    if (world.scenes().ActiveName() != Scene_List::Menu &&
-        world.scenes().ActiveIndex() > Scene_List::Profile_Index)
+    const std::string scene = world.scenes().ActiveName();
+    // A run started in a level plays that level first; one started elsewhere past the front door goes
+    // to the menu.
+    if (scene == Scene_List::City || scene == Scene_List::Offroad)
+      tour->phase = Menu_Tour::Phase::To_Level;
+    else if (scene != Scene_List::Menu && world.scenes().ActiveIndex() > Scene_List::Profile_Index)
       world.scenes().LoadScene(Scene_List::Menu);
     return Outcome::Ok();
   };

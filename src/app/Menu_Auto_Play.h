@@ -54,8 +54,8 @@ class Menu_Auto_Play {
 
 // The tour from the menu: each visit of the menu chooses the next level as above, the level is played
 // to its completion panel and its home button leads back through scene index 1 to the menu, until every
-// City and Off-road level is completed; then the summary is printed. A run that does not start in the
-// menu is taken there first.
+// City and Off-road level is completed; then the summary is printed. A run started in a level plays
+// that level first; one started in another scene past the front door is taken to the menu.
 AutoPlayer MakeMenuTour();
 
 // Printed at the end of the tour: every level of both modes and whether it is completed, the coins, the

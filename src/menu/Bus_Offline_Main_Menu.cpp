@@ -172,13 +172,17 @@ void Bus_Offline_Main_Menu::CB_Return() {
   StartSequence(Go_To_Main_Panel());
 }
 
-engine::Task Bus_Offline_Main_Menu::Go_To_Main_Panel() {
-  Extra_Special& es = BSDC.Extra_Special_Things;
-  Show(es.Overall_Panel_Loading, true);
+engine::Task Bus_Offline_Main_Menu::Loading_Break() {
+  Show(BSDC.Extra_Special_Things.Overall_Panel_Loading, true);
   co_await engine::WaitGame(kLoadingHalf);
   Ads_MI();
   co_await engine::WaitGame(kLoadingHalf);
-  Show(es.Overall_Panel_Loading, false);
+  Show(BSDC.Extra_Special_Things.Overall_Panel_Loading, false);
+}
+
+engine::Task Bus_Offline_Main_Menu::Go_To_Main_Panel() {
+  Extra_Special& es = BSDC.Extra_Special_Things;
+  co_await Loading_Break();
   Show(es.BU, true);
   es.Black_Screen->SetEnabled(false);
   Show(es.Reward_Panel, false);
@@ -226,13 +230,8 @@ void Bus_Offline_Main_Menu::City_Mode() {
 }
 
 engine::Task Bus_Offline_Main_Menu::Mode_Set() {
-  Extra_Special& es = BSDC.Extra_Special_Things;
-  Show(es.Overall_Panel_Loading, true);
-  es.Black_Screen->SetEnabled(true);
-  co_await engine::WaitGame(kLoadingHalf);
-  Ads_MI();
-  co_await engine::WaitGame(kLoadingHalf);
-  Show(es.Overall_Panel_Loading, false);
+  BSDC.Extra_Special_Things.Black_Screen->SetEnabled(true);
+  co_await Loading_Break();
   Show(BSDC.Bus_Main_Garage.Garage_Panel, false);
   Show(BSDC.Bus_Main_Menu.Main_Menu_Panel, false);
   Show(BSDC.Bus_Main_Mode.Mode_Panel, true);
@@ -347,11 +346,7 @@ void Bus_Offline_Main_Menu::Exit_No() {
 engine::Task Bus_Offline_Main_Menu::Exit_Loading() {
   Extra_Special& es = BSDC.Extra_Special_Things;
   es.Black_Screen->SetEnabled(false);
-  Show(es.Overall_Panel_Loading, true);
-  co_await engine::WaitGame(kLoadingHalf);
-  Ads_MI();
-  co_await engine::WaitGame(kLoadingHalf);
-  Show(es.Overall_Panel_Loading, false);
+  co_await Loading_Break();
   es.Black_Screen->SetEnabled(false);
   Show(BSDC.Bus_Main_Exit.Exit_Panel, false);
   Show(BSDC.Bus_Main_Menu.Main_Menu_Panel, true);

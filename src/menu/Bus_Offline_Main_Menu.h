@@ -113,6 +113,10 @@ class Bus_Offline_Main_Menu : public engine::Component {
   void Click();
 
  private:
+  // The loading panel for 2 s, an interstitial, 2 s more: the break between two panels.
+  engine::Task Loading_Break();
+  // A purchase notice for 2 s.
+  engine::Task Notice(engine::Ref<engine::GameObject> notice);
   // Whether bus `index` is owned ("Vehicle_No" followed by the index holds 1).
   bool Owned(int index) const;
   bool Purchase();

@@ -144,24 +144,23 @@ void Bus_Offline_Main_Menu::Future_Update() {
   UpdateBusUI();
 }
 
-engine::Task Bus_Offline_Main_Menu::ShowPurchaseResult(bool success) {
-  Bus_Garage& garage = BSDC.Bus_Main_Garage;
-  const engine::Ref<GameObject> notice = success ? garage.Sucessful_Panel : garage.Unsucessful_Panel;
+engine::Task Bus_Offline_Main_Menu::Notice(engine::Ref<GameObject> notice) {
   Show(notice, true);
   co_await engine::WaitGame(kNoticeTime);
   Show(notice, false);
 }
 
+engine::Task Bus_Offline_Main_Menu::ShowPurchaseResult(bool success) {
+  const Bus_Garage& garage = BSDC.Bus_Main_Garage;
+  return Notice(success ? garage.Sucessful_Panel : garage.Unsucessful_Panel);
+}
+
 engine::Task Bus_Offline_Main_Menu::SU_Panel() {
-  Show(BSDC.Bus_Main_Garage.Sucessful_Panel, true);
-  co_await engine::WaitGame(kNoticeTime);
-  Show(BSDC.Bus_Main_Garage.Sucessful_Panel, false);
+  return Notice(BSDC.Bus_Main_Garage.Sucessful_Panel);
 }
 
 engine::Task Bus_Offline_Main_Menu::UNS_Panel() {
-  Show(BSDC.Bus_Main_Garage.Unsucessful_Panel, true);
-  co_await engine::WaitGame(kNoticeTime);
-  Show(BSDC.Bus_Main_Garage.Unsucessful_Panel, false);
+  return Notice(BSDC.Bus_Main_Garage.Unsucessful_Panel);
 }
 
 // ---- the rewarded unlock -----------------------------------------------------------------------------

@@ -11,8 +11,6 @@ using menu_steps::Show;
 
 namespace {
 
-constexpr double kLoadingHalf = 2;
-
 // The menu numbers the modes 0 wheel, 1 arrows, 2 tilt in "MyControl" (the levels number them
 // otherwise); the vehicle controller's type applies to every level played afterwards.
 void Choose(Bus_Offline_Main_Menu& menu, const engine::Ref<engine::GameObject>& marker, std::int32_t stored,
@@ -53,12 +51,8 @@ void Bus_Offline_Main_Menu::Setting_Save() {
 
 engine::Task Bus_Offline_Main_Menu::Save_Loading() {
   Extra_Special& es = BSDC.Extra_Special_Things;
-  Show(es.Overall_Panel_Loading, true);
   es.Black_Screen->SetEnabled(false);
-  co_await engine::WaitGame(kLoadingHalf);
-  Ads_MI();
-  co_await engine::WaitGame(kLoadingHalf);
-  Show(es.Overall_Panel_Loading, false);
+  co_await Loading_Break();
   es.Black_Screen->SetEnabled(false);
   Show(BSDC.Bus_Main_Setting.Setting_Panel, false);
   Show(BSDC.Bus_Main_Menu.Main_Menu_Panel, true);

@@ -143,6 +143,17 @@ void Lamps(Scene_Kit& kit, GameObject& set) {
   sun.AddComponent<engine::Light>(engine::LightType::Directional, 0.7f, Color{1, 0.97f, 0.9f, 1});
 }
 
+// A drive along the lane, from the target's place as it is now to kDrive metres on.
+engine::Animator::State Drive(const char* name, const char* parameter, float length, GameObject& target) {
+  engine::Animator::State state;
+  state.name = name;
+  state.parameter = parameter;
+  state.length = length;
+  state.moveBy = {kDrive, 0, 0};
+  state.target.Set(&target);
+  return state;
+}
+
 // Bus i: its stage object (hidden but for bus 0) carries the model, which waits by the left door and
 // drives onto the stage as "Arrive" rises; its double drives from the stage through the right door as
 // "Depart" rises, shown only while it does.
@@ -156,20 +167,8 @@ void Stage_Bus(Scene_Kit& kit, GameObject& stage, int i, Garage_Set& set) {
 
   GameObject& holder = kit.Obj(Idx("BusAnimators", i), &stage);
   auto& animator = holder.AddComponent<engine::Animator>();
-  engine::Animator::State arrive;
-  arrive.name = "Drive_In";
-  arrive.parameter = "Arrive";
-  arrive.length = kArriveTime;
-  arrive.moveBy = {kDrive, 0, 0};
-  arrive.target.Set(&model);
-  animator.AddState(std::move(arrive));
-  engine::Animator::State depart;
-  depart.name = "Drive_Out";
-  depart.parameter = "Depart";
-  depart.length = kDepartTime;
-  depart.moveBy = {kDrive, 0, 0};
-  depart.target.Set(&leaving);
-  animator.AddState(std::move(depart));
+  animator.AddState(Drive("Drive_In", "Arrive", kArriveTime, model));
+  animator.AddState(Drive("Drive_Out", "Depart", kDepartTime, leaving));
   // Bus 0 stands on the stage when the menu opens.
   animator.AddParameter("Arrive", i == 0);
   animator.AddParameter("Depart", false);
