@@ -317,12 +317,12 @@ TEST(MenuLinks, EachLinkOpensItsAddress) {
 TEST(MenuAdGate, OfflineTheNoticeShowsAndASecondTapIsDropped) {
   Menu_Run m({.online = false});
   m.Seconds(4.1);
-  m.ads().net().Mark();
-  ASSERT_TRUE(m.Click("Skip_With_Ad"));
+  EXPECT_FALSE(m.Interactable("Skip_M")) << "offline no rewarded ad is ready";
+  m.menu().Skip_With_Ad();
   EXPECT_TRUE(m.menu().isProcessing);
   EXPECT_TRUE(m.Active("No_Internet_Panel"));
   m.Seconds(1);
-  ASSERT_TRUE(m.Click("Skip_With_Ad"));
+  m.menu().Skip_With_Ad();
   m.Seconds(1.05);
   EXPECT_FALSE(m.Active("No_Internet_Panel"));
   EXPECT_FALSE(m.menu().isProcessing);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "ads/RewardReadyCheck.h"
 #include "content/Scene_Kit.h"
 #include "content/menu/Menu_Art.h"
 #include "engine/GameObject.h"
@@ -411,6 +412,9 @@ void Build_Menu_Screen(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& sou
                      kit, "Skip_M", canvas, "Skip_With_Ad", [&c] { c.Skip_With_Ad(); },
                      {kBottomRight, {-170, -126}, {250, 64}}, "video", "SKIP INTRO", kAd, 20, false)
                      .Object());
+  // The skip takes taps once a rewarded ad is ready. The garage's unlock button has no such check: the
+  // garage sets it by the shown bus's ownership at every turn, which the check would undo.
+  es.Skip_M->AddComponent<RewardReadyCheck>();
 
   // The top bar, up from the moment the main menu first opens: the coin balance, always current.
   GameObject& bar = kit.Stretched("BU", canvas, false);
