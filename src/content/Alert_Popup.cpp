@@ -19,16 +19,16 @@ using engine::GameObject;
 using engine::ui::TextAnchor;
 
 constexpr engine::Color kDim{0, 0, 0, 0.55f};
-constexpr engine::Color kBox{0.1f, 0.13f, 0.2f, 0.97f};
+constexpr engine::Color kBox{0.1f, 0.13f, 0.2f, 1};
 constexpr engine::Color kOrange{0.95f, 0.5f, 0.12f, 1};
 constexpr engine::Color kGrey{0.42f, 0.46f, 0.54f, 1};
-// Room round the message box for the title above it and the buttons below it.
-constexpr float kTitleRoom = 90, kButtonRoom = 115, kSideRoom = 24;
+// The card's padding round the message box; the buttons sit under the card.
+constexpr float kPad = 24;
 
 // A button the popup binds itself when it starts, with its caption.
 engine::ui::Button& Popup_Button(Scene_Kit& kit, GameObject& box, const std::string& name,
                                  const char* caption, float x, engine::Color color) {
-  GameObject& o = kit.Rect(name, box, {{0.5f, 1}, {x, 60}, {220, 70}});
+  GameObject& o = kit.Rect(name, box, {{0.5f, 1}, {x, kPad + 55}, {220, 70}});
   o.AddComponent<engine::ui::Image>(Scene_Kit::Sprite(name + "_Back", "rounded_panel"), color);
   auto& button = o.AddComponent<engine::ui::Button>();
   kit.Label(name + "_Label", o, caption, {{0.5f, 0.5f}, {0, 0}, {200, 60}}, 28, TextAnchor::MiddleCenter,
@@ -36,14 +36,30 @@ engine::ui::Button& Popup_Button(Scene_Kit& kit, GameObject& box, const std::str
   return button;
 }
 
-// The box's back reaches round the title and the buttons, whatever height the message gives the box.
-void Build_Back(Scene_Kit& kit, GameObject& box) {
-  GameObject& back = kit.Obj("Dialogue_Back", &box);
+// A rectangle of `parent` grown by `grow` (canvas units) and moved by `shift`, with the card's back.
+GameObject& Card_Back(Scene_Kit& kit, GameObject& parent, const std::string& name, engine::Vec2 grow,
+                      engine::Vec2 shift) {
+  GameObject& back = kit.Obj(name, &parent);
   auto& rt = back.AddComponent<engine::ui::RectTransform>();
   rt.Stretch();
-  rt.sizeDelta = {2 * kSideRoom, kTitleRoom + kButtonRoom};
-  rt.anchoredPosition = {0, (kButtonRoom - kTitleRoom) / 2};
-  back.AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Dialogue_Back", "rounded_panel"), kBox);
+  rt.sizeDelta = grow;
+  rt.anchoredPosition = shift;
+  back.AddComponent<engine::ui::Image>(Scene_Kit::Sprite(name, "rounded_panel"), kBox);
+  return back;
+}
+
+// The title area sits on the card's top edge, as wide as the card, and carries its own piece of the
+// card: hidden with an empty title, the card shrinks to the message.
+GameObject& Build_Title_Area(Scene_Kit& kit, GameObject& box) {
+  GameObject& title = kit.Obj("titleBoxRect", &box);
+  auto& rt = title.AddComponent<engine::ui::RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 0};
+  rt.pivot = {0.5f, 1};
+  rt.anchoredPosition = {0, -kPad / 2};
+  rt.sizeDelta = {2 * kPad, 64};
+  Card_Back(kit, title, "Title_Back", {0, 2 * kPad}, {0, kPad});
+  return title;
 }
 
 }  // namespace
@@ -57,8 +73,9 @@ void Build_Alert_Popup(Scene_Kit& kit, GameObject& kept) {
 
   GameObject& panel = kit.Full_Panel("alertPanel", root, kDim, false);
   GameObject& box = kit.Rect("dialogueBoxRect", panel, {{0.5f, 0.5f}, {0, -30}, {1024, 40}});
-  Build_Back(kit, box);
-  GameObject& title = kit.Rect("titleBoxRect", box, {{0.5f, 0}, {0, -45}, {1000, 60}});
+  // The title's piece of the card goes under the message's, so the two read as one card.
+  GameObject& title = Build_Title_Area(kit, box);
+  Card_Back(kit, box, "Dialogue_Back", {2 * kPad, 2 * kPad}, {0, 0});
   engine::ui::Text& titleText = kit.Label("titleText", title, "", {{0.5f, 0.5f}, {0, 0}, {1000, 60}}, 34,
                                           TextAnchor::MiddleCenter, true);
   GameObject& message = kit.Stretched("messageText", box);
