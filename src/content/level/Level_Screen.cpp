@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/RewardReadyCheck.h"
 #include "content/Scene_Kit.h"
 #include "content/level/Level_Skeleton.h"
 #include "engine/GameObject.h"
@@ -378,9 +379,10 @@ void Build_Opening(Scene_Kit& kit, C& c, GameObject& canvas, engine::ui::Modal_S
   auto& hints = kit.Label("Key_Hints", instructions, kKeyHints, {kTop, {0, 222}, {660, 48}}, 15,
                           TextAnchor::MiddleCenter, false);
   hints.color = kHint;
-  kit.Pill(
+  engine::ui::Button& skipWithAd = kit.Pill(
       "Watch_To_Skip_With_Ad", instructions, "Watch_To_Skip_With_Ad", [&c] { c.Watch_To_Skip_With_Ad(); },
       {kBottom, {-110, -42}, {270, 56}}, Icon("Watch_To_Skip_With_Ad", "video"), "SKIP WITH AD", kAd, 19);
+  skipWithAd.Object().AddComponent<RewardReadyCheck>();  // usable once a rewarded ad is ready
   // The free skip is part of the panel, so the panel's scrim never covers it.
   ha.BRUC.Skip.Set(&kit.Pill(
                            "Skip", instructions, "S", [&c] { c.S(); }, {kBottom, {160, -42}, {170, 56}},
@@ -396,16 +398,18 @@ void Build_Weather_Choice(Scene_Kit& kit, C& c, GameObject& canvas, engine::ui::
   kit.Label("Season_Title", season, "Choose the weather", {kTop, {0, kTitleY}, {600, 44}}, 28,
             TextAnchor::MiddleCenter, true);
   // Three cards in a row: the look's picture at the top, its caption at the bottom, the tick of the
-  // chosen look in the corner.
+  // chosen look in the corner. The ad cards wake up once a rewarded ad is ready; their ticks sit on the
+  // panel over the card's corner, not under the card, so waking a card never shows its tick.
   const auto card = [&](int slot, const char* name, std::function<void()> action, const char* caption,
                         const char* marker, bool chosen) {
+    const float x = -220 + 220.0f * static_cast<float>(slot);
     engine::ui::Button& button =
-        kit.Icon_Button(name, season, name, std::move(action),
-                        {kTop, {-220 + 220.0f * static_cast<float>(slot), 182}, {196, 176}},
+        kit.Icon_Button(name, season, name, std::move(action), {kTop, {x, 182}, {196, 176}},
                         Icon(name, "weather", slot), slot == 0 ? kCard : kAdCard, {kTop, {0, 66}, {96, 96}});
     kit.Label(std::string(name) + "_Label", button.Object(), caption, {kBottom, {0, -26}, {180, 36}}, 18,
               TextAnchor::MiddleCenter, true);
-    return &kit.Marker(marker, button.Object(), {kTopRight, {-20, 20}, {28, 28}}, chosen);
+    if (slot != 0) button.Object().AddComponent<RewardReadyCheck>();
+    return &kit.Marker(marker, season, {kTop, {x + 78, 114}, {28, 28}}, chosen);
   };
   ha.Env.Sun_B.Set(card(
       0, "SOn", [&c] { c.SOn(); }, "SUNNY", "Sun_B", true));
