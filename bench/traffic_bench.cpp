@@ -92,7 +92,8 @@ Traffic_Cars_Controls& Build_Car(engine::World& w, const std::vector<GameObject*
   root.SetTag("Car");
   root.SetPosition(loop.at(static_cast<std::size_t>(start))->Position());
   root.AddComponent<engine::Rigidbody>().isKinematic = true;
-  root.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.4f, 4.2f), Vec3(0, 0.7f, 0));
+  // The body clears the ground by a hand: the broadphase then never pairs it with the ground.
+  root.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.25f, 4.2f), Vec3(0, 0.775f, 0));
   GameObject& sensor = w.CreateObject("Front_Sensor", &root);
   sensor.SetLayer(engine::kLayerIgnoreRaycast);
   sensor.SetLocalPosition({0, 0.9f, 3.4f});
