@@ -21,11 +21,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
 #include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/TestWorld.h"
 
@@ -97,6 +99,29 @@ TEST(Vehicle, FullThrottleReachesSpeedUnderTheTop) {
   EXPECT_GT(bus.vc->SpeedKmh(), bus.vc->topSpeedKmh - 8);
   EXPECT_NEAR(bus.object->Position().x, 0, 0.5f);  // straight
   EXPECT_GT(bus.vc->Revs(), 0.7f);
+}
+
+// The dashboard's readout follows the bus being driven, in whole km/h, backing up too.
+TEST(Vehicle, SpeedometerShowsTheDrivenBusInKilometresPerHour) {
+  TestWorld w;
+  FlatGround(*w);
+  GameObject& dash = w->CreateObject("Speedometer");
+  auto& readout = dash.AddComponent<engine::ui::Text>();
+  dash.AddComponent<platform::Speedometer>().readout.Set(&readout);
+  w.Frames(1);
+  EXPECT_EQ(readout.text, "0 km/h") << "no bus driven";
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, 1);
+  w.Seconds(6, kStep);
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(bus.vc->SpeedKmh()))) + " km/h");
+  EXPECT_GT(bus.vc->SpeedKmh(), 15);
+  Hold(bus, 0, 0, 1);
+  w.Seconds(6, kStep);
+  Hold(bus, -1);
+  w.Seconds(4, kStep);
+  ASSERT_LT(bus.vc->SpeedKmh(), -3);
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(-bus.vc->SpeedKmh()))) + " km/h");
 }
 
 TEST(Vehicle, BacksUpInReverse) {
@@ -393,7 +418,7 @@ TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
 
 // --- minimap ---------------------------------------------------------------------------------------------
 
-TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
+TEST(MinimapRoute, FollowsTheRoadGraphFromBesideTheBusToBesideTheDestination) {
   TestWorld w;
   // A square block: the short way round from the corner (0,0) to (100,100) goes via (100,0) or (0,100);
   // the (0,100) side is cut.
@@ -421,17 +446,59 @@ TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
   auto& route = ui.AddComponent<platform::MinimapRoute>();
   route.vehicle.Set(&bus);
   route.SetDestination(&target);
-  ASSERT_EQ(route.Polyline().size(), 5u);
-  EXPECT_EQ(route.Polyline().front(), bus.Position());
-  EXPECT_EQ(route.Polyline()[2], Vec3(100, 0, 0));
-  EXPECT_EQ(route.Polyline().back(), target.Position());
+  // The bus steps onto its road beside itself and leaves it beside the destination: no corner behind
+  // the bus, none past the destination.
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{
+                bus.Position(), {2, 0, 0}, {100, 0, 0}, {100, 0, 100}, {98, 0, 100}, target.Position()}));
+  EXPECT_NEAR(route.RemainingDistance(), 3 + 98 + 100 + 2 + 3, 0.01f);
   // The bus drives round to the other side: within a few refreshes the route goes the other way.
-  bus.SetPosition(Vec3(-98, 0, 99));
+  bus.SetPosition(Vec3(-90, 0, 99));
   w.Seconds(0.3);
-  EXPECT_EQ(route.Polyline()[1], Vec3(-100, 0, 100));
-  EXPECT_EQ(route.Polyline()[2], Vec3(0, 0, 100));
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{bus.Position(), {-90, 0, 100}, {0, 0, 100}, {98, 0, 100}, target.Position()}));
+  // Near the destination, on its own road, the line still runs to it.
+  bus.SetPosition(Vec3(90, 0, 99));
+  route.Refresh();
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{bus.Position(), {90, 0, 100}, {98, 0, 100}, target.Position()}));
   route.SetDestination(nullptr);
   EXPECT_TRUE(route.Polyline().empty());
+}
+
+// With a lane laid for its destination, the minimap follows the lane from the bus's place on it, keeps
+// to the part the bus is on where the lane passes near itself, and leaves it for the roads once the bus
+// strays too far. The bearing is what the line shows ahead of the bus.
+TEST(MinimapRoute, FollowsTheLevelsLaneAndReadsTheWayAhead) {
+  TestWorld w;
+  GameObject& bus = w->CreateObject("Bus");
+  GameObject& target = w->CreateObject("First_Item");
+  target.SetPosition(Vec3(0, 0, 0));
+  auto& route = w->CreateObject("Minimap").AddComponent<platform::MinimapRoute>();
+  route.vehicle.Set(&bus);
+  // Out along x = 3 to z = 100, across, and back along x = -3 to the stop at the origin.
+  route.lanes.push_back({&target, platform::Ground_Path({{3, 0}, {3, 100}, {-3, 100}, {-3, 0}, {0, 0}})});
+  bus.SetPosition(Vec3(3, 0, 5));
+  route.SetDestination(&target);
+  ASSERT_EQ(route.Polyline().size(), 7u);
+  EXPECT_EQ(route.Polyline()[1], Vec3(3, 0, 5));
+  EXPECT_NEAR(route.RemainingDistance(), 95 + 6 + 100 + 3, 0.01f);
+  EXPECT_NEAR(route.BearingAhead(25), 0, 0.5f) << "straight on, heading +z";
+  // Heading +z near the top: the lane turns back to the left ahead.
+  bus.SetPosition(Vec3(3, 0, 95));
+  w.Seconds(0.3);
+  EXPECT_LT(route.BearingAhead(25), -90);
+  // On the way back, nearer the outward lane than its own: it stays on the part it is on.
+  bus.SetPosition(Vec3(0.5f, 0, 50));
+  bus.SetRotation(engine::QuatFromEulerDegrees({0, 180, 0}));
+  w.Seconds(0.3);
+  EXPECT_EQ(route.Polyline()[1], Vec3(-3, 0, 50));
+  const float bearing = route.BearingAhead(25);
+  EXPECT_TRUE(bearing > 3 && bearing < 15) << bearing << ": the lane lies a little to the right, 25 m on";
+  // Far from the lane and with no roads, the line runs straight to the stop.
+  bus.SetPosition(Vec3(200, 0, 50));
+  route.Refresh();
+  EXPECT_EQ(route.Polyline(), (std::vector<Vec3>{bus.Position(), target.Position()}));
 }
 
 // Touch driving on the test track's on-screen controls, as the window's pointer works them: the shared

@@ -178,6 +178,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& o, std::ostream
                  "the simulated ad network: key=value,... like fill=1,latency=0.5 (docs/ads.md)")
       ->type_name("SETTINGS")
       ->group(kTestGroup);
+  cli.add_flag("--crash-reports", o.crashReports, "list the crash reports in the data directory and exit")
+      ->group(kTestGroup);
   // A relaunched process's place in its script; not for people.
   cli.add_option("--resume", o.resume)->group("");
   try {

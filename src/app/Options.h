@@ -39,6 +39,7 @@ struct Options {
   std::string logFile;
   std::optional<bool> fullscreen;        // --fullscreen / --windowed; unset: the player's settings
   std::optional<WindowSize> windowSize;  // --size; unset: the player's settings
+  bool crashReports = false;             // list the crash reports and exit
   // Hidden: a relaunched process picks its script up here (JSON, see ScriptRunner.h).
   std::string resume;
 

@@ -22,7 +22,7 @@ void OnQuitSignal(int signal) {
 }  // namespace
 
 void InstallQuitSignalHandlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/ads/EngineAdHost.h"
+#include "platform/crash/Crash_Signals.h"
 #include "state/Cross_Scene_Selection.h"
 #include "state/SceneLoad.h"
 
@@ -126,7 +127,11 @@ int Runner::ValidateOptions() {
 
 int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
-  if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
+  if (!options_.logFile.empty()) {
+    engine::Log::SetFile(options_.logFile);
+    // A crash appends its lines to the run log (main.cpp), or to this file when there is none.
+    if (engine::Log::RunLogPath().empty()) platform::crash::SetCrashLogPath(options_.logFile);
+  }
   if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
     resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);

@@ -4,6 +4,7 @@
 #include "content/Scene_Kit.h"
 #include "content/Scene_Registry.h"
 #include "engine/World.h"
+#include "services/BuildServices.h"
 #include "state/PluginManager.h"
 #include "state/SceneLoad.h"
 
@@ -14,6 +15,7 @@ void BuildBootScene(engine::World& world) {
   engine::GameObject& services = world.CreateObject("Services");
   services.AddComponent<PluginManager>();
   BuildAdServices(world, services);
+  BuildServices(world, services);
   Scene_Kit kit(world);
   Build_Alert_Popup(kit, services);
 

@@ -18,6 +18,7 @@ void RegisterGameScenes(engine::Scenes& scenes) {
   // Test scenes go after the game's own, reached by name only.
   scenes.Add({"Render_Test", BuildRenderTestScene});
   scenes.Add({"Test_Track", BuildTestTrackScene});
+  scenes.Add({std::string(Scene_List::Ads_Test), BuildAdsTestScene});
 }
 
 }  // namespace content

@@ -21,5 +21,7 @@ void BuildOffroadLevelScene(engine::World& world);
 // "Render_Test": a street for checking the window's drawing (not reached from the game's menus).
 void BuildRenderTestScene(engine::World& world);
 void BuildTestTrackScene(engine::World& world);
+// "Ads_Test": every ad request and test hook on a labelled button (not reached from the game's menus).
+void BuildAdsTestScene(engine::World& world);
 
 }  // namespace content

@@ -35,7 +35,8 @@ std::optional<fs::path> Home() {
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+    return std::nullopt;
   if (!found->pw_dir || found->pw_dir[0] != '/') return std::nullopt;
   return fs::path(found->pw_dir);
 }

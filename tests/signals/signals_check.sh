@@ -37,7 +37,7 @@ run_until_signal SEGV crash
 status=$?
 [ $status -eq 139 ] || fail "SIGSEGV: exit status $status, expected 139"
 grep -q "^busline crashed (signal 11); log: $log\$" "$work/crash.err" || fail "SIGSEGV: no crash line on stderr: $(cat "$work/crash.err")"
-grep -q "busline(" "$work/crash.err" || grep -q "busline\[" "$work/crash.err" || fail "SIGSEGV: no backtrace on stderr"
+grep -q "busline(" "$work/crash.err" || fail "SIGSEGV: no backtrace on stderr"
 grep -q "busline crashed (signal 11); log: $log" "$log" || fail "SIGSEGV: the crash line is not in the log"
 echo "SIGSEGV: crash line and backtrace on stderr and in the log"
 echo "signals passed"
