@@ -132,6 +132,10 @@ void RenderBench(std::vector<BenchFigure>& out) {
     engine::Log::SetEcho(true);
     return;
   }
+  // The level's World runs before the window opens: the window installs its font metrics and sound
+  // on the World that runs.
+  engine::World level;
+  Build(level, busiest);
   window::WindowFrontend front;
   window::WindowDef def;
   def.vsync = false;  // measure drawing, not the display's refresh
@@ -141,8 +145,6 @@ void RenderBench(std::vector<BenchFigure>& out) {
     engine::Log::SetEcho(true);
     return;
   }
-  engine::World level;
-  Build(level, busiest);
   std::fprintf(stderr, "render bench: scene %s level %d, %zu renderers\n",
                level.scenes().ActiveName().c_str(), busiest.level, DrawnRenderers(level));
   engine::World baseline;

@@ -22,6 +22,9 @@
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/driver/Drive_Route.h"
+#include "platform/driver/Route_Follower.h"
+#include "platform/minimap/Ground_Path.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
@@ -29,6 +32,7 @@
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/Level_Fixture.h"
 #include "support/TestWorld.h"
 
 using engine::GameObject;
@@ -384,6 +388,43 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   EXPECT_EQ(VehicleController::GetControlType(*w), platform::ControlType::Gyro);
 }
 
+// A driver who wanders off the dirt on the Off-road hills (weaving ten metres either side of the lane,
+// past the track's edge) keeps the bus level: under 8 degrees of roll whenever it is at speed, on the
+// first leg of every level.
+TEST(Vehicle, StaysUnderEightDegreesOfRollOnTheOffroadHillsAtSpeed) {
+  for (int level = 0; level < 5; ++level) {
+    testing_support::Level_Run run({.mode = content::Level_Mode::Offroad, .level = level, .bus = level});
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Skip"); }, 5), 0);
+    ASSERT_TRUE(run.Click("S"));
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }, 10), 0);
+    ASSERT_TRUE(run.Click("SOn"));
+    ASSERT_TRUE(run.Click("Engine_Powerup"));
+    run.Seconds(1.2);
+    const auto* route = platform::driver::Drive_Route::Active(run.w());
+    ASSERT_NE(route, nullptr);
+    const platform::Ground_Path lane(route->path);
+    std::vector<engine::Vec2> weave;
+    for (float s = 0; s < route->stops.at(0); s += 4) {
+      const engine::Vec2 d = lane.DirectionAt(s);
+      weave.push_back(lane.PointAt(s) + engine::Vec2(d.y, -d.x) * (10.0f * std::sin(s / 35.0f)));
+    }
+    platform::driver::Route_Follower driver(weave, {route->stops.at(0)});
+    GameObject& bus = run.Bus();
+    auto* vc = bus.GetComponent<VehicleController>();
+    driver.Relocate(bus.Position());
+    float worst = 0;
+    for (double t = 0; t < 120 && driver.Progress() < driver.Length() - 30; t += 1.0 / 60) {
+      const platform::driver::Drive_Command c =
+          driver.Step({.position = bus.Position(), .forward = bus.Forward(), .speed = vc->Speed()}, 1.0 / 60);
+      vc->SetInput(VehicleInputSource::Override, {c.throttle - c.brake, c.steer, 0, false});
+      run.Frames(1);
+      if (vc->SpeedKmh() > 15) worst = std::max(worst, glm::degrees(std::asin(std::abs(bus.Right().y))));
+    }
+    EXPECT_GE(driver.Progress(), driver.Length() - 30) << "level " << level << ": the drive got through";
+    EXPECT_LT(worst, 8) << "level " << level;
+  }
+}
+
 // --- camera rig -------------------------------------------------------------------------------------
 
 TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
@@ -414,6 +455,50 @@ TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
   rig.SetView(3);
   w.Seconds(2, kStep);
   EXPECT_GT(camObject.Position().y, bus.object->Position().y + 30);
+}
+
+// The chase camera never stands inside a wall: a wall behind the bus brings it in to just short of the
+// wall at once, and once the way is clear it eases back out to its distance. The in-cab view sits at
+// the driver's eye the bus's model gives, with a near clip for the dashboard.
+TEST(CameraRig, ChaseViewComesInFrontOfAWallAndBacksOutOnceItIsGone) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  GameObject& camObject = w->CreateObject("RC_Camera");
+  auto& cam = camObject.AddComponent<engine::Camera>();
+  auto& rig = w->CreateObject("RC_Camera_Cover").AddComponent<platform::CameraRig>();
+  rig.camera.Set(&cam);
+  rig.tpsDistance = 22.5f;
+  rig.tpsHeight = 5.5f;
+  w.Seconds(1, kStep);
+  ASSERT_NEAR(camObject.Position().z, -22.5f, 0.3f);
+  // A wall across the road 10 m behind the bus (its near face at z = -10).
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 5, -11));
+  wall.AddComponent<engine::BoxCollider>(Vec3(40, 10, 2));
+  w.Frames(2, kStep);
+  EXPECT_GT(camObject.Position().z, -10 + rig.collisionRadius - 0.05f) << "in front of the wall at once";
+  EXPECT_LT(glm::distance(camObject.Position(), bus.object->Position()), 13.0f);
+  EXPECT_GT(glm::dot(camObject.Forward(), glm::normalize(bus.object->Position() - camObject.Position())),
+            0.9f)
+      << "still looking at the bus";
+  wall.SetActive(false);
+  w.Frames(2, kStep);
+  EXPECT_LT(camObject.Position().z, -9.0f) << "backing out, not jumping";
+  EXPECT_GT(camObject.Position().z, -16.0f);
+  w.Seconds(3, kStep);
+  EXPECT_NEAR(camObject.Position().z, -22.5f, 0.3f);
+
+  GameObject& eye = w->CreateObject("Driver_Eye", bus.object);
+  eye.SetLocalPosition(Vec3(-0.6f, 2.1f, 5.4f));
+  bus.vc->driverEye.Set(&eye);
+  rig.SetView(platform::CameraRig::kCab);
+  w.Frames(1, kStep);
+  EXPECT_NEAR(glm::distance(camObject.Position(), eye.Position()), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(cam.nearClip, rig.cabNearClip);
+  rig.SetView(0);
+  w.Frames(1, kStep);
+  EXPECT_FLOAT_EQ(cam.nearClip, 0.3f) << "the camera's own near clip outside the cab";
 }
 
 // --- minimap ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "services/BuildServices.h"
 #include "state/PluginManager.h"
 #include "state/SceneLoad.h"
+#include "state/Sound_Volumes.h"
 
 namespace content {
 
@@ -14,6 +15,8 @@ void BuildBootScene(engine::World& world) {
   // Every service object sits under this kept root, so it survives every later load.
   engine::GameObject& services = world.CreateObject("Services");
   services.AddComponent<PluginManager>();
+  // The player's music and sound volumes hold from the first sound of the process.
+  services.AddComponent<Stored_Sound_Volumes>();
   BuildAdServices(world, services);
   BuildServices(world, services);
   Scene_Kit kit(world);

@@ -71,6 +71,9 @@ class VehicleController : public engine::Component {
 
   engine::Ref<engine::AudioSource> engineSound;
   engine::Ref<engine::GameObject> controls;  // the level's on-screen controls ("RC_Control")
+  // Where the driver's eyes are in the cab, set by the bus's model: the in-cab view sits there, looking
+  // along it. Unset, the camera rig uses its own cockpit offset.
+  engine::Ref<engine::GameObject> driverEye;
 
   // Input.
   void SetInput(VehicleInputSource source, const VehicleInput& input);
