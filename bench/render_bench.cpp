@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "content/Assets_Dir.h"
 #include "content/Scene_Registry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -132,17 +133,20 @@ void RenderBench(std::vector<BenchFigure>& out) {
     engine::Log::SetEcho(true);
     return;
   }
+  // The level's World exists before the window opens: the window installs its font metrics into the
+  // World that runs.
+  engine::World level;
+  Build(level, busiest);
   window::WindowFrontend front;
   window::WindowDef def;
   def.vsync = false;  // measure drawing, not the display's refresh
   def.audio = false;
+  def.assetsDir = content::Assets_Dir().string();  // the surface pictures, as the game draws them
   if (!front.Open(def)) {
     std::fprintf(stderr, "render bench skipped: the window did not open\n");
     engine::Log::SetEcho(true);
     return;
   }
-  engine::World level;
-  Build(level, busiest);
   std::fprintf(stderr, "render bench: scene %s level %d, %zu renderers\n",
                level.scenes().ActiveName().c_str(), busiest.level, DrawnRenderers(level));
   engine::World baseline;

@@ -125,8 +125,8 @@ bool WindowFrontend::Open(const WindowDef& def) {
   }
   m.sdlInitialised = true;
   m.renderer = std::make_unique<SceneRenderer>();
-  if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden) || !m.renderer->Init() ||
-      !m.imgui.Init(m.window.Handle(), m.window.Context())) {
+  if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden) ||
+      !m.renderer->Init(ArtFiles(def.assetsDir)) || !m.imgui.Init(m.window.Handle(), m.window.Context())) {
     Close();
     return false;
   }
