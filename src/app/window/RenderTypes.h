@@ -33,6 +33,7 @@ enum class Pattern : std::uint8_t {
   Paving = 17,
   Stone = 18,
   Beam = 19,
+  Chequer = 20,
 };
 
 // The primitive meshes the mesh cache holds; height fields are registered separately. The coarse

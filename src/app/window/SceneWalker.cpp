@@ -104,6 +104,8 @@ Pattern SceneWalker::ShaderPattern(engine::SurfacePattern pattern) {
       return Pattern::Stone;
     case SurfacePattern::Beam:
       return Pattern::Beam;
+    case SurfacePattern::Chequer:
+      return Pattern::Chequer;
   }
   return Pattern::Plain;
 }

@@ -172,7 +172,8 @@ void pane(vec3 eye, vec3 n, float lit, vec3 room, inout vec3 albedo, inout vec3 
   vec3 sky = mix(uSkyHorizon, uSkyZenith, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
   float grazing = 1.0 - max(dot(eye, n), 0.0);
   albedo = mix(room, sky * 0.55, 0.25 + 0.6 * grazing * grazing);
-  emissive += uNight * lit * vec3(1.0, 0.78, 0.45) * 0.7;
+  // A lit room glows warm, some rooms more than others.
+  emissive += uNight * lit * vec3(1.0, 0.76, 0.42) * (0.28 + 0.22 * hash12(floor(vWorld.xy * 0.3) + vSeed));
   gloss = 0.8; shine = 90.0;
 }
 
@@ -210,12 +211,14 @@ void facade(vec3 eye, inout vec3 albedo, inout vec3 emissive, inout float shine,
           if (!frame) pane(eye, n, 0.8, vec3(0.06, 0.05, 0.05), albedo, emissive, shine, gloss);
           if (abs(d.y - 1.05) < 0.03 && abs(d.x - (hi.x - lo.x) * 0.5) < 0.25) albedo = vec3(0.7);
         } else {
-          // Shelves of goods inside, lit a little even by day.
-          vec2 g = floor(local * vec2(2.5, 3.0));
-          vec3 goods = vec3(hash12(g + vSeed), hash12(g + 3.1), hash12(g + 7.7)) * 0.18 + 0.04;
-          pane(eye, n, shops ? 1.0 : step(0.6, h), shops ? goods : vec3(0.05), albedo, emissive, shine,
+          // Shelves of goods inside: dark boards with a muted colour on each, lit a little by day.
+          vec2 shelf = local * vec2(2.0, 2.6);
+          vec2 g = floor(shelf);
+          vec3 tint = vec3(hash12(g + vSeed), hash12(g + 3.1), hash12(g + 7.7));
+          vec3 goods = mix(vec3(0.1), tint * 0.16, 0.6) * step(0.16, fract(shelf.y));
+          pane(eye, n, shops ? 0.7 : step(0.6, h), shops ? goods + 0.02 : vec3(0.05), albedo, emissive, shine,
                gloss);
-          emissive += shops ? goods * 0.25 * (1.0 - uNight * 0.2) : vec3(0.0);
+          emissive += shops ? goods * 0.15 : vec3(0.0);
         }
       }
       return;
@@ -230,7 +233,7 @@ void facade(vec3 eye, inout vec3 albedo, inout vec3 emissive, inout float shine,
   }
   if (all(greaterThan(local, lo)) && all(lessThan(local, hi))) {
     if (recess(local, lo, hi, 0.22, eye, n, albedo)) {
-      float lit = step(0.6, hash12(cell + floor(vSeed * 50.0) * 7.0));
+      float lit = step(0.68, hash12(cell + floor(vSeed * 50.0) * 7.0));
       bool mullion = abs(local.x - 1.5) < 0.03 || abs(local.y - 2.05) < 0.03;
       if (mullion) albedo = vec3(0.85);
       else pane(eye, n, lit, vec3(0.05, 0.055, 0.065) + h * 0.04, albedo, emissive, shine, gloss);
@@ -311,6 +314,11 @@ void surface(int pattern, vec3 eye, inout vec3 albedo, inout vec3 emissive, inou
     gloss = 0.08 + uWet * 0.3; shine = 20.0 + uWet * 40.0;
   } else if (pattern == 15) {  // lamp: glows by itself
     gloss = 0.9; shine = 80.0;
+  } else if (pattern == 20) {  // chequer: squares of the colour and white, 0.45 m a side
+    vec2 q = abs(vObjNormal.y) > 0.5 ? vLocal.xz : vec2(abs(vObjNormal.x) > 0.5 ? vLocal.z : vLocal.x, vLocal.y);
+    vec2 cell = floor(q / 0.45 + 0.5);
+    albedo = mod(cell.x + cell.y, 2.0) < 0.5 ? albedo : vec3(0.9);
+    gloss = 0.3;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "content/Scene_Kit.h"
 #include "content/level/Level_Content.h"
 #include "content/level/Level_Skeleton.h"
+#include "content/scenery/Route_Looks.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -40,8 +41,7 @@ void Volume_Look(Scene_Kit& kit, GameObject& volume, const Route_Volume& v) {
     Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
                           kit.Mat("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Plain));
   } else if (v.tag == Route_Tag::Checkpoint) {
-    Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
-                          kit.Mat("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}, engine::SurfacePattern::Plain));
+    Build_Checkpoint_Gate(kit, look, v.size);
   }
 }
 
@@ -178,19 +178,19 @@ struct Bus_Figures {
 };
 
 Bus_Figures Build_Bus_Figures(Scene_Kit& kit, GameObject& bus) {
-  const auto uniform = kit.Mat("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1}, engine::SurfacePattern::Plain);
+  // The objects the stop sequences switch; the level world dresses each with its hostess walking or
+  // standing (content/scenery), from where it stands on the ground by the bus.
   const auto figure = [&](const char* name, Vec3 at) {
     GameObject& o = kit.Obj(name, &bus, false);
     o.SetLocalPosition(at);
-    Scene_Kit::Flat_Shape(o, engine::ShapeKind::Capsule, {0.5f, 1.7f, 0.5f}, uniform);
     return &o;
   };
   Bus_Figures f;
   // The door is on the right at the front; the figures walk out of it and stand on the kerb.
-  f.out = figure("Hostess_Out", {1.6f, 0.85f, 3.5f});
-  f.idle = figure("Hostess_Idle", {2.8f, 0.85f, 3.0f});
-  f.in = figure("Hostess_In", {1.6f, 0.85f, 3.8f});
-  f.endPoint = figure("End_Point_HO", {2.0f, 0.85f, 3.5f});
+  f.out = figure("Hostess_Out", {1.6f, 0, 3.5f});
+  f.idle = figure("Hostess_Idle", {2.8f, 0, 3.0f});
+  f.in = figure("Hostess_In", {1.6f, 0, 3.8f});
+  f.endPoint = figure("End_Point_HO", {2.0f, 0, 3.5f});
   // Dummy0: the destination board on the roof, only worth drawing from the chase view.
   GameObject& board = kit.Obj("Dummy0", &bus, false);
   board.SetLocalPosition({0, 3.3f, 5.6f});

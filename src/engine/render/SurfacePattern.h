@@ -26,7 +26,8 @@ enum class SurfacePattern : std::uint8_t {
   Brick,   // a brick wall with rows of windows (a facade in brick)
   Paving,  // square paving slabs
   Stone,   // weathered rock
-  Beam,    // a beam of light in the air (a headlight's cone), seen only in the dark
+  Beam,     // a beam of light in the air (a headlight's cone), seen only in the dark
+  Chequer,  // squares of the colour and white (a checkpoint's banner and line)
 };
 
 }  // namespace engine

@@ -71,6 +71,9 @@ class VehicleController : public engine::Component {
 
   engine::Ref<engine::AudioSource> engineSound;
   engine::Ref<engine::GameObject> controls;  // the level's on-screen controls ("RC_Control")
+  // Where the driver's eyes are, looking ahead along the bus: the in-cab camera's place (set by the bus
+  // model; unset, the camera rig's own cockpit offset).
+  engine::Ref<engine::GameObject> driverEye;
 
   // Input.
   void SetInput(VehicleInputSource source, const VehicleInput& input);
