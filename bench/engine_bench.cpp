@@ -26,9 +26,7 @@ class BusyComponent : public engine::Component {
 
 class WaitingComponent : public engine::Component {
  public:
-  engine::Task WaitLong() {
-    co_await engine::WaitGame(1e9);
-  }
+  engine::Task WaitLong() { co_await engine::WaitGame(1e9); }
 };
 
 void FrameBench(std::vector<BenchFigure>& out) {

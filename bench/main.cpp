@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "StartupChild.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ bool ShouldRun(const RegisteredBench& bench, const std::vector<std::string>& nam
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef BUSLINE_HAS_WINDOW
+  // The start-up bench's baseline runs as a process of its own.
+  if (argc == 2 && std::string_view(argv[1]) == kEmptyWindowArgument) return RunEmptyWindow(false);
+  if (argc == 2 && std::string_view(argv[1]) == kOneDrawWindowArgument) return RunEmptyWindow(true);
+#endif
   std::vector<std::string> names(argv + 1, argv + argc);
   for (const std::string& name : names) {
     if (name == "-h" || name == "--help") {

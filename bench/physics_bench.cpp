@@ -1,13 +1,16 @@
 // Physics costs: a ray through our query layer against raw Bullet rayTest on the same world of 1,000
-// static boxes, and one fixed step with the bus and 100 kinematic traffic cars.
+// static boxes, one fixed step with the bus and 100 kinematic traffic cars, and one fixed step of the
+// City level's static world with the bus driving against Bullet's step alone.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "content/Scene_Registry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/VehicleController.h"
+#include "state/Scene_List.h"
 
 namespace {
 
@@ -149,7 +153,55 @@ void StepBench(std::vector<BenchFigure>& out) {
   engine::Log::SetEcho(true);
 }
 
+// One fixed step of the City level's world at its opening (373 colliders, the bus the only body) with
+// the bus driving, against Bullet's own stepSimulation alone on the same world, in turns so both see
+// the same load of the machine. What the physics module adds around Bullet is the difference: poses
+// in for what moved, drag, poses out for what Bullet moved, the trigger contacts.
+void StaticWorldStepBench(std::vector<BenchFigure>& out) {
+  engine::Log::SetEcho(false);
+  engine::World world;
+  content::RegisterGameScenes(world.scenes());
+  world.LoadImmediately(world.scenes().IndexOf(Scene_List::City));
+  for (int i = 0; i < 60; ++i) world.RunFrame(0.02);
+  auto* bus = platform::VehicleController::Active(world);
+  engine::Physics* physics = engine::Physics::Find(world);
+  if (!bus || !physics) {
+    std::fprintf(stderr, "static step bench skipped: the City level has no bus\n");
+    engine::Log::SetEcho(true);
+    return;
+  }
+  // The level holds the bus at its opening: let go of it, and drive on a slow curve.
+  auto* rb = bus->Object().GetComponent<engine::Rigidbody>();
+  rb->drag = 0;
+  rb->isKinematic = false;
+  bus->SetInput(platform::VehicleInputSource::Override, {0.6f, 0.2f, 0, false});
+  for (int i = 0; i < 100; ++i) world.RunFrame(0.02);
+  btDiscreteDynamicsWorld& bullet = physics->BulletWorld();
+  constexpr double kStep = 0.02;
+  std::vector<double> ours, raw, ratio;
+  for (int round = 0; round < 600; ++round) {
+    // The controller's own step (engine force, steering) between the measured ones, as in a frame.
+    world.RunFrame(kStep);
+    auto start = Clock::now();
+    physics->Step(kStep);
+    physics->DeliverEvents();
+    const double a = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    start = Clock::now();
+    bullet.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
+    const double b = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    ours.push_back(a);
+    raw.push_back(b);
+    ratio.push_back(a / b);
+  }
+  out.push_back({"step_us_static_373", Median(ours), "us"});
+  out.push_back({"step_us_bullet", Median(raw), "us"});
+  out.push_back({"step_static_ratio", Median(ratio), "x"});
+  engine::Log::SetEcho(true);
+}
+
 const BenchRegistration kRayBench("ray", RayBench, {"ray_ns_ours", "ray_ns_bullet", "ray_ratio"});
 const BenchRegistration kStepBench("physics_step", StepBench, {"step_us"});
+const BenchRegistration kStaticStepBench("static_step", StaticWorldStepBench,
+                                         {"step_us_static_373", "step_us_bullet", "step_static_ratio"});
 
 }  // namespace

@@ -133,8 +133,8 @@ void RenderBench(std::vector<BenchFigure>& out) {
     engine::Log::SetEcho(true);
     return;
   }
-  // The level's World exists before the window opens: the window installs its font metrics into the
-  // World that runs.
+  // The level's World runs before the window opens: the window installs its font metrics and sound
+  // on the World that runs.
   engine::World level;
   Build(level, busiest);
   window::WindowFrontend front;

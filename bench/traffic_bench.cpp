@@ -166,7 +166,8 @@ double Raw_Ray_Us(Town& t) {
       // Our objects use their own broadphase groups: a raw query must match every group to see them.
       cb.m_collisionFilterGroup = -1;
       cb.m_collisionFilterMask = -1;
-      bullet.rayTest(from, to, cb);
+      // Bullet's own ray walk and narrow phase, past the physics world's faster box test.
+      bullet.btCollisionWorld::rayTest(from, to, cb);
       sink += cb.hasHit() ? 1 : 0;
     }
     rounds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /

@@ -281,8 +281,9 @@ TEST(AlertPopup, TheGamesPopupOutlivesSceneLoadsAndIsModal) {
   ASSERT_EQ(w->scenes().ActiveName(), Scene_List::Menu);
   ASSERT_EQ(AlertMessage::Instance.TryGet(), first) << "the same popup in every scene";
 
+  w.Seconds(4.2);  // the menu's intro shows its skip button
   const Vec2 screen = UiScreen::Of(*w).size;
-  GameObject* city = w->FindUnique("Load_City");
+  GameObject* city = w->FindUnique("Skip_M");
   ASSERT_NE(city, nullptr);
   const UiRect button = city->GetComponent<RectTransform>()->ScreenRect(screen);
   ASSERT_EQ(UiHitTest(*w, screen, button.Center()).object, city);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
@@ -122,6 +123,23 @@ TEST_F(AudioTest, VolumeChangesReachTheBackendAndListenerVolumeIsClamped) {
   EXPECT_EQ(backend->events,
             (std::vector<std::string>{"play Engine loop", "change 1.000000", "change 0.000000",
                                       "listener 0.000000", "listener 0.000000", "listener 0.500000"}));
+}
+
+// A source sounds at its volume times its group's volume: the music and effects groups are set apart,
+// a change reaches the sources already playing, and a one-shot starts at the group's volume.
+TEST_F(AudioTest, TheGroupVolumesScaleTheirSourcesOnly) {
+  auto& music = w->CreateObject("Music").AddComponent<AudioSource>(hum, true);
+  music.group = AudioGroup::Music;
+  auto& door_source = w->CreateObject("Door").AddComponent<AudioSource>(door);
+  music.SetVolume(0.5f);
+  music.Play();
+  AudioMix::Of(*w).SetVolume(*w, AudioGroup::Music, 0.5f);
+  AudioMix::Of(*w).SetVolume(*w, AudioGroup::Effects, 2);  // clamped
+  door_source.PlayOneShot(door);
+  AudioMix::Of(*w).SetVolume(*w, AudioGroup::Effects, 0.2f);  // the door is a one-shot: no change sent
+  EXPECT_EQ(backend->events,
+            (std::vector<std::string>{"play Engine loop", "change 0.250000", "play Door_Open"}));
+  EXPECT_FLOAT_EQ(AudioMix::Of(*w).Volume(AudioGroup::Effects), 0.2f);
 }
 
 // The listener volume and the backend are the World's: another World starts at full volume and silent.

@@ -149,12 +149,16 @@ TEST(PauseResume, OffroadPauseAsksForAnInterstitialAndResumeForNoBanner) {
 }
 
 // Back (Esc or a controller's Start in the window) works the level's pause through its own buttons: it
-// pauses, then resumes, and does nothing while the pause button takes no taps.
+// pauses, then resumes, and does nothing while the pause button takes no taps (the weather panel is up,
+// so pause is not offered; or the button is switched off).
 TEST(PauseResume, BackPausesAndResumesThroughTheLevelsButtons) {
   for (const Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
     Level_Run run({.mode = mode});
     ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }), 0);
     engine::Input& input = engine::Input::Of(run.w());
+    EXPECT_FALSE(input.TriggerAction(engine::Input::kBack));
+    EXPECT_FALSE(run.Active("Pause_Panel"));
+    ASSERT_TRUE(run.Click("SOn"));
     EXPECT_TRUE(input.TriggerAction(engine::Input::kBack));
     EXPECT_TRUE(run.Active("Pause_Panel"));
     EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 100);
@@ -229,6 +233,35 @@ TEST(Coins, DoubleCoinsTwiceAddsTwentyFourHundredAndSaves) {
   run.city().C2X_Coin();
   EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), 2500);
   EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(2500));
+}
+
+// The completion panel's button asks for a rewarded ad first (behind the level's ad gate); the reward
+// pays the double coins once and takes the button away. An ad without its reward pays nothing and
+// leaves the button for another try.
+TEST(Coins, DoubleCoinsButtonPaysOnceAfterARewardedAd) {
+  using Kind = testing_support::Fake_Ads_Facade::Kind;
+  for (const Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode, .onDisk = true});
+    run.w().store().SetInt(Stored_Keys::Bus_Coins, 100);
+    run.Find("Complete_Panel").SetActive(true);
+    run.w().random().ForceNextInt(1);
+    ASSERT_TRUE(run.Click("C2X_Coin"));
+    run.Seconds(0.3);
+    EXPECT_EQ(run.Ads().Count(Kind::RewardedInterstitial), 1);
+    EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), 100) << "no reward, no coins";
+    EXPECT_TRUE(run.Active("C2X_Coin"));
+
+    run.Ads().grantRewards = true;
+    run.w().random().ForceNextInt(1);
+    ASSERT_TRUE(run.Click("C2X_Coin"));
+    run.w().random().ForceNextInt(1);
+    ASSERT_TRUE(run.Click("C2X_Coin")) << "a tap while the gate runs is dropped";
+    run.Seconds(0.3);
+    EXPECT_EQ(run.Ads().Count(Kind::RewardedInterstitial), 2);
+    EXPECT_EQ(run.w().store().GetInt(Stored_Keys::Bus_Coins), 1300);
+    EXPECT_EQ(run.w().store().ReadOnDisk(Stored_Keys::Bus_Coins), engine::StoreValue(1300));
+    EXPECT_FALSE(run.Active("C2X_Coin")) << "used: gone";
+  }
 }
 
 TEST(LeavingTheLevel, HomeWaitsFourSecondsAndSavesWhileCityRestartReloadsAtOnceWithoutSaving) {

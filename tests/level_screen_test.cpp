@@ -1,6 +1,8 @@
-// The level screen at the 1280x720 reference size: through every stage of a run, in both modes, no two
-// tap targets overlap, none sits under the banners, an open panel or off the screen, none is a plain
-// box, and no caption covers an icon.
+// The level screen on four screens (4:3 at 800x600, 1280x720, 1920x1080 and 21:9 at 2560x1080): through
+// every stage of a run, in both modes, every tap target a player can reach is on the screen, clear of
+// both banners where the ad network puts them on that screen, not a plain box, and apart from every
+// other; while a modal panel is up nothing outside it can be reached (its scrim blocks the rest) and
+// pause is not offered; no caption covers an icon.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -8,25 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "support/Level_Fixture.h"
 
 using content::Level_Mode;
+using engine::Vec2;
+using engine::ui::UiRect;
 using testing_support::Level_Run;
 
 namespace {
 
-constexpr engine::Vec2 kScreen{1280, 720};
+constexpr Vec2 kScreens[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+// The modal panels of the screen, as the stack knows them.
+const char* const kModals[] = {"Instruction_Panel", "Season_Panel", "Complete_Panel", "Pause_Panel",
+                               "Keys_Panel",        "Black_Screen", "Loading"};
 
-// Where the banners of the ad network lie: the full-width one at the top, the small one at the
-// bottom centre.
-const engine::ui::UiRect kBanners[] = {{0, 0, 1280, 92}, {470, 668, 340, 52}};
-
-bool Overlap(const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+bool Overlap(const UiRect& a, const UiRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
@@ -48,30 +54,59 @@ bool IsIcon(const engine::GameObject& o) {
   return !art.empty() && art != "rounded_panel" && art != "circle";
 }
 
-// Every fault of the level canvas on screen now, one line each.
-std::vector<std::string> Screen_Faults(Level_Run& run) {
-  std::vector<engine::ui::UiDrawItem> targets, captions, pictures, panels;
-  for (const auto& item : engine::ui::UiDrawOrder(run.w(), kScreen)) {
+// Where the ad network puts its two banners on this screen (pixels): the full-width adaptive one at the
+// top and the standard 320x50 one at the bottom centre.
+std::vector<UiRect> Banners(engine::World& world, Vec2 screen) {
+  auto& network = platform::ads::SimulatedAdNetwork::Of(world);
+  network.SetScreen(static_cast<int>(screen.x), static_cast<int>(screen.y),
+                    platform::ads::SimulatedAdNetwork::DensityFor(static_cast<int>(screen.y)));
+  const auto top = platform::ads::AdSize::FullWidthAnchoredAdaptive();
+  const auto bottom = platform::ads::AdSize::Banner();
+  const auto px = [&](int dp) { return static_cast<float>(network.ToPixels(dp)); };
+  return {
+      {0, 0, screen.x, px(top.Height)},
+      {(screen.x - px(bottom.Width)) / 2, screen.y - px(bottom.Height), px(bottom.Width), px(bottom.Height)}};
+}
+
+Vec2 Centre(const UiRect& r) {
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Every fault of the level canvas on this screen now, one line each.
+std::vector<std::string> Screen_Faults(Level_Run& run, Vec2 screen) {
+  const engine::GameObject* top = nullptr;
+  for (const char* modal : kModals)
+    if (run.Active(modal)) top = &run.Find(modal);
+  std::vector<engine::ui::UiDrawItem> targets, captions, pictures;
+  std::vector<std::string> faults;
+  for (const auto& item : engine::ui::UiDrawOrder(run.w(), screen)) {
     if (item.depth == 0 || item.object->Root().Name() != "Level_Canvas") continue;
-    if (TakesTaps(*item.object)) targets.push_back(item);
     if (auto* t = item.object->GetComponent<engine::ui::Text>(); t && !t->text.empty())
       captions.push_back(item);
     if (IsIcon(*item.object)) pictures.push_back(item);
-    if (item.object->Name().ends_with("Panel")) panels.push_back(item);
+    if (!TakesTaps(*item.object)) continue;
+    // What a tap in the middle of the target reaches.
+    const engine::ui::UiHit hit = engine::ui::UiHitTest(run.w(), screen, Centre(item.rect));
+    const bool reachable = hit.object == item.object;
+    const bool inTop = top && (item.object == top || item.object->IsDescendantOf(*top));
+    if (reachable && top && !inTop)
+      faults.push_back(item.object->Name() + " can be tapped outside " + top->Name());
+    if (!reachable && !(top && !inTop))
+      faults.push_back(item.object->Name() + " is covered by " +
+                       (hit.object ? hit.object->Name() : "a picture"));
+    if (reachable) targets.push_back(item);
   }
-  std::vector<std::string> faults;
+  if (top && run.Find("Pause").ActiveInHierarchy()) faults.push_back("pause is offered over " + top->Name());
+  const std::vector<UiRect> banners = Banners(run.w(), screen);
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const auto& a = targets[i];
-    for (const auto& banner : kBanners)
+    for (const auto& banner : banners)
       if (Overlap(a.rect, banner)) faults.push_back(a.object->Name() + " lies under a banner");
-    if (a.rect.x < 0 || a.rect.y < 0 || a.rect.x + a.rect.width > kScreen.x ||
-        a.rect.y + a.rect.height > kScreen.y)
+    if (a.rect.x < 0 || a.rect.y < 0 || a.rect.x + a.rect.width > screen.x ||
+        a.rect.y + a.rect.height > screen.y)
       faults.push_back(a.object->Name() + " leaves the screen");
     if (auto* image = a.object->GetComponent<engine::ui::Image>(); image && !image->sprite)
       faults.push_back(a.object->Name() + " is a plain box");
-    for (const auto& panel : panels)
-      if (!a.object->IsDescendantOf(*panel.object) && Overlap(a.rect, panel.rect))
-        faults.push_back(a.object->Name() + " lies under " + panel.object->Name());
     for (std::size_t k = i + 1; k < targets.size(); ++k)
       if (!Related(*a.object, *targets[k].object) && Overlap(a.rect, targets[k].rect))
         faults.push_back(a.object->Name() + " overlaps " + targets[k].object->Name());
@@ -88,10 +123,12 @@ std::vector<std::string> Screen_Faults(Level_Run& run) {
 }
 
 void Expect_Clean(Level_Run& run, const std::string& stage) {
-  for (const std::string& fault : Screen_Faults(run)) ADD_FAILURE() << stage << ": " << fault;
+  for (const Vec2 screen : kScreens)
+    for (const std::string& fault : Screen_Faults(run, screen))
+      ADD_FAILURE() << stage << " at " << screen.x << "x" << screen.y << ": " << fault;
 }
 
-TEST(LevelScreen, EveryStageIsLaidOutWithoutOverlapsInBothModes) {
+TEST(LevelScreen, EveryStageIsLaidOutClearOfTheBannersOnFourScreensInBothModes) {
   for (Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
     const std::string name = mode == Level_Mode::City ? "City" : "Off-road";
     Level_Run run({.mode = mode, .level = 2, .bus = 1});
@@ -117,12 +154,54 @@ TEST(LevelScreen, EveryStageIsLaidOutWithoutOverlapsInBothModes) {
       run.Frames(1);
       Expect_Clean(run, fmt::format("{} driving with {}", name, control));
     }
+    ASSERT_TRUE(run.Click("Keys_Help"));
+    Expect_Clean(run, name + " keys list");
+    ASSERT_TRUE(run.Click("Keys_Close"));
     ASSERT_TRUE(run.Click("Pause"));
     Expect_Clean(run, name + " paused");
     ASSERT_TRUE(run.Click("Resume"));
+    run.Find("Main_Door_Panel").SetActive(true);
+    run.Find("Middel_Door").SetActive(true);
+    Expect_Clean(run, name + " at a stop");
+    run.Find("Main_Door_Panel").SetActive(false);
     run.Find("Complete_Panel").SetActive(true);
     Expect_Clean(run, name + " completion panel");
   }
+}
+
+// One modal panel at a time: pause is offered only while no panel is up, a panel's scrim comes and goes
+// with it, and back closes the keys list before it reaches the pause.
+TEST(LevelScreen, PauseIsOfferedOnlyWhileNoModalPanelIsUp) {
+  Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 0});
+  run.Seconds(3);
+  EXPECT_FALSE(run.Active("Pause")) << "not over the instructions";
+  EXPECT_TRUE(run.Active("Instruction_Panel_Scrim"));
+  engine::Input& input = engine::Input::Of(run.w());
+  EXPECT_FALSE(input.TriggerAction(engine::Input::kBack)) << "back pauses nothing either";
+  ASSERT_TRUE(run.Click("S"));
+  ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }, 10), 0);
+  EXPECT_FALSE(run.Active("Pause"));
+  EXPECT_FALSE(run.Active("Instruction_Panel_Scrim"));
+  EXPECT_TRUE(run.Active("Season_Panel_Scrim"));
+  ASSERT_TRUE(run.Click("SOn"));
+  EXPECT_TRUE(run.Active("Pause")) << "offered again the moment the panel goes, before the next frame";
+  EXPECT_FALSE(run.Active("Season_Panel_Scrim"));
+
+  ASSERT_TRUE(run.Click("Keys_Help"));
+  EXPECT_TRUE(run.Active("Keys_Panel"));
+  EXPECT_FALSE(run.Active("Pause"));
+  EXPECT_TRUE(input.TriggerAction(engine::Input::kBack));
+  EXPECT_FALSE(run.Active("Keys_Panel")) << "back closes the list";
+  EXPECT_FALSE(run.Active("Pause_Panel")) << "and does not pause";
+  input.PressKey("f1");
+  run.Frames(1);
+  input.BeginFrame();
+  input.ReleaseKey("f1");
+  EXPECT_TRUE(run.Active("Keys_Panel")) << "F1 shows the list";
+
+  run.Find("Keys_Panel").SetActive(false);
+  run.Find("Complete_Panel").SetActive(true);
+  EXPECT_FALSE(run.Active("Pause")) << "never on the completion panel";
 }
 
 TEST(LevelScreen, CaptionedButtonsKeepTheirSpriteNamesUnderTheNewBacks) {
@@ -131,6 +210,7 @@ TEST(LevelScreen, CaptionedButtonsKeepTheirSpriteNamesUnderTheNewBacks) {
   EXPECT_EQ(run.SpriteOn("Engine_Powerup_Icon"), "Engine_Powerup_Icon");
   EXPECT_EQ(run.SpriteOn("Seatbelt_OFF"), "Seatbelt_OFF");
   EXPECT_EQ(run.SpriteOn("Light_Button"), "Light_Button_Sprites[0]");
+  EXPECT_EQ(run.SpriteOn("Gear_Indicator"), "Gear_Indicator");
 }
 
 }  // namespace

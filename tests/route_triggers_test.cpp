@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiQuery.h"
 #include "level/Level_Platform.h"
 #include "platform/vehicle/CameraRig.h"
 #include "state/Stored_Keys.h"
@@ -176,10 +177,16 @@ TEST(Route_Triggers, OffroadMiddleDoorButtonShowsUnderTheCover) {
   EXPECT_TRUE(run.Active("Middel_Door"));
   EXPECT_TRUE(run.Active("Black_Screen"));
   // The cover is drawn (and hit) after the door panel, so it lies on top of the button.
-  engine::GameObject& cover = run.Find("Black_Screen");
-  engine::GameObject& panel = run.Find("Main_Door_Panel");
-  ASSERT_EQ(cover.Parent(), panel.Parent());
-  EXPECT_GT(cover.SiblingIndex(), panel.SiblingIndex());
+  const engine::GameObject* cover = &run.Find("Black_Screen");
+  const engine::GameObject* panel = &run.Find("Main_Door_Panel");
+  int coverAt = -1, panelAt = -1, n = 0;
+  for (const auto& item : engine::ui::UiDrawOrder(run.w(), {1280, 720})) {
+    if (item.object == cover) coverAt = n;
+    if (item.object == panel) panelAt = n;
+    ++n;
+  }
+  ASSERT_GE(panelAt, 0);
+  EXPECT_GT(coverAt, panelAt);
 }
 
 TEST(Route_Triggers, Dummy0FollowsTheChaseViewOnly) {

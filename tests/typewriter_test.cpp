@@ -1,6 +1,7 @@
 // The typewriter: each showing of the label types its text again, unit by unit, with the typing sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/World.h"
@@ -50,20 +51,38 @@ TEST(Typewriter, AnEmptyLabelTypesNothingAndStillPlaysTheSound) {
 }
 
 TEST(Typewriter, FiftyCharactersTakeOneSecondAtTheDefaultPause) {
-  TestWorld w;
   const std::string text = "Drive to the first stop and open the door for all.";
   ASSERT_EQ(text.size(), 50u);
-  Typed t = Label(*w, text);
-  t.object->SetActive(true);
-  EXPECT_EQ(t.label->text, "D") << "the first character at once";
-  EXPECT_EQ(t.writer->word, text);
-  w.Frames(2, kDt);
-  EXPECT_EQ(t.label->text, "Dr");
-  w.Frames(96, kDt);  // 0.98 s: the last character is there, its pause is not over
-  EXPECT_EQ(t.label->text, text);
-  EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 1u);
-  w.Frames(2, kDt);
-  EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 0u) << "done after 1 s";
+  {
+    TestWorld w;
+    Typed t = Label(*w, text);
+    t.object->SetActive(true);
+    EXPECT_EQ(t.label->text, "D") << "the first character at once";
+    EXPECT_EQ(t.writer->word, text);
+    w.Frames(2, kDt);
+    EXPECT_EQ(t.label->text, "Dr");
+    w.Frames(96, kDt);  // 0.98 s: the last character is there, its pause is not over
+    EXPECT_EQ(t.label->text, text);
+    EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 1u);
+    w.Frames(2, kDt);
+    EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 0u) << "done after 1 s";
+  }
+  // Whatever the frame rate the text takes its second: the pauses are counted from when each was due,
+  // and a slow frame types the units whose pauses it has used up.
+  for (const double dt : {1.0 / 60, 1.0 / 15}) {
+    TestWorld w;
+    Typed t = Label(*w, text);
+    t.object->SetActive(true);
+    const int second = static_cast<int>(std::lround(1.0 / dt));
+    w.Frames(second / 2, dt);
+    const double at = dt * (second / 2);
+    EXPECT_EQ(t.label->text.size(), static_cast<std::size_t>(at / 0.02 + 1e-6) + 1) << dt << " at " << at;
+    w.Frames(second / 2 - 1 + second % 2, dt);
+    EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 1u) << dt << ": not done before its second";
+    w.Frames(1, dt);
+    EXPECT_EQ(t.label->text, text) << dt;
+    EXPECT_EQ(w->sequences().RunningCountOf(*t.writer), 0u) << dt << ": done at its second";
+  }
 }
 
 TEST(Typewriter, HidingHalfWayStopsAndShowingAgainTypesOnlyWhatWasShown) {

@@ -21,12 +21,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/driver/Drive_Route.h"
+#include "platform/driver/Route_Follower.h"
+#include "platform/minimap/Ground_Path.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/BusBuilder.h"
 #include "platform/vehicle/CameraRig.h"
 #include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/Level_Fixture.h"
 #include "support/TestWorld.h"
 
 using engine::GameObject;
@@ -97,6 +103,29 @@ TEST(Vehicle, FullThrottleReachesSpeedUnderTheTop) {
   EXPECT_GT(bus.vc->SpeedKmh(), bus.vc->topSpeedKmh - 8);
   EXPECT_NEAR(bus.object->Position().x, 0, 0.5f);  // straight
   EXPECT_GT(bus.vc->Revs(), 0.7f);
+}
+
+// The dashboard's readout follows the bus being driven, in whole km/h, backing up too.
+TEST(Vehicle, SpeedometerShowsTheDrivenBusInKilometresPerHour) {
+  TestWorld w;
+  FlatGround(*w);
+  GameObject& dash = w->CreateObject("Speedometer");
+  auto& readout = dash.AddComponent<engine::ui::Text>();
+  dash.AddComponent<platform::Speedometer>().readout.Set(&readout);
+  w.Frames(1);
+  EXPECT_EQ(readout.text, "0 km/h") << "no bus driven";
+  Bus bus = MakeBus(*w);
+  w.Seconds(1, kStep);
+  Hold(bus, 1);
+  w.Seconds(6, kStep);
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(bus.vc->SpeedKmh()))) + " km/h");
+  EXPECT_GT(bus.vc->SpeedKmh(), 15);
+  Hold(bus, 0, 0, 1);
+  w.Seconds(6, kStep);
+  Hold(bus, -1);
+  w.Seconds(4, kStep);
+  ASSERT_LT(bus.vc->SpeedKmh(), -3);
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(-bus.vc->SpeedKmh()))) + " km/h");
 }
 
 TEST(Vehicle, BacksUpInReverse) {
@@ -359,6 +388,43 @@ TEST(VehicleControlType, SurvivesASceneLoadAndPicksTheLiveSet) {
   EXPECT_EQ(VehicleController::GetControlType(*w), platform::ControlType::Gyro);
 }
 
+// A driver who wanders off the dirt on the Off-road hills (weaving ten metres either side of the lane,
+// past the track's edge) keeps the bus level: under 8 degrees of roll whenever it is at speed, on the
+// first leg of every level.
+TEST(Vehicle, StaysUnderEightDegreesOfRollOnTheOffroadHillsAtSpeed) {
+  for (int level = 0; level < 5; ++level) {
+    testing_support::Level_Run run({.mode = content::Level_Mode::Offroad, .level = level, .bus = level});
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Skip"); }, 5), 0);
+    ASSERT_TRUE(run.Click("S"));
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }, 10), 0);
+    ASSERT_TRUE(run.Click("SOn"));
+    ASSERT_TRUE(run.Click("Engine_Powerup"));
+    run.Seconds(1.2);
+    const auto* route = platform::driver::Drive_Route::Active(run.w());
+    ASSERT_NE(route, nullptr);
+    const platform::Ground_Path lane(route->path);
+    std::vector<engine::Vec2> weave;
+    for (float s = 0; s < route->stops.at(0); s += 4) {
+      const engine::Vec2 d = lane.DirectionAt(s);
+      weave.push_back(lane.PointAt(s) + engine::Vec2(d.y, -d.x) * (10.0f * std::sin(s / 35.0f)));
+    }
+    platform::driver::Route_Follower driver(weave, {route->stops.at(0)});
+    GameObject& bus = run.Bus();
+    auto* vc = bus.GetComponent<VehicleController>();
+    driver.Relocate(bus.Position());
+    float worst = 0;
+    for (double t = 0; t < 120 && driver.Progress() < driver.Length() - 30; t += 1.0 / 60) {
+      const platform::driver::Drive_Command c =
+          driver.Step({.position = bus.Position(), .forward = bus.Forward(), .speed = vc->Speed()}, 1.0 / 60);
+      vc->SetInput(VehicleInputSource::Override, {c.throttle - c.brake, c.steer, 0, false});
+      run.Frames(1);
+      if (vc->SpeedKmh() > 15) worst = std::max(worst, glm::degrees(std::asin(std::abs(bus.Right().y))));
+    }
+    EXPECT_GE(driver.Progress(), driver.Length() - 30) << "level " << level << ": the drive got through";
+    EXPECT_LT(worst, 8) << "level " << level;
+  }
+}
+
 // --- camera rig -------------------------------------------------------------------------------------
 
 TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
@@ -391,9 +457,53 @@ TEST(CameraRig, ChaseViewFollowsAndViewsCycle) {
   EXPECT_GT(camObject.Position().y, bus.object->Position().y + 30);
 }
 
+// The chase camera never stands inside a wall: a wall behind the bus brings it in to just short of the
+// wall at once, and once the way is clear it eases back out to its distance. The in-cab view sits at
+// the driver's eye the bus's model gives, with a near clip for the dashboard.
+TEST(CameraRig, ChaseViewComesInFrontOfAWallAndBacksOutOnceItIsGone) {
+  TestWorld w;
+  FlatGround(*w);
+  Bus bus = MakeBus(*w);
+  GameObject& camObject = w->CreateObject("RC_Camera");
+  auto& cam = camObject.AddComponent<engine::Camera>();
+  auto& rig = w->CreateObject("RC_Camera_Cover").AddComponent<platform::CameraRig>();
+  rig.camera.Set(&cam);
+  rig.tpsDistance = 22.5f;
+  rig.tpsHeight = 5.5f;
+  w.Seconds(1, kStep);
+  ASSERT_NEAR(camObject.Position().z, -22.5f, 0.3f);
+  // A wall across the road 10 m behind the bus (its near face at z = -10).
+  GameObject& wall = w->CreateObject("Wall");
+  wall.SetPosition(Vec3(0, 5, -11));
+  wall.AddComponent<engine::BoxCollider>(Vec3(40, 10, 2));
+  w.Frames(2, kStep);
+  EXPECT_GT(camObject.Position().z, -10 + rig.collisionRadius - 0.05f) << "in front of the wall at once";
+  EXPECT_LT(glm::distance(camObject.Position(), bus.object->Position()), 13.0f);
+  EXPECT_GT(glm::dot(camObject.Forward(), glm::normalize(bus.object->Position() - camObject.Position())),
+            0.9f)
+      << "still looking at the bus";
+  wall.SetActive(false);
+  w.Frames(2, kStep);
+  EXPECT_LT(camObject.Position().z, -9.0f) << "backing out, not jumping";
+  EXPECT_GT(camObject.Position().z, -16.0f);
+  w.Seconds(3, kStep);
+  EXPECT_NEAR(camObject.Position().z, -22.5f, 0.3f);
+
+  GameObject& eye = w->CreateObject("Driver_Eye", bus.object);
+  eye.SetLocalPosition(Vec3(-0.6f, 2.1f, 5.4f));
+  bus.vc->driverEye.Set(&eye);
+  rig.SetView(platform::CameraRig::kCab);
+  w.Frames(1, kStep);
+  EXPECT_NEAR(glm::distance(camObject.Position(), eye.Position()), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(cam.nearClip, rig.cabNearClip);
+  rig.SetView(0);
+  w.Frames(1, kStep);
+  EXPECT_FLOAT_EQ(cam.nearClip, 0.3f) << "the camera's own near clip outside the cab";
+}
+
 // --- minimap ---------------------------------------------------------------------------------------------
 
-TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
+TEST(MinimapRoute, FollowsTheRoadGraphFromBesideTheBusToBesideTheDestination) {
   TestWorld w;
   // A square block: the short way round from the corner (0,0) to (100,100) goes via (100,0) or (0,100);
   // the (0,100) side is cut.
@@ -421,17 +531,59 @@ TEST(MinimapRoute, FollowsTheRoadGraphAndRefreshes) {
   auto& route = ui.AddComponent<platform::MinimapRoute>();
   route.vehicle.Set(&bus);
   route.SetDestination(&target);
-  ASSERT_EQ(route.Polyline().size(), 5u);
-  EXPECT_EQ(route.Polyline().front(), bus.Position());
-  EXPECT_EQ(route.Polyline()[2], Vec3(100, 0, 0));
-  EXPECT_EQ(route.Polyline().back(), target.Position());
+  // The bus steps onto its road beside itself and leaves it beside the destination: no corner behind
+  // the bus, none past the destination.
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{
+                bus.Position(), {2, 0, 0}, {100, 0, 0}, {100, 0, 100}, {98, 0, 100}, target.Position()}));
+  EXPECT_NEAR(route.RemainingDistance(), 3 + 98 + 100 + 2 + 3, 0.01f);
   // The bus drives round to the other side: within a few refreshes the route goes the other way.
-  bus.SetPosition(Vec3(-98, 0, 99));
+  bus.SetPosition(Vec3(-90, 0, 99));
   w.Seconds(0.3);
-  EXPECT_EQ(route.Polyline()[1], Vec3(-100, 0, 100));
-  EXPECT_EQ(route.Polyline()[2], Vec3(0, 0, 100));
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{bus.Position(), {-90, 0, 100}, {0, 0, 100}, {98, 0, 100}, target.Position()}));
+  // Near the destination, on its own road, the line still runs to it.
+  bus.SetPosition(Vec3(90, 0, 99));
+  route.Refresh();
+  EXPECT_EQ(route.Polyline(),
+            (std::vector<Vec3>{bus.Position(), {90, 0, 100}, {98, 0, 100}, target.Position()}));
   route.SetDestination(nullptr);
   EXPECT_TRUE(route.Polyline().empty());
+}
+
+// With a lane laid for its destination, the minimap follows the lane from the bus's place on it, keeps
+// to the part the bus is on where the lane passes near itself, and leaves it for the roads once the bus
+// strays too far. The bearing is what the line shows ahead of the bus.
+TEST(MinimapRoute, FollowsTheLevelsLaneAndReadsTheWayAhead) {
+  TestWorld w;
+  GameObject& bus = w->CreateObject("Bus");
+  GameObject& target = w->CreateObject("First_Item");
+  target.SetPosition(Vec3(0, 0, 0));
+  auto& route = w->CreateObject("Minimap").AddComponent<platform::MinimapRoute>();
+  route.vehicle.Set(&bus);
+  // Out along x = 3 to z = 100, across, and back along x = -3 to the stop at the origin.
+  route.lanes.push_back({&target, platform::Ground_Path({{3, 0}, {3, 100}, {-3, 100}, {-3, 0}, {0, 0}})});
+  bus.SetPosition(Vec3(3, 0, 5));
+  route.SetDestination(&target);
+  ASSERT_EQ(route.Polyline().size(), 7u);
+  EXPECT_EQ(route.Polyline()[1], Vec3(3, 0, 5));
+  EXPECT_NEAR(route.RemainingDistance(), 95 + 6 + 100 + 3, 0.01f);
+  EXPECT_NEAR(route.BearingAhead(25), 0, 0.5f) << "straight on, heading +z";
+  // Heading +z near the top: the lane turns back to the left ahead.
+  bus.SetPosition(Vec3(3, 0, 95));
+  w.Seconds(0.3);
+  EXPECT_LT(route.BearingAhead(25), -90);
+  // On the way back, nearer the outward lane than its own: it stays on the part it is on.
+  bus.SetPosition(Vec3(0.5f, 0, 50));
+  bus.SetRotation(engine::QuatFromEulerDegrees({0, 180, 0}));
+  w.Seconds(0.3);
+  EXPECT_EQ(route.Polyline()[1], Vec3(-3, 0, 50));
+  const float bearing = route.BearingAhead(25);
+  EXPECT_TRUE(bearing > 3 && bearing < 15) << bearing << ": the lane lies a little to the right, 25 m on";
+  // Far from the lane and with no roads, the line runs straight to the stop.
+  bus.SetPosition(Vec3(200, 0, 50));
+  route.Refresh();
+  EXPECT_EQ(route.Polyline(), (std::vector<Vec3>{bus.Position(), target.Position()}));
 }
 
 // Touch driving on the test track's on-screen controls, as the window's pointer works them: the shared

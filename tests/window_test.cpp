@@ -5,6 +5,8 @@
 
 #include <stb_image_write.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -277,6 +280,62 @@ TEST(MixerBackend, ClipsPlayTheSoundTheirKeyNamesAndAnUnknownOneTheBlipWithOneEr
   backend.OnPlay(5, engine::AudioClip::Make("Horn", "test_horn", 1), {});
   EXPECT_EQ(backend.Caption(20.5), "");
   EXPECT_EQ(mixer->Play(*sounds.Find("test_horn"), 0, false, 1), -1);
+}
+
+// The mixer makes its sounds on a worker thread once the device opens (the window opens it after its
+// first frame). A voice asked for before its sound is ready waits and then plays: a loop however long
+// that takes, a one-shot only while it is fresh; a voice stopped while it waits never plays, and with
+// no device coming every voice is silence at once.
+std::atomic<bool> g_gateOpen{false};
+
+TEST(MixerBackend, AVoiceWhoseSoundIsStillBeingMadeStartsWhenItIsReady) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that opens on any machine
+  window::SoundRegistry sounds;
+  // The worker makes sounds in name order: "a_gate" holds it until the test lets it go.
+  sounds.Add("a_gate", {.synth = [](int rate, int) {
+               while (!g_gateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+               return std::vector<float>(static_cast<std::size_t>(rate) / 10, 0.5f);
+             }});
+  sounds.Add("b_loop", {.synth = [](int rate, int) {
+               return std::vector<float>(static_cast<std::size_t>(rate) / 10, 0.5f);
+             }});
+  g_gateOpen = false;
+  auto mixer = std::make_shared<window::MixerAudio>(sounds);
+  window::MixerBackend backend(mixer);
+  const auto gate = engine::AudioClip::Make("Gate", "a_gate", 0.1);
+  const auto loop = engine::AudioClip::Make("Loop", "b_loop", 0.1, true);
+
+  mixer->ExpectOpen();
+  backend.SetClock(0);
+  backend.OnPlay(1, loop, {1, 1, true});
+  backend.OnPlay(2, gate, {1, 1, false});
+  backend.OnPlay(3, gate, {1, 1, false});
+  backend.OnStop(3);
+  EXPECT_EQ(backend.WaitingVoices(), 2u) << "nothing plays before the device opens";
+  if (!mixer->Open()) GTEST_SKIP() << "SDL's dummy audio driver did not open here";
+  // The loop waits behind the gate; the one-shot is no longer fresh when its sound comes.
+  backend.SetClock(window::MixerBackend::kFreshSeconds + 0.1);
+  EXPECT_TRUE(mixer->Waiting(*sounds.Find("b_loop"), 0));
+  EXPECT_EQ(backend.WaitingVoices(), 1u) << "the stale one-shot is dropped without a word";
+  g_gateOpen = true;
+  const auto start = std::chrono::steady_clock::now();
+  while (mixer->Waiting(*sounds.Find("b_loop"), 0) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  backend.SetClock(5);
+  EXPECT_EQ(backend.WaitingVoices(), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the loop, and only the loop, plays";
+  // A sound already made plays at once.
+  backend.OnPlay(4, gate, {1, 1, false});
+  EXPECT_EQ(backend.WaitingVoices(), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  mixer->Close();
+
+  // A mixer whose device never comes keeps nothing waiting.
+  auto silent = std::make_shared<window::MixerAudio>(sounds);
+  window::MixerBackend quiet(silent);
+  quiet.OnPlay(1, loop, {1, 1, true});
+  EXPECT_EQ(quiet.WaitingVoices(), 0u);
 }
 
 // An ImGui frame without a window, so sprites can be drawn into a draw list and the vertices read.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need (only those that are missing):
-# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets. Xvfb and Mesa's
+# software renderer (llvmpipe) run the window tests and busline-bench's start-up figures (first_frame_ms,
+# rss_mb_window): the bench starts an Xvfb of its own when DISPLAY is unset.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,7 +11,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 missing=()

@@ -307,6 +307,7 @@ CITY_CLEAR_OF_START = 24.0  # and from the bus's start
 OFFROAD_LANE = 3.4  # a car's middle from the track's: it passes the bus (in the middle) a metre apart
 OFFROAD_RETURN = 26.0  # the way back runs across country this far right of the track
 OFFROAD_CLEAR_OF_TRACKS = 12.0
+OFFROAD_CARS_PER_LOOP = 3
 OFFROAD_STRETCH = 110.0
 OFFROAD_CLEAR_OF_ENDS = 45.0  # a stretch keeps this far from its leg's ends (the stops and the start)
 OFFROAD_CLEAR_OF_GUARD = 25.0
@@ -474,7 +475,7 @@ def offroad_traffic(data, taken, tracks):
         out, back = found
         ring = subdivide_loop(round_loop(out + back, 8.0), TRAFFIC_SPACING)
         taken.append(ring)
-        loops.append(loop_json(ring, 2))
+        loops.append(loop_json(ring, OFFROAD_CARS_PER_LOOP))
     assert loops, "offroad: no stretch of track for traffic"
     return loops
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test, stage by stage:
+#   0. the format check: every .cpp and .h as .clang-format lays it out (tools/format.sh fixes it);
 #   1. the ci build: unit tests, the end-to-end automation scripts through the real binary, the window
 #      test under Xvfb, the command line and the store kill test (50 SIGKILL cycles);
 #   2. tools/sanitize.sh: the unit tests and scripts again under ASan and UBSan (the dev preset);
@@ -15,6 +16,8 @@ export BUSLINE_JOBS="$JOBS"
 stage() {
   echo "==== $1"
 }
+stage "format"
+./tools/format.sh --check
 stage "ci build and tests"
 cmake --preset ci
 cmake --build --preset ci -j "$JOBS"

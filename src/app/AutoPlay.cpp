@@ -42,8 +42,8 @@ const AutoPlayer* BuiltInAutoPlayer(engine::World& world) {
 
 void InstallBuiltInPlayers(engine::World& world) {
   RegisterAutoDriver(world, MakeRouteAutoDriver());
-  // The profile from the launch, then every City level and every Off-road level. The menu's part goes
-  // between the two once the menu is built.
+  // The profile from the launch, then the menu: each visit claims the daily reward, buys what the coins
+  // allow and picks the next level, until every City and Off-road level is completed.
   RegisterAutoPlayer(world, MakeGameTour());
 }
 

@@ -49,6 +49,7 @@ int ParseCommandLine(int argc, const char* const* argv, Options& o, std::ostream
   auto* busOpt = cli.add_option("--bus", bus);
   cli.add_option("--ads", o.ads);
   cli.add_option("--log", o.logFile);
+  cli.add_flag("--crash-reports", o.crashReports);
   // A relaunched process's place in its script; not for people.
   cli.add_option("--resume", o.resume)->group("");
   try {

@@ -52,6 +52,7 @@ const char* UsageText() {
   --level N --bus N      the cross-scene selection before the first scene starts (the City or Off-road level index and the bus)
   --ads SETTINGS         the simulated ad network: comma-separated key=value (see the project's docs), e.g. fill=1,latency=0.5
   --log FILE             also write the ordinary and error logs to FILE
+  --crash-reports        list the crash reports in the data directory and exit
   -h, --help             usage
 
 Exit status: 0 when the run (or every expect of the script) held, 1 when an expect failed or the game

@@ -27,6 +27,7 @@ struct Options {
   std::optional<int> bus;
   std::string ads;  // simulated ad network settings
   std::string logFile;
+  bool crashReports = false;  // list the crash reports and exit
   // Hidden: a relaunched process picks its script up here (JSON, see ScriptRunner.h).
   std::string resume;
 

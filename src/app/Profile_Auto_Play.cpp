@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Level_Auto_Play.h"
+#include "app/Menu_Auto_Play.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -85,7 +85,7 @@ namespace {
 struct Game_Tour {
   bool profile = false;
   Profile_Auto_Play front;
-  AutoPlayer levels = MakeLevelTour();
+  AutoPlayer levels = MakeMenuTour();
 };
 
 }  // namespace
@@ -103,7 +103,7 @@ AutoPlayer MakeGameTour() {
     if (!tour->profile) return tour->levels.step(world, detail);
     const PlayStatus front = tour->front.Step(world, detail);
     if (front != PlayStatus::Done) return front;
-    // The menu is reached. Until the menu's own tour exists, the levels go on from here.
+    // The menu is reached: the menu's tour goes on from here.
     engine::Log::Info("autoplay: the menu is up");
     tour->profile = false;
     if (Outcome begun = tour->levels.begin(world); !begun.ok) {

@@ -28,7 +28,7 @@ class Profile_Auto_Play {
 };
 
 // The whole tour: the profile part when the run starts at the launch (or in the profile scene), then
-// the levels as MakeLevelTour plays them.
+// the menu and the levels as MakeMenuTour plays them.
 AutoPlayer MakeGameTour();
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/ads/EngineAdHost.h"
+#include "platform/crash/Crash_Signals.h"
 #include "state/Cross_Scene_Selection.h"
 #include "state/SceneLoad.h"
 
@@ -113,7 +114,10 @@ int Runner::ValidateOptions() {
 
 int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
-  if (!options_.logFile.empty()) engine::Log::SetFile(options_.logFile);
+  if (!options_.logFile.empty()) {
+    engine::Log::SetFile(options_.logFile);
+    platform::crash::SetCrashLogPath(options_.logFile);  // a crash appends its lines to it too
+  }
   if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
     resume_->memory.earlierLog = TakeOverRunLog(resume_->logFd);

@@ -3,15 +3,20 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Crash_Report_List.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "content/ContentError.h"
 #include "engine/Log.h"
+#include "platform/crash/Crash_Signals.h"
 
 int main(int argc, char** argv) {
+  // First of all: a crash from here on says so, with a backtrace (and a report once reporting is on).
+  platform::crash::InstallCrashSignalHandler();
   app::Options options;
   if (const int status = app::ParseCommandLine(argc, argv, options, std::cout, std::cerr); status >= 0)
     return status;
+  if (options.crashReports) return app::ListCrashReports(app::ResolveDataDir(options), std::cout);
   try {
     app::Runner runner(options);
     return runner.Run();

@@ -11,13 +11,13 @@ void RegisterGameScenes(engine::Scenes& scenes) {
   // Index 0 and 1 are reached by index, so their place in this list is fixed.
   scenes.Add({std::string(Scene_List::Boot), BuildBootScene});
   scenes.Add({std::string(Scene_List::Profile), BuildProfileScene});
-  // The menu's stand-in until the menu scene is built; it goes by this name.
-  scenes.Add({std::string(Scene_List::Menu), BuildMenuPlaceholderScene});
+  scenes.Add({std::string(Scene_List::Menu), BuildMenuScene});
   scenes.Add({std::string(Scene_List::City), BuildCityLevelScene});
   scenes.Add({std::string(Scene_List::Offroad), BuildOffroadLevelScene});
   // Test scenes go after the game's own, reached by name only.
   scenes.Add({"Render_Test", BuildRenderTestScene});
   scenes.Add({"Test_Track", BuildTestTrackScene});
+  scenes.Add({std::string(Scene_List::Ads_Test), BuildAdsTestScene});
 }
 
 }  // namespace content

@@ -14,12 +14,14 @@ void RegisterGameScenes(engine::Scenes& scenes);
 void BuildBootScene(engine::World& world);
 // Scene index 1: the splash and profile scene (content/profile/).
 void BuildProfileScene(engine::World& world);
-// "Bus_Offline_Menu" until the menu is built: a stand-in that says so.
-void BuildMenuPlaceholderScene(engine::World& world);
+// "Bus_Offline_Menu": the menu over the garage (content/menu/).
+void BuildMenuScene(engine::World& world);
 void BuildCityLevelScene(engine::World& world);
 void BuildOffroadLevelScene(engine::World& world);
 // "Render_Test": a street for checking the window's drawing (not reached from the game's menus).
 void BuildRenderTestScene(engine::World& world);
 void BuildTestTrackScene(engine::World& world);
+// "Ads_Test": every ad request and test hook on a labelled button (not reached from the game's menus).
+void BuildAdsTestScene(engine::World& world);
 
 }  // namespace content

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Breadcrumbs.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -98,15 +100,22 @@ void Sequences::Run(Sequence& seq) {
     }
     seq.childPushed = false;
     seq.wait = {};
-    h.resume();
+    {
+      const Breadcrumbs::Scope crumb(seq.owner, "sequence step");
+      h.resume();
+    }
     if (h.promise().exception) {
       // A failing step ends its sequence; what earlier steps did stays done.
       try {
         std::rethrow_exception(h.promise().exception);
       } catch (const std::exception& e) {
         Log::Errorf("{}: sequence step failed: {}", seq.owner->Describe(), e.what());
+        seq.owner->GetWorld().NoteFailure(
+            {"sequence step", seq.owner, e.what(), dynamic_cast<const void*>(&e)});
       } catch (...) {
         Log::Errorf("{}: sequence step failed", seq.owner->Describe());
+        seq.owner->GetWorld().NoteFailure(
+            {"sequence step", seq.owner, "an exception of unknown type", nullptr});
       }
       seq.cancelled = true;
       break;
@@ -155,6 +164,8 @@ void Sequences::Tick(const Time& time) {
       over = WaitOver(seq, time);
     } catch (const std::exception& e) {
       Log::Errorf("{}: sequence wait condition failed: {}", seq.owner->Describe(), e.what());
+      seq.owner->GetWorld().NoteFailure(
+          {"sequence wait condition", seq.owner, e.what(), dynamic_cast<const void*>(&e)});
       seq.cancelled = true;
     }
     if (over) Run(seq);

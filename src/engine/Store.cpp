@@ -540,6 +540,10 @@ std::size_t Store::PendingCount() const {
   return impl_->pending.size();
 }
 
+const std::map<std::string, StoreValue, std::less<>>& Store::Values() const {
+  return impl_->values;
+}
+
 const std::filesystem::path& Store::FilePath() const {
   return impl_->file;
 }

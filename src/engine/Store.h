@@ -41,6 +41,8 @@ class Store {
 
   std::size_t PendingCount() const;
   const std::filesystem::path& FilePath() const;
+  // Every value as the game reads it now (flushed or pending), by key.
+  const std::map<std::string, StoreValue, std::less<>>& Values() const;
 
   // What the file holds right now (flushed values only), read with a query on the store's one
   // connection: pending values live in memory, never in the file. Nothing for the in-memory store.

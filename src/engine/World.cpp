@@ -59,6 +59,7 @@ World& World::Running() {
 void World::RunFrame(double realDt) {
   g_currentWorld = this;
   BeginFrame(realDt);
+  g_breadcrumbs.frame.store(time_.frameCount, std::memory_order_relaxed);
   DeliverPosted();
   RunStarts();
   RunFixedSteps();
@@ -85,11 +86,13 @@ void World::BeginFrame(double realDt) {
 void World::DeliverPosted() {
   std::vector<std::function<void()>> batch;
   batch.swap(posted_);
+  const Breadcrumbs::Scope crumb(nullptr, "main-thread callback");
   for (auto& fn : batch) {
     try {
       fn();
     } catch (const std::exception& e) {
       Log::Errorf("main-thread callback failed: {}", e.what());
+      NoteFailure({"main-thread callback", nullptr, e.what(), dynamic_cast<const void*>(&e)});
     }
   }
 }
@@ -476,6 +479,7 @@ void World::SwapScene(int index) {
     if (!o->parent_ && !o->kept_) Destroy(*o);
   FlushDestroyQueue();
   scenes_.active_ = index;
+  g_breadcrumbs.SetScene(index, def->name);
   Log::Infof("scene: {} ({})", def->name, index);
   BuildBatch batch(*this);
   def->build(*this);
@@ -528,8 +532,26 @@ GameObject* World::FindUnique(std::string_view path, std::string* error) const {
   return nullptr;
 }
 
+void World::ReportFailure(const Component& c, std::string_view hook, const std::exception& e) {
+  Log::Errorf("{}: {} failed: {}", c.Describe(), hook, e.what());
+  c.GetWorld().NoteFailure({hook, &c, e.what(), dynamic_cast<const void*>(&e)});
+}
+
 void World::ReportFailure(const Component& c, std::string_view hook, std::string_view what) {
   Log::Errorf("{}: {} failed: {}", c.Describe(), hook, what);
+  c.GetWorld().NoteFailure({hook, &c, what, nullptr});
+}
+
+void World::NoteFailure(const CaughtFailure& failure) {
+  // An observer that fails itself is not told about that failure again (it would go round for ever).
+  if (!failureObserver_ || notingFailure_) return;
+  notingFailure_ = true;
+  try {
+    failureObserver_(failure);
+  } catch (const std::exception& e) {
+    Log::Errorf("the failure observer failed: {}", e.what());
+  }
+  notingFailure_ = false;
 }
 
 }  // namespace engine

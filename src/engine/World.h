@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Breadcrumbs.h"
+#include "engine/CaughtFailure.h"
 #include "engine/ComponentIndex.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -145,13 +147,19 @@ class World {
   // abandons the hook with one error line naming the object; the frame goes on.
   template <class Fn>
   static void Guarded(const Component& c, const char* hook, Fn&& fn) {
+    const Breadcrumbs::Scope crumb(&c, hook);
     try {
       fn();
     } catch (const std::exception& e) {
-      ReportFailure(c, hook, e.what());
+      ReportFailure(c, hook, e);
     }
   }
+  static void ReportFailure(const Component& c, std::string_view hook, const std::exception& e);
   static void ReportFailure(const Component& c, std::string_view hook, std::string_view what);
+
+  // Who else hears of each failure the engine caught (after its error line); one observer, or none.
+  void SetFailureObserver(FailureObserver observer) { failureObserver_ = std::move(observer); }
+  void NoteFailure(const CaughtFailure& failure);
 
  private:
   // The lifecycle entry points: objects and components tell their World about a change here, and only
@@ -220,6 +228,8 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::function<void()>> posted_;
   double fixedAccumulator_ = 0;
+  FailureObserver failureObserver_;
+  bool notingFailure_ = false;
 };
 
 }  // namespace engine

@@ -165,6 +165,25 @@ engine::Task Next_Loading(engine::Target<C> c) {
   }
 }
 
+// The completion panel's double coins: the level's ad gate, then a rewarded ad; its reward grants
+// C2X_Coin once and takes the offer away. A second reward (a second ad asked for before the first one
+// paid) finds the offer gone and grants nothing.
+template <class C>
+void Double_Coins_With_Ad(C& c, engine::GameObject& offer) {
+  c.StartSequence(
+      c.CheckAndShowAd([target = engine::Ref<C>(&c), button = engine::Ref<engine::GameObject>(&offer)] {
+        C* live = target.TryGet();
+        if (!live) return;
+        level_platform::ShowRewardedInterstitialAd_Admob(live->GetWorld(), [target, button] {
+          C* controller = target.TryGet();
+          engine::GameObject* b = button.TryGet();
+          if (!controller || !b || !b->ActiveSelf()) return;
+          b->SetActive(false);
+          controller->C2X_Coin();
+        });
+      }));
+}
+
 // Every press adds the coins again: the controller keeps no record of an earlier grant.
 template <class C>
 void C2X_Coin(C& c) {

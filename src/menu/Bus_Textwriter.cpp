@@ -1,6 +1,7 @@
 #include "menu/Bus_Textwriter.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf16.h"
 
@@ -24,9 +25,14 @@ void Bus_Textwriter::OnEnable() {
 }
 
 engine::Task Bus_Textwriter::TypeText() {
-  // The sound is left to end with its clip.
+  // Each pause is counted from when the last one was due, not from the frame that ended it, and a pause
+  // that a long frame has already used up is not waited again: the text types at one unit per
+  // letterPause whatever the frame rate. The sound is left to end with its clip.
+  const engine::Time& time = GetWorld().time();
+  double due = time.time;
   for (char16_t unit : engine::ui::Utf16Units(word)) {
     engine::ui::AppendUtf16Unit(LabelOf(*this).text, unit);
-    co_await engine::WaitGame(letterPause);
+    due += letterPause;
+    if (due > time.time + 1e-9) co_await engine::WaitGame(due - time.time);
   }
 }

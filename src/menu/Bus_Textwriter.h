@@ -1,8 +1,8 @@
 #pragma once
 // Types the text of the label on its object again each time the object is shown: the label is
 // emptied, the typing sound starts, and the text comes back one 16-bit text unit at a time, letterPause
-// seconds of scaled game time apart. The text is taken from the label at that moment, so a label hidden
-// half-way types only what it had shown when it comes back.
+// seconds of scaled game time apart, whatever the frame rate. The text is taken from the label at that
+// moment, so a label hidden half-way types only what it had shown when it comes back.
 
 #include <string>
 

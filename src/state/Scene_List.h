@@ -18,5 +18,7 @@ inline constexpr std::string_view Menu = "Bus_Offline_Menu";
 inline constexpr std::string_view City = "Bus_GamePlay_City";
 inline constexpr std::string_view Offroad = "Bus_Game_Offroad";
 inline constexpr std::string_view Test_Track = "Test_Track";
+// The ad test scene, reached by name only.
+inline constexpr std::string_view Ads_Test = "Ads_Test";
 
 }  // namespace Scene_List

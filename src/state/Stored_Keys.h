@@ -22,6 +22,9 @@ inline constexpr std::string_view Country_Pic = "Country_Pic";
 inline constexpr std::string_view CurrentDay = "CurrentDay";
 inline constexpr std::string_view DailyRewardLastClaim = "DailyRewardLastClaim";
 inline constexpr std::string_view Once = "Once";
+// Our own additions: the music and sound volumes of the menu's sliders, in percent (0-100; absent: 100).
+inline constexpr std::string_view Music_Volume = "Music_Volume";
+inline constexpr std::string_view Sound_Volume = "Sound_Volume";
 
 // A numbered key: the prefix followed directly by the index in decimal digits (no sign, no leading
 // zeros, no separator). "Vehicle_No" and "Vehicle_No0" are different keys.

@@ -16,7 +16,8 @@ void Show(engine::GameObject& root, bool shown) {
 }
 
 void Turn(engine::Ref<engine::GameObject>& limb, float pitch, float roll = 0) {
-  if (engine::GameObject* o = limb.TryGet()) o->SetLocalRotation(engine::QuatFromEulerDegrees({pitch, 0, roll}));
+  if (engine::GameObject* o = limb.TryGet())
+    o->SetLocalRotation(engine::QuatFromEulerDegrees({pitch, 0, roll}));
 }
 
 constexpr float kCadence = 4.2f;  // radians of the stride cycle per metre walked

@@ -25,6 +25,7 @@ engine::WorldDef DefFor(const AdsSetup& setup) {
   engine::WorldDef def;
   def.seed = setup.seed;
   def.device.systemMemoryMb = setup.ramMb;
+  def.dataDir = setup.dataDir;
   return def;
 }
 }  // namespace

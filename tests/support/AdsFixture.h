@@ -3,6 +3,7 @@
 // BuildAdServices) and whose scene 1 is an empty stand-in, on the simulated ad network with settings
 // chosen by the test.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@ struct AdsSetup {
   std::string adSettings = "latency=0.5";
   int ramMb = 4096;
   std::uint64_t seed = 1;
+  std::filesystem::path dataDir;  // empty: an in-memory store
   // Runs on the new world before scene 0 is built (e.g. to write a stored consent status).
   std::function<void(engine::World&)> beforeBoot;
 

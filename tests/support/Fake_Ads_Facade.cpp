@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "ads/RewardReadyCheck.h"
 #include "engine/World.h"
 #include "level/Level_Platform.h"
 
@@ -34,6 +35,10 @@ Fake_Ads_Facade& Fake_Ads_Facade::Install(engine::World& world) {
     if (f->grantRewards && reward) w->Post(std::move(reward));
   };
   world.SetService(std::move(standIn));
+  // The level's rewarded buttons ask whether a rewarded ad is ready; the fake says what rewardedReady says.
+  auto ready = std::make_shared<Reward_Ready_Stand_In>();
+  ready->ready = [f] { return f->rewardedReady; };
+  world.SetService(std::move(ready));
   return world.SetService(std::move(fake));
 }
 

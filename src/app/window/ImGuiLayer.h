@@ -4,6 +4,8 @@
 // onto its background draw list; ImGui's own widgets are not used for the game's interface.
 
 #include <array>
+#include <memory>
+#include <thread>
 
 #include <SDL.h>
 #include <imgui.h>
@@ -17,6 +19,10 @@ class ImGuiLayer {
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
   ~ImGuiLayer();
 
+  // Starts building the font atlas on a worker thread (rasterising eight fonts takes longer than
+  // opening the window, which can go on meanwhile); Init waits for it. Without this call Init builds
+  // the atlas itself.
+  void PrepareFonts();
   bool Init(SDL_Window* window, SDL_GLContext context);
   void Shutdown();
   void ProcessEvent(const SDL_Event& event);
@@ -31,9 +37,20 @@ class ImGuiLayer {
   static constexpr std::array<float, 4> kSizes = {16, 28, 48, 80};
 
  private:
+  // Adds the fonts to the atlas and rasterises them; touches nothing but the atlas (safe on the worker
+  // while no ImGui context exists, which PrepareFonts makes sure of). False when the atlas failed.
+  bool BuildFonts(ImFontAtlas& atlas, bool haveRegular, bool haveBold);
+  void JoinFonts();
+  void CreateFontTexture();
+
   bool initialised_ = false;
   std::array<ImFont*, kSizes.size()> regular_{};
   std::array<ImFont*, kSizes.size()> bold_{};
+  // The atlas the context draws with: ours, shared with the context, freed after it.
+  std::unique_ptr<ImFontAtlas> atlas_;
+  std::thread fontWorker_;
+  bool fontsBuilt_ = false;
+  unsigned int fontTexture_ = 0;  // GL name, ours (the backend's own font texture is not kept)
 };
 
 }  // namespace window

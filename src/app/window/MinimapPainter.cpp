@@ -1,10 +1,13 @@
 #include "app/window/MinimapPainter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
+#include "app/window/ImGuiLayer.h"
 #include "engine/World.h"
 #include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/MinimapView.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -37,8 +40,9 @@ void DiscLine(ImDrawList& dl, ImVec2 a, ImVec2 b, ImVec2 c, float r, ImU32 colou
 
 }  // namespace
 
-void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, const platform::MinimapRoute& route,
-                          ImVec2 min, ImVec2 max) {
+void MinimapPainter::Draw(ImDrawList& dl, const ImGuiLayer& fonts, engine::World& world,
+                          const platform::MinimapView& view, const platform::MinimapRoute& route, ImVec2 min,
+                          ImVec2 max) {
   const engine::GameObject* bus = route.vehicle.TryGet();
   if (!bus) {
     if (auto* active = platform::VehicleController::Active(world)) bus = &active->Object();
@@ -47,11 +51,13 @@ void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, const platform::
   if (!bus && line.empty()) return;
   const engine::Vec3 centre = bus ? bus->Position() : line.front();
   const engine::Vec3 forward = bus ? bus->Forward() : engine::Vec3(0, 0, 1);
-  const float heading = std::atan2(forward.x, forward.z);
+  const float busHeading = std::atan2(forward.x, forward.z);
+  // The map's up: the bus's heading, or north (+z) when the view keeps north up.
+  const float heading = view.northUp ? 0.0f : busHeading;
   const float c = std::cos(heading), s = std::sin(heading);
   const ImVec2 mid((min.x + max.x) / 2, (min.y + max.y) / 2);
   const float radiusPx = std::min(max.x - min.x, max.y - min.y) / 2;
-  const float scale = radiusPx / kRadiusMetres;
+  const float scale = radiusPx / platform::MinimapView::kRadiusMetres;
   // World to map: the bus at the centre, its heading pointing up.
   auto toMap = [&](const engine::Vec3& p) {
     const float dx = p.x - centre.x, dz = p.z - centre.z;
@@ -92,11 +98,38 @@ void MinimapPainter::Draw(ImDrawList& dl, engine::World& world, const platform::
     dl.AddCircleFilled(goal, dot, IM_COL32(255, 80, 60, 255), 20);
     dl.AddCircle(goal, dot, IM_COL32(255, 255, 255, 255), 20, 2);
   }
-  // The bus: an arrow pointing up (its heading).
+  // The bus: an arrow along its heading (straight up on a heading-up map).
   const float a = radiusPx * 0.09f;
-  dl.AddTriangleFilled(ImVec2(mid.x, mid.y - a * 1.3f), ImVec2(mid.x + a, mid.y + a),
-                       ImVec2(mid.x - a, mid.y + a), IM_COL32(255, 210, 40, 255));
+  const float turn = busHeading - heading;
+  const auto arrow = [&](float x, float y) {
+    const float ct = std::cos(turn), st = std::sin(turn);
+    return ImVec2(mid.x + x * ct - y * st, mid.y + x * st + y * ct);
+  };
+  dl.AddTriangleFilled(arrow(0, -a * 1.3f), arrow(a, a), arrow(-a, a), IM_COL32(255, 210, 40, 255));
   dl.AddCircle(mid, radiusPx, IM_COL32(255, 255, 255, 200), 64, std::max(2.0f, radiusPx * 0.025f));
+
+  // North on the rim: where +z lies on this map.
+  const ImVec2 north(mid.x - s * radiusPx, mid.y - c * radiusPx);
+  const float badge = std::max(8.0f, radiusPx * 0.13f);
+  dl.AddCircleFilled(north, badge, IM_COL32(200, 40, 40, 255), 24);
+  dl.AddCircle(north, badge, IM_COL32(255, 255, 255, 230), 24, 1.5f);
+  const float px = badge * 1.4f;
+  ImFont* bold = fonts.FontFor(px, true);
+  const ImVec2 size = bold->CalcTextSizeA(px, FLT_MAX, 0, "N");
+  dl.AddText(bold, px, ImVec2(north.x - size.x / 2, north.y - size.y / 2), IM_COL32(255, 255, 255, 255), "N");
+
+  // A 50 m scale bar inside the foot of the disc.
+  const float bar = 50 * scale;
+  const float y = mid.y + radiusPx * 0.78f;
+  const ImVec2 l(mid.x - bar / 2, y), r(mid.x + bar / 2, y);
+  const ImU32 ink = IM_COL32(235, 240, 245, 230);
+  dl.AddLine(l, r, ink, 2);
+  dl.AddLine(ImVec2(l.x, y - 4), ImVec2(l.x, y + 1), ink, 2);
+  dl.AddLine(ImVec2(r.x, y - 4), ImVec2(r.x, y + 1), ink, 2);
+  const float small = std::max(9.0f, radiusPx * 0.1f);
+  ImFont* font = fonts.FontFor(small, false);
+  const ImVec2 ts = font->CalcTextSizeA(small, FLT_MAX, 0, "50 m");
+  dl.AddText(font, small, ImVec2(mid.x - ts.x / 2, y - ts.y - 3), ink, "50 m");
 }
 
 }  // namespace window

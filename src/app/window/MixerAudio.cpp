@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include <SDL.h>
 
@@ -22,6 +25,7 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::Open() {
   if (open_) return true;
+  expectingOpen_ = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Infof("audio: no audio system ({}); playing silently", SDL_GetError());
     return false;
@@ -36,10 +40,9 @@ bool MixerAudio::Open() {
   }
   Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
   open_ = true;
+  expectingOpen_ = false;
   channels_ = Mix_AllocateChannels(32);
-  // Made up front, so the first play of a sound never waits for its synthesis.
-  for (const std::string& name : sounds_.Names()) ChunkFor(*sounds_.Find(name), 0);
-  ChunkFor(SoundRegistry::Missing(), 0);
+  StartMaking();
   Mix_HookMusic(&MixerAudio::HumHook, this);
   Mix_MasterVolume(ToMixVolume(master_.load()));
   engine::Log::Infof("audio: {} Hz, {} channels out, {} mixer channels", frequency_, deviceChannels_,
@@ -48,6 +51,8 @@ bool MixerAudio::Open() {
 }
 
 void MixerAudio::Close() {
+  expectingOpen_ = false;
+  StopMaking();
   if (open_) {
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
@@ -70,27 +75,88 @@ std::vector<float> MixerAudio::Samples(const SoundArt& art, int variant) const {
   return SoundRegistry::Synthesize(SoundRegistry::Missing(), frequency_, 0);
 }
 
-Mix_Chunk* MixerAudio::ChunkFor(const SoundArt& art, int variant) {
-  const std::pair<const SoundArt*, int> key(&art, art.variants ? variant : 0);
-  if (const auto it = clips_.find(key); it != clips_.end()) return it->second.chunk;
-  Clip& clip = clips_[key];  // kept even when it fails, so a failure is reported only once
-  const std::vector<float> samples = Samples(art, key.second);
+void MixerAudio::StartMaking() {
+  // Every synthesised sound, in name order, and the blip; files are read when first played.
+  std::vector<Key> keys;
+  for (const std::string& name : sounds_.Names())
+    if (const SoundArt* art = sounds_.Find(name); art->synth) keys.push_back(KeyOf(*art, 0));
+  keys.push_back(KeyOf(SoundRegistry::Missing(), 0));
+  {
+    std::lock_guard lock(madeLock_);
+    making_.insert(keys.begin(), keys.end());
+  }
+  stopMaking_ = false;
+  maker_ = std::thread([this, keys = std::move(keys)] {
+    for (const Key& key : keys) {
+      if (stopMaking_) return;
+      Made made = DeviceBytes(SoundRegistry::Synthesize(*key.first, frequency_, key.second));
+      std::lock_guard lock(madeLock_);
+      made_[key] = std::move(made);
+      making_.erase(key);
+    }
+  });
+}
+
+void MixerAudio::StopMaking() {
+  stopMaking_ = true;
+  if (maker_.joinable()) maker_.join();
+  std::lock_guard lock(madeLock_);
+  making_.clear();
+  made_.clear();
+}
+
+bool MixerAudio::Waiting(const SoundArt& art, int variant) const {
+  if (expectingOpen_) return true;
+  if (!open_) return false;
+  std::lock_guard lock(madeLock_);
+  return making_.count(KeyOf(art, variant)) > 0;
+}
+
+MixerAudio::Made MixerAudio::DeviceBytes(const std::vector<float>& samples) const {
+  Made made;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, frequency_, format_, static_cast<Uint8>(deviceChannels_),
                         frequency_) < 0) {
-    engine::Log::Errorf("audio: cannot convert clips to the device format: {}", SDL_GetError());
-    return nullptr;
+    made.error = fmt::format("cannot convert clips to the device format: {}", SDL_GetError());
+    return made;
   }
   const auto inBytes = samples.size() * sizeof(float);
-  clip.bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(clip.bytes.data(), samples.data(), inBytes);
-  cvt.buf = clip.bytes.data();
+  made.bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(made.bytes.data(), samples.data(), inBytes);
+  cvt.buf = made.bytes.data();
   cvt.len = static_cast<int>(inBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    engine::Log::Errorf("audio: clip conversion failed: {}", SDL_GetError());
+    made.error = fmt::format("clip conversion failed: {}", SDL_GetError());
+    made.bytes.clear();
+    return made;
+  }
+  made.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  return made;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const SoundArt& art, int variant) {
+  const Key key = KeyOf(art, variant);
+  if (const auto it = clips_.find(key); it != clips_.end()) return it->second.chunk;
+  std::optional<Made> made;
+  {
+    std::lock_guard lock(madeLock_);
+    if (making_.count(key)) return nullptr;  // the worker has not come to it yet
+    if (auto it = made_.find(key); it != made_.end()) {
+      made = std::move(it->second);
+      made_.erase(it);
+    }
+  }
+  if (!made) made = DeviceBytes(Samples(art, key.second));
+  // Kept even when it fails, so a failure is reported only once.
+  return Load(clips_[key], std::move(*made));
+}
+
+Mix_Chunk* MixerAudio::Load(Clip& clip, Made made) {
+  if (!made.error.empty()) {
+    engine::Log::Errorf("audio: {}", made.error);
     return nullptr;
   }
-  clip.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  clip.bytes = std::move(made.bytes);
   clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
   return clip.chunk;
 }

@@ -33,16 +33,52 @@ void MixerBackend::OnPlay(engine::VoiceId voice, const engine::AudioClipPtr& cli
     UpdateHum();
     return;
   }
-  v.channel = mixer_->Play(*art, clip->key.variant, params.loop, params.volume);
-  if (v.channel < 0) return;  // silent, or every channel busy: nothing to follow
+  if (mixer_->Waiting(*art, clip->key.variant)) {
+    waiting_[voice] = {art, clip->key.variant, params, now_};
+    return;
+  }
+  Start(voice, *art, clip->key.variant, params);
+}
+
+bool MixerBackend::Start(engine::VoiceId voice, const SoundArt& art, int variant,
+                         const engine::VoiceParams& params) {
+  Voice v;
+  v.params = params;
+  v.channel = mixer_->Play(art, variant, params.loop, params.volume);
+  if (v.channel < 0) return false;  // silent, or every channel busy: nothing to follow
   // A finished voice's channel may be reused: the newest voice owns it.
   auto previous = channelOwner_.find(v.channel);
   if (previous != channelOwner_.end()) voices_.erase(previous->second);
   channelOwner_[v.channel] = voice;
   voices_[voice] = v;
+  return true;
+}
+
+void MixerBackend::SetClock(double now) {
+  now_ = now;
+  if (!waiting_.empty()) StartWaiting();
+}
+
+void MixerBackend::StartWaiting() {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const Waiting& w = it->second;
+    if (!w.params.loop && now_ - w.since > kFreshSeconds) {
+      it = waiting_.erase(it);  // too late to be heard as it was meant
+      continue;
+    }
+    if (mixer_->Waiting(*w.art, w.variant)) {
+      ++it;
+      continue;
+    }
+    const Waiting ready = w;
+    const engine::VoiceId voice = it->first;
+    it = waiting_.erase(it);
+    Start(voice, *ready.art, ready.variant, ready.params);
+  }
 }
 
 void MixerBackend::OnChange(engine::VoiceId voice, const engine::VoiceParams& params) {
+  if (auto w = waiting_.find(voice); w != waiting_.end()) w->second.params = params;
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.params = params;
@@ -54,6 +90,7 @@ void MixerBackend::OnChange(engine::VoiceId voice, const engine::VoiceParams& pa
 }
 
 void MixerBackend::OnStop(engine::VoiceId voice) {
+  waiting_.erase(voice);
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   const Voice v = it->second;

@@ -3,7 +3,10 @@
 // by the clip's key in the mixer's sound registry) on a mixer channel; voices of the live-hum sound drive
 // the engine hum instead (pitch = revs); the listener volume is the master volume. Spoken direction cues
 // also raise an on-screen caption. A clip whose sound the registry lacks plays the missing-sound blip,
-// with one error line per sound name; a clip without a sound is silence.
+// with one error line per sound name; a clip without a sound is silence. A voice whose sound is still
+// being made (or that starts before the device opens) waits and starts when its sound is ready: a
+// looping voice however long that takes, a one-shot only while it is fresh (kFreshSeconds), else it is
+// skipped without a word.
 
 #include <map>
 #include <memory>
@@ -32,10 +35,18 @@ class MixerBackend final : public engine::AudioBackend {
 
   // The caption of the last spoken cue, while it is fresh (empty otherwise); now is real time.
   std::string Caption(double now) const;
-  void SetClock(double now) { now_ = now; }
+  // Real time, each frame; voices that waited for their sound start here once it is ready.
+  void SetClock(double now);
+
+  // How long a one-shot voice may wait for its sound and still be worth hearing.
+  static constexpr double kFreshSeconds = 0.5;
+  std::size_t WaitingVoices() const { return waiting_.size(); }
 
  private:
   void UpdateHum();
+  // Starts the voice on a channel; false when silent or every channel is busy.
+  bool Start(engine::VoiceId voice, const SoundArt& art, int variant, const engine::VoiceParams& params);
+  void StartWaiting();
 
   struct Voice {
     int channel = -1;
@@ -44,6 +55,13 @@ class MixerBackend final : public engine::AudioBackend {
   };
   std::shared_ptr<MixerAudio> mixer_;
   std::map<engine::VoiceId, Voice> voices_;
+  struct Waiting {
+    const SoundArt* art = nullptr;
+    int variant = 0;
+    engine::VoiceParams params;
+    double since = 0;
+  };
+  std::map<engine::VoiceId, Waiting> waiting_;  // in the order they were asked for
   std::map<int, engine::VoiceId> channelOwner_;
   std::set<std::string, std::less<>> reported_;  // unknown sound names already logged
   std::string caption_;

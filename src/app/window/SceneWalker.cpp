@@ -153,21 +153,14 @@ SkyLook SceneWalker::SkyOf(const engine::Material* sky, const glm::vec3& sunColo
   return look;
 }
 
-const glm::mat4& SceneWalker::WorldMatrix(const engine::GameObject& object) {
-  auto it = matrices_.find(&object);
-  if (it != matrices_.end()) return it->second;
-  glm::mat4 local = glm::translate(glm::mat4(1), object.LocalPosition()) *
-                    glm::mat4_cast(object.LocalRotation()) * glm::scale(glm::mat4(1), object.LocalScale());
-  glm::mat4 world = object.Parent() ? WorldMatrix(*object.Parent()) * local : local;
-  return matrices_.emplace(&object, world).first->second;
+glm::mat4 SceneWalker::WorldMatrix(const engine::GameObject& object) {
+  return object.LocalToWorld();  // kept by the object until something above it moves
 }
 
 void SceneWalker::Read(engine::World& world, RenderFrame& frame) {
   frame.items.clear();
   frame.lighting.lamps.clear();
   frame.particles.clear();
-  matrices_.clear();
-  matrices_.reserve(renderers_.size() + lights_.size() + 64);  // last frame's count: no rehash as it fills
   frame.time = world.time().unscaledTime;
   Gather(world);
   ReadCamera(world, frame);
@@ -185,19 +178,13 @@ void SceneWalker::Gather(engine::World& world) {
   renderers_.clear();
   terrains_.clear();
   emitters_.clear();
-  for (engine::Component* c : world.FindComponents<engine::Component>()) {
-    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
-      renderers_.push_back(r);
-    } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
-      lights_.push_back(l);
-    } else if (auto* t = dynamic_cast<engine::Terrain*>(c)) {
-      terrains_.push_back(t);
-    } else if (auto* e = dynamic_cast<engine::ParticleEmitter*>(c)) {
-      emitters_.push_back(e);
-    } else if (auto* camera = dynamic_cast<engine::Camera*>(c)) {
-      if (camera->Enabled() && (!camera_ || camera->depth > camera_->depth)) camera_ = camera;
-    }
-  }
+  // Each kind from the World's lists by type, in world order.
+  renderers_ = world.FindComponents<engine::MeshRenderer>();
+  lights_ = world.FindComponents<engine::Light>();
+  terrains_ = world.FindComponents<engine::Terrain>();
+  emitters_ = world.FindComponents<engine::ParticleEmitter>();
+  for (engine::Camera* camera : world.FindComponents<engine::Camera>())
+    if (camera->Enabled() && (!camera_ || camera->depth > camera_->depth)) camera_ = camera;
 }
 
 void SceneWalker::ReadCamera(engine::World& /*world*/, RenderFrame& frame) {

@@ -39,14 +39,14 @@ class SceneWalker {
   static SkyLook SkyOf(const engine::Material* sky, const glm::vec3& sunColor);
 
  private:
-  const glm::mat4& WorldMatrix(const engine::GameObject& object);
+  static glm::mat4 WorldMatrix(const engine::GameObject& object);
   void ReadCamera(engine::World& world, RenderFrame& frame);
   void ReadLights(engine::World& world, RenderFrame& frame);
   void ReadRenderers(engine::World& world, RenderFrame& frame);
   void ReadTerrains(engine::World& world, RenderFrame& frame);
   void ReadParticles(engine::World& world, RenderFrame& frame);
 
-  // One walk over the scene's components per frame sorts out what is drawn.
+  // What is drawn, from the World's lists of components by type, once per frame.
   void Gather(engine::World& world);
 
   MeshCache* meshes_;
@@ -56,7 +56,6 @@ class SceneWalker {
   std::vector<engine::Terrain*> terrains_;
   std::vector<engine::ParticleEmitter*> emitters_;
   std::uint32_t cullingMask_ = 0xffffffffu;
-  std::unordered_map<const engine::GameObject*, glm::mat4> matrices_;
 };
 
 }  // namespace window

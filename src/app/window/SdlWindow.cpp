@@ -12,18 +12,30 @@ SdlWindow::~SdlWindow() {
   Close();
 }
 
+namespace {
+// A probe that found a display keeps SDL's video started for the window that follows it: starting it
+// (the display connection, the GL libraries) is a good part of a window's start-up, and twice is waste.
+bool g_probeHoldsVideo = false;
+}  // namespace
+
 bool SdlWindow::DisplayAvailable() {
+  if (g_probeHoldsVideo) return true;
   const bool hinted =
       std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
   if (!hinted) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const bool any = SDL_GetNumVideoDisplays() > 0;
+  if (SDL_GetNumVideoDisplays() > 0) {
+    g_probeHoldsVideo = true;
+    return true;
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return any;
+  return false;
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync, bool hidden) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (g_probeHoldsVideo) {
+    g_probeHoldsVideo = false;  // this window's Close quits what the probe started
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     engine::Log::Errorf("window: SDL video could not start: {}", SDL_GetError());
     return false;
   }

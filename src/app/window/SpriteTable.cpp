@@ -382,6 +382,40 @@ void PaintVideo(const ArtCanvas& c, int, ImVec4 tint) {
   c.dl.AddTriangleFilled(c.P(0.3f, 0.36f), c.P(0.5f, 0.5f), c.P(0.3f, 0.64f), ink.white);
 }
 
+// A compass needle: red to the north (up), white to the south.
+void PaintCompass(const ArtCanvas& c, int, ImVec4 tint) {
+  const Inks ink(c, tint);
+  c.dl.AddCircle(c.P(0.5f, 0.5f), c.L(0.4f), ink.main, 32, ink.stroke);
+  c.dl.AddTriangleFilled(c.P(0.5f, 0.14f), c.P(0.62f, 0.5f), c.P(0.38f, 0.5f),
+                         Col(ImVec4(0.9f, 0.2f, 0.2f, tint.w)));
+  c.dl.AddTriangleFilled(c.P(0.38f, 0.5f), c.P(0.62f, 0.5f), c.P(0.5f, 0.86f), ink.white);
+}
+
+// A keyboard: a plate of keys with a long space bar.
+void PaintKeys(const ArtCanvas& c, int, ImVec4 tint) {
+  const Inks ink(c, tint);
+  c.dl.AddRect(c.P(0.08f, 0.24f), c.P(0.92f, 0.78f), ink.main, c.L(0.06f), 0, ink.stroke);
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 4; ++k) {
+      const float x = 0.18f + 0.17f * static_cast<float>(k), y = 0.34f + 0.14f * static_cast<float>(row);
+      c.dl.AddRectFilled(c.P(x, y), c.P(x + 0.11f, y + 0.09f), ink.main, c.L(0.02f));
+    }
+  c.dl.AddRectFilled(c.P(0.28f, 0.62f), c.P(0.72f, 0.7f), ink.main, c.L(0.02f));
+}
+
+// A bus back on its lane: the bus from above over a dashed road line, an arrow setting it down.
+void PaintRoadReturn(const ArtCanvas& c, int, ImVec4 tint) {
+  const Inks ink(c, tint);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 0.12f + 0.3f * static_cast<float>(i);
+    c.dl.AddRectFilled(c.P(0.47f, y), c.P(0.53f, y + 0.16f), ink.main);
+  }
+  c.dl.AddRectFilled(c.P(0.6f, 0.28f), c.P(0.86f, 0.82f), ink.main, c.L(0.05f));
+  c.dl.AddRectFilled(c.P(0.64f, 0.3f), c.P(0.82f, 0.4f), ink.dark, c.L(0.02f));
+  c.dl.AddTriangleFilled(c.P(0.08f, 0.4f), c.P(0.3f, 0.52f), c.P(0.08f, 0.64f), ink.main);
+  c.dl.AddRectFilled(c.P(0.02f, 0.48f), c.P(0.1f, 0.56f), ink.main);
+}
+
 // The plate colours of captioned buttons: go on, watch an ad, coins, back or again, the weather.
 const ImVec4 kGo{0.18f, 0.66f, 0.3f, 1};
 const ImVec4 kAd{0.5f, 0.3f, 0.8f, 1};
@@ -425,6 +459,9 @@ SpriteRegistry BuildGameArt() {
   r.Add("gift", {.paint = PaintGift, .plate = kGold});
   r.Add("speaker", {.paint = PaintSpeaker});
   r.Add("video", {.paint = PaintVideo, .plate = kAd});
+  r.Add("compass", {.paint = PaintCompass});
+  r.Add("keys", {.paint = PaintKeys});
+  r.Add("road_return", {.paint = PaintRoadReturn, .plate = kAgain});
   // The splash, profile and licence pictures live in a file of their own.
   AddFrontDoorArt(r);
   return r;

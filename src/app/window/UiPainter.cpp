@@ -330,7 +330,7 @@ void UiPainter::Draw(ImDrawList& list, engine::World& world, engine::Vec2 screen
     // A minimap view shows its route drawn live in place of its placeholder picture.
     const auto* view = EnabledOn<platform::MinimapView>(object);
     if (const platform::MinimapRoute* route = view ? view->Shown() : nullptr) {
-      MinimapPainter::Draw(list, world, *route, Im(item.rect.Min()), Im(item.rect.Max()));
+      MinimapPainter::Draw(list, fonts_, world, *view, *route, Im(item.rect.Min()), Im(item.rect.Max()));
     } else if (const Image* image = EnabledOn<Image>(object)) {
       if (EnabledOn<Button>(object)) {
         if (auto caption = DrawButtonImage(list, sprites_, object, *image, item.rect, item.scale, tint))

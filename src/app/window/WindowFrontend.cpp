@@ -1,6 +1,12 @@
 #include "app/window/WindowFrontend.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -75,6 +81,25 @@ bool AdTakesPress(engine::Vec2 p, engine::Vec2 screen) {
   return true;
 }
 
+// Milliseconds since this process was started (the kernel's start time, in its clock ticks).
+double ProcessAgeMs() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name (which may hold spaces) start past its closing parenthesis;
+  // the start time is the 22nd field, the 20th after it.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 0; i < 19 && fields >> field;) ++i;
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+  return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 struct WindowFrontend::Impl {
@@ -90,11 +115,14 @@ struct WindowFrontend::Impl {
   RenderFrame frame;
   std::unique_ptr<SceneWalker> walker;
   std::unique_ptr<UiPainter> painter;
+  bool screenAwake = false;  // the screen saver is held off for the game
   std::function<void(const DriveInput&)> driveSink;
   std::string screenshotPath;
   bool screenshotDone = false;
   bool sdlInitialised = false;
   bool open = false;
+  bool firstFrameShown = false;
+  bool audioWanted = false;
   double lastRenderMs = 0;
 
   void HandleEvent(const SDL_Event& event, engine::World& world, engine::Input& in, bool& quit);
@@ -125,6 +153,7 @@ bool WindowFrontend::Open(const WindowDef& def) {
   }
   m.sdlInitialised = true;
   m.renderer = std::make_unique<SceneRenderer>();
+  m.imgui.PrepareFonts();  // rasterised while the window and its GL context open
   if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden) ||
       !m.renderer->Init(ArtFiles(def.assetsDir)) || !m.imgui.Init(m.window.Handle(), m.window.Context())) {
     Close();
@@ -136,9 +165,11 @@ bool WindowFrontend::Open(const WindowDef& def) {
   m.painter = std::make_unique<UiPainter>(m.imgui, m.textures.get());
   m.input.OpenPresentControllers();
   // Without an audio device the mixer stays silent, but the backend still follows every voice so
-  // the spoken cues keep their captions.
+  // the spoken cues keep their captions. The device opens after the first frame is shown (opening it
+  // can take a tenth of a second where there is no sound card); voices started before then wait.
   m.mixer = std::make_shared<MixerAudio>(SoundRegistry::Game(), ArtFiles(def.assetsDir));
-  if (def.audio) m.mixer->Open();
+  m.audioWanted = def.audio;
+  if (def.audio) m.mixer->ExpectOpen();
   m.backend = std::make_shared<MixerBackend>(m.mixer);
   m.backend->OnListenerVolume(engine::AudioListener::Volume());
   engine::AudioBackend::Install(m.backend);
@@ -162,6 +193,7 @@ void WindowFrontend::Close() {
   if (m.sdlInitialised) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   m.sdlInitialised = false;
   m.open = false;
+  m.firstFrameShown = false;
 }
 
 bool WindowFrontend::IsOpen() const {
@@ -314,9 +346,14 @@ void WindowFrontend::Render(engine::World& world) {
   const glm::ivec2 drawable = m.window.DrawableSize();
   const engine::Vec2 size(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   engine::ui::UiScreen::Of(world).size = size;
+  // The game keeps the screen awake (the splash, the levels): no screen saver while it asks.
+  if (world.device().KeepScreenAwake() != m.screenAwake) {
+    m.screenAwake = world.device().KeepScreenAwake();
+    m.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
   // The ad network sizes its banners for this screen (one density step per 720 pixels of height).
-  platform::ads::SimulatedAdNetwork::Instance().SetScreen(drawable.x, drawable.y,
-                                                          std::max(1.0, size.y / 720.0));
+  platform::ads::SimulatedAdNetwork::Instance().SetScreen(
+      drawable.x, drawable.y, platform::ads::SimulatedAdNetwork::DensityFor(drawable.y));
   m.walker->Read(world, m.frame);
   m.renderer->Render(m.frame, drawable.x, drawable.y);
 
@@ -338,6 +375,11 @@ void WindowFrontend::Render(engine::World& world) {
   m.lastRenderMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   m.window.Swap();
+  if (!m.firstFrameShown) {
+    m.firstFrameShown = true;
+    engine::Log::Infof("window: first frame shown {:.0f} ms after the process started", ProcessAgeMs());
+    if (m.audioWanted) m.mixer->Open();
+  }
 }
 
 void WindowFrontend::RequestScreenshot(std::string path) {

@@ -36,6 +36,9 @@ struct Level_Skeleton {
   Offroad_Gameplay* offroad = nullptr;          // the Off-road controller (Off-road mode)
   engine::GameObject* controller = nullptr;     // the controller's object
   engine::GameObject* canvas = nullptr;         // the level's UI canvas
+  // The screen's layer for the route's prompts (the door panel): above the dashboard, below every
+  // modal panel and cover, so a pause or a black-out covers them.
+  engine::GameObject* prompts = nullptr;
 
   // The lasting 3D world and what the weather switches in it.
   engine::GameObject* environment = nullptr;  // Env.Environment

@@ -42,6 +42,7 @@ void BuildProfileScene(engine::World& world) {
       &kit.Sound("Engine_Start", controller, "engine_start", 2.0, false),
       &kit.Sound("Engine_Idle", controller, "engine_idle", 2.0, true),
   };
+  c.Audio_E.Music->group = engine::AudioGroup::Music;  // the settings' music slider turns it
   engine::AudioSource& typing = kit.Sound("Wriiten_Para", controller, "typing", 1.2, false);
 
   engine::GameObject& canvas = kit.Obj("Profile_Canvas");

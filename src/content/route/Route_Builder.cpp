@@ -76,9 +76,11 @@ Handler* Selected_Handler(Controller& controller) {
 }
 
 template <class Handler, class Controller>
-void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller, Shared_Stop_Content& shared,
-                      GameObject& cover) {
-  GameObject& panel = kit.Rect("Main_Door_Panel", *s.canvas, {{0.5f, 1}, {0, -150}, {360, 150}}, false);
+void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
+                      Shared_Stop_Content& shared) {
+  // The panel sits with the screen's prompts: over the dashboard, under the pause panel and the black
+  // cover (off-road the button shows under the cover until it lifts).
+  GameObject& panel = kit.Rect("Main_Door_Panel", *s.prompts, {{0.5f, 1}, {0, -142}, {380, 140}}, false);
   panel
       .AddComponent<engine::ui::Image>(Scene_Kit::Sprite("Main_Door_Panel_Back", "rounded_panel"),
                                        engine::Color{0.1f, 0.12f, 0.16f, 0.85f})
@@ -90,7 +92,7 @@ void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
 
   const auto door = [&](const char* name, const char* operation, std::function<void()> action,
                         engine::ui::SpritePtr face) {
-    return &kit.Button(name, panel, operation, std::move(action), {{0.5f, 0.5f}, {0, 0}, {120, 120}},
+    return &kit.Button(name, panel, operation, std::move(action), {{0, 0.5f}, {76, 0}, {112, 112}},
                        std::move(face), false)
                 .Object();
   };
@@ -108,13 +110,12 @@ void Build_Door_Panel(Scene_Kit& kit, Level_Skeleton& s, Controller& controller,
         if (auto* h = Selected_Handler<Handler>(*c)) h->Door_On_End();
       },
       Scene_Kit::Sprite("End_Door_Face", "door", {1, 1, 1, 1}, 1));
-
-  // The black cover stays on top of the door panel (off-road the button shows under it).
-  GameObject* parent = cover.Parent();
-  if (parent) {
-    cover.SetParent(nullptr, false);
-    cover.SetParent(parent, false);
-  }
+  // Beside the button, what it does: the face alone (a door, a pump, a note) does not say.
+  kit.Label("Main_Door_Label", panel, "OPEN THE DOOR", {{0, 0.5f}, {254, -14}, {228, 34}}, 21,
+            engine::ui::TextAnchor::MiddleCenter, true);
+  kit.Label("Main_Door_Hint", panel, "the passengers are waiting", {{0, 0.5f}, {254, 20}, {228, 28}}, 15,
+            engine::ui::TextAnchor::MiddleCenter)
+      .color = {0.78f, 0.84f, 0.92f, 1};
 }
 
 void Build_Stop_Sounds(Scene_Kit& kit, GameObject& holder, Shared_Stop_Content& shared) {
@@ -295,13 +296,21 @@ template <class Handler, class Controller>
 void Install(Scene_Kit& kit, Level_Skeleton& s, Controller& controller, const Level_Content& content) {
   auto& ha = controller.HA;
   Shared_Stop_Content shared;
-  Build_Door_Panel<Handler>(kit, s, controller, shared, ha.BRUC.Black_Screen.Get());
+  Build_Door_Panel<Handler>(kit, s, controller, shared);
   Build_Stop_Sounds(kit, kit.Obj("Route_Sounds", s.controller), shared);
   for (int level = 0; level < kLevelCount; ++level)
     Place_Level(kit, s, level, content.levels.at(static_cast<std::size_t>(level)), shared);
   if (s.mode == Level_Mode::City) Build_Guard_Post(kit, ha);
   Build_Ground(kit, *s.environment);
   Build_Road_Graph(kit, ha.Map_System.Routes.Get(), content.roads);
+  // The minimap shows each leg's own lane to its stop, the way the level means the bus to go.
+  if (auto* minimap = ha.Map_System.Routes->template GetComponent<platform::MinimapRoute>()) {
+    for (int level = 0; level < kLevelCount; ++level) {
+      const Level_Route& r = content.levels.at(static_cast<std::size_t>(level));
+      minimap->lanes.push_back({ha.Map_System.First_Item.at(level), platform::Ground_Path(r.legs[0])});
+      minimap->lanes.push_back({ha.Map_System.Second_Item.at(level), platform::Ground_Path(r.legs[1])});
+    }
+  }
   Install_Handlers<Handler>(kit, s, controller, shared);
 }
 

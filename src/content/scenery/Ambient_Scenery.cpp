@@ -78,12 +78,12 @@ void Build_Ad_Screen(Scene_Kit& kit, GameObject& parent, Vec3 base, float yaw) {
 // Over the bus's roof: an arrow that points north, whichever way the bus turns.
 void Build_Compass_Arrow(Scene_Kit& kit, GameObject& bus) {
   GameObject& arrow = kit.Obj("Compass_Arrow", &bus);
-  arrow.SetLocalPosition({0, 3.9f, 3.5f});
+  arrow.SetLocalPosition({0, 4.1f, 2.5f});
   arrow.SetRotation(engine::IdentityQuat());
   const auto glow = kit.Mat("Compass_Arrow_Glow", {1.0f, 0.85f, 0.2f, 1}, engine::SurfacePattern::Lamp, true);
-  kit.Shape(&arrow, "Shaft", ShapeKind::Box, {0, 0, -0.2f}, {0.18f, 0.06f, 1.0f}, glow);
+  kit.Shape(&arrow, "Shaft", ShapeKind::Box, {0, 0, -0.35f}, {0.32f, 0.12f, 1.6f}, glow);
   for (float side : {-1.0f, 1.0f})
-    kit.Shape(&arrow, "Head", ShapeKind::Box, {side * 0.18f, 0, 0.32f}, {0.08f, 0.06f, 0.55f}, glow,
+    kit.Shape(&arrow, "Head", ShapeKind::Box, {side * 0.3f, 0, 0.5f}, {0.14f, 0.12f, 0.9f}, glow,
               {0, -side * 40.0f, 0});
   arrow.AddComponent<LockRotation>();
   arrow.AddComponent<Moving_Arrow_Controller>();

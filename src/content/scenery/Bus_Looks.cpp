@@ -29,10 +29,10 @@ constexpr float kWheelRadius = 0.55f;
 constexpr float kFloor = 0.45f;   // underside of the body above the ground
 constexpr float kCentre = 0.35f;  // the body sits a little ahead of the origin
 constexpr float kHalfWidth = 1.25f;
-constexpr float kSkin = 0.06f;            // the body panels' thickness
-constexpr float kDeck = kFloor + 0.12f;   // the floor people stand on
-constexpr float kBelt = kFloor + 0.95f;   // where the side windows begin
-constexpr float kArchHalf = 0.72f;        // half the length of a wheel arch
+constexpr float kSkin = 0.06f;           // the body panels' thickness
+constexpr float kDeck = kFloor + 0.12f;  // the floor people stand on
+constexpr float kBelt = kFloor + 0.95f;  // where the side windows begin
+constexpr float kArchHalf = 0.72f;       // half the length of a wheel arch
 constexpr float kArchTop = kFloor + 0.78f;
 // The front door, on the kerb side (+x): its middle along the bus and its width. The door animator's
 // object stands at (1.3, 0, 3.5).
@@ -143,12 +143,13 @@ void Lower_Sides(Scene_Kit& kit, GameObject& root, const Frame& f, const Materia
           {0.01f, 0.1f, f.front - 0.05f - from}, m.stripe);
     }
     // The rubbing strip under the windows.
-    Box(kit, root, "Belt_Trim", {side * (kHalfWidth + 0.01f), kBelt - 0.02f, kCentre}, {0.03f, 0.05f, f.Length()},
-        m.dark);
+    Box(kit, root, "Belt_Trim", {side * (kHalfWidth + 0.01f), kBelt - 0.02f, kCentre},
+        {0.03f, 0.05f, f.Length()}, m.dark);
     for (float axle : {kRearAxle, kFrontAxle}) {
       Box(kit, root, "Wheel_Well", {side * 0.66f, (kFloor + kArchTop) / 2, axle},
           {0.32f, kArchTop - kFloor, kArchHalf * 2}, m.well);
-      Box(kit, root, "Wheel_Well", {side * 1.0f, kArchTop - 0.05f, axle}, {0.5f, 0.1f, kArchHalf * 2}, m.well);
+      Box(kit, root, "Wheel_Well", {side * 1.0f, kArchTop - 0.05f, axle}, {0.5f, 0.1f, kArchHalf * 2},
+          m.well);
     }
   }
 }
@@ -175,11 +176,13 @@ void Window_Band(Scene_Kit& kit, GameObject& root, const Frame& f, const Materia
       const int bays = std::max(1, static_cast<int>(std::round((z1 - z0) / 1.5f)));
       for (int b = 0; b <= bays; ++b) {
         const float z = z0 + (z1 - z0) * static_cast<float>(b) / static_cast<float>(bays);
-        Box(kit, root, "Window_Pillar", {side * (kHalfWidth - kSkin / 2), y, z}, {kSkin, height, 0.1f}, m.dark);
+        Box(kit, root, "Window_Pillar", {side * (kHalfWidth - kSkin / 2), y, z}, {kSkin, height, 0.1f},
+            m.dark);
       }
     }
     // The corner pillars at both ends.
-    Box(kit, root, "Corner_Pillar", {side * (kHalfWidth - 0.06f), (kFloor + 0.85f + f.windowTop) / 2, f.front - 0.06f},
+    Box(kit, root, "Corner_Pillar",
+        {side * (kHalfWidth - 0.06f), (kFloor + 0.85f + f.windowTop) / 2, f.front - 0.06f},
         {0.12f, f.windowTop - kFloor - 0.85f, 0.12f}, m.dark);
     Box(kit, root, "Corner_Pillar", {side * (kHalfWidth - 0.06f), y, f.back + 0.06f}, {0.12f, height, 0.12f},
         m.dark);
@@ -189,13 +192,14 @@ void Window_Band(Scene_Kit& kit, GameObject& root, const Frame& f, const Materia
 // Roof band, roof and its air-conditioning unit, the destination sign over the windscreen.
 void Roof(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m) {
   const float band = f.roofTop - f.windowTop;
-  Box(kit, root, "Roof_Band", {0, f.windowTop + band / 2, kCentre}, {kHalfWidth * 2, band, f.Length()}, m.paint);
+  Box(kit, root, "Roof_Band", {0, f.windowTop + band / 2, kCentre}, {kHalfWidth * 2, band, f.Length()},
+      m.paint);
   Box(kit, root, "Roof", {0, f.roofTop + 0.04f, kCentre}, {kHalfWidth * 2 - 0.1f, 0.08f, f.Length() - 0.2f},
       m.roof);
   Box(kit, root, "Roof_Unit", {0, f.roofTop + 0.22f, kCentre - 1.8f}, {1.6f, 0.28f, 2.6f}, m.roof);
   Box(kit, root, "Roof_Unit_Grille", {0, f.roofTop + 0.37f, kCentre - 1.8f}, {1.3f, 0.02f, 2.2f}, m.trim);
-  Box(kit, root, "Destination_Sign", {0, f.windowTop + band / 2, f.front + 0.005f}, {1.9f, band * 0.62f, 0.02f},
-      m.sign);
+  Box(kit, root, "Destination_Sign", {0, f.windowTop + band / 2, f.front + 0.005f},
+      {1.9f, band * 0.62f, 0.02f}, m.sign);
   Box(kit, root, "Destination_Sign", {1.2f + 0.006f, f.windowTop + band / 2, f.front - 1.4f},
       {0.01f, band * 0.5f, 0.9f}, m.sign);
 }
@@ -212,7 +216,8 @@ void Front(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m)
   Box(kit, root, "Wiper", {0.5f, screenBottom + 0.06f, f.front + 0.005f}, {0.9f, 0.025f, 0.02f}, m.dark,
       {0, 0, 12});
   for (float side : {-1.0f, 1.0f}) {
-    Box(kit, root, "Headlight", {side * 0.84f, kFloor + 0.4f, f.front + 0.01f}, {0.46f, 0.17f, 0.03f}, m.lens);
+    Box(kit, root, "Headlight", {side * 0.84f, kFloor + 0.4f, f.front + 0.01f}, {0.46f, 0.17f, 0.03f},
+        m.lens);
     Box(kit, root, "Indicator", {side * 1.14f, kFloor + 0.4f, f.front + 0.01f}, {0.14f, 0.12f, 0.03f},
         m.amber);
     Box(kit, root, "Mirror_Arm", {side * 1.36f, f.windowTop - 0.25f, f.front - 0.15f}, {0.24f, 0.04f, 0.04f},
@@ -226,8 +231,8 @@ void Front(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m)
 }
 
 void Back(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m) {
-  Box(kit, root, "Rear_Panel", {0, (kFloor + kBelt) / 2, f.back + kSkin / 2}, {kHalfWidth * 2, kBelt - kFloor, kSkin},
-      m.paint);
+  Box(kit, root, "Rear_Panel", {0, (kFloor + kBelt) / 2, f.back + kSkin / 2},
+      {kHalfWidth * 2, kBelt - kFloor, kSkin}, m.paint);
   Box(kit, root, "Rear_Window", {0, (kBelt + f.windowTop) / 2, f.back + 0.02f},
       {kHalfWidth * 2 - 0.2f, f.windowTop - kBelt, 0.02f}, m.glass);
   Box(kit, root, "Engine_Grille", {0, kFloor + 0.45f, f.back - 0.005f}, {1.5f, 0.35f, 0.02f}, m.dark);
@@ -256,10 +261,11 @@ void Seat_Row(Scene_Kit& kit, GameObject& root, float x, float z, const Material
 // back, yellow poles and rails, ceiling lamps, the hostess's folding seat by the door.
 void Saloon(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m) {
   GameObject& saloon = kit.Group(&root, "Saloon");
-  Box(kit, saloon, "Floor", {0, (kFloor + kDeck) / 2, kCentre}, {kHalfWidth * 2 - 0.02f, kDeck - kFloor, f.Length() - 0.04f},
-      m.floor);
+  Box(kit, saloon, "Floor", {0, (kFloor + kDeck) / 2, kCentre},
+      {kHalfWidth * 2 - 0.02f, kDeck - kFloor, f.Length() - 0.04f}, m.floor);
   for (float z = 2.6f; z > f.back + 1.3f; z -= 1.3f) {
-    const bool overWell = std::abs(z - kRearAxle) < kArchHalf + 0.2f || std::abs(z - kFrontAxle) < kArchHalf + 0.2f;
+    const bool overWell =
+        std::abs(z - kRearAxle) < kArchHalf + 0.2f || std::abs(z - kFrontAxle) < kArchHalf + 0.2f;
     if (overWell) continue;
     for (float side : {-1.0f, 1.0f}) Seat_Row(kit, saloon, side * 0.66f, z, m);
   }
@@ -268,14 +274,14 @@ void Saloon(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials& m
   Box(kit, bench, "Seat_Back", {0, kDeck + 0.78f, -0.26f}, {kHalfWidth * 2 - 0.2f, 0.66f, 0.1f}, m.seat);
   const float ceiling = f.windowTop;
   for (float z : {kDoorMiddle - 0.8f, 1.95f, -0.65f, -3.9f}) {
-    kit.Shape(&saloon, "Pole", ShapeKind::Cylinder, {0.32f, (kDeck + ceiling) / 2, z}, {0.04f, ceiling - kDeck, 0.04f},
-              m.pole);
+    kit.Shape(&saloon, "Pole", ShapeKind::Cylinder, {0.32f, (kDeck + ceiling) / 2, z},
+              {0.04f, ceiling - kDeck, 0.04f}, m.pole);
   }
   for (float side : {-1.0f, 1.0f}) {
     kit.Shape(&saloon, "Ceiling_Rail", ShapeKind::Cylinder, {side * 0.38f, ceiling - 0.18f, kCentre - 0.6f},
               {0.035f, f.Length() - 3.0f, 0.035f}, m.pole, {90, 0, 0});
-    Box(kit, saloon, "Ceiling_Lamp", {side * 0.75f, ceiling - 0.01f, kCentre - 0.4f}, {0.12f, 0.02f, f.Length() - 3.0f},
-        m.lamp);
+    Box(kit, saloon, "Ceiling_Lamp", {side * 0.75f, ceiling - 0.01f, kCentre - 0.4f},
+        {0.12f, 0.02f, f.Length() - 3.0f}, m.lamp);
   }
   Box(kit, saloon, "Folding_Seat", {0.62f, kDeck + 0.2f, 4.55f}, {0.42f, 0.08f, 0.36f}, m.seat);
 }
@@ -292,13 +298,15 @@ Cab_Parts Cab(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials&
   const float seatZ = f.front - 1.35f;
   Box(kit, cab, "Driver_Platform", {-0.62f, kDeck + 0.125f, f.front - 1.05f}, {1.2f, 0.25f, 1.9f}, m.floor);
   Box(kit, cab, "Driver_Seat", {kDriverX, kDriverHip - 0.08f, seatZ + 0.04f}, {0.54f, 0.14f, 0.5f}, m.dash);
-  Box(kit, cab, "Driver_Seat_Back", {kDriverX, kDriverHip + 0.3f, seatZ - 0.26f}, {0.54f, 0.72f, 0.12f}, m.dash,
-      {-12, 0, 0});
+  Box(kit, cab, "Driver_Seat_Back", {kDriverX, kDriverHip + 0.3f, seatZ - 0.26f}, {0.54f, 0.72f, 0.12f},
+      m.dash, {-12, 0, 0});
   // The dashboard rises toward the windscreen; the driver's binnacle stands on it.
-  Box(kit, cab, "Dashboard", {0, kFloor + 0.98f, f.front - 0.34f}, {kHalfWidth * 2 - 0.14f, 0.26f, 0.56f}, m.dash);
+  Box(kit, cab, "Dashboard", {0, kFloor + 0.98f, f.front - 0.34f}, {kHalfWidth * 2 - 0.14f, 0.26f, 0.56f},
+      m.dash);
   kit.Shape(&cab, "Dashboard_Top", ShapeKind::Wedge, {0, kFloor + 1.17f, f.front - 0.36f},
             {kHalfWidth * 2 - 0.14f, 0.12f, 0.5f}, m.dash, {0, 180, 0});
-  Box(kit, cab, "Binnacle", {kDriverX, kFloor + 1.23f, f.front - 0.62f}, {0.62f, 0.22f, 0.22f}, m.dash, {-30, 0, 0});
+  Box(kit, cab, "Binnacle", {kDriverX, kFloor + 1.23f, f.front - 0.62f}, {0.62f, 0.22f, 0.22f}, m.dash,
+      {-30, 0, 0});
   for (float dx : {-0.15f, 0.15f}) {
     kit.Shape(&cab, "Gauge", ShapeKind::Cylinder, {kDriverX + dx, kFloor + 1.25f, f.front - 0.74f},
               {0.16f, 0.01f, 0.16f}, m.gauge, {60, 0, 0});
@@ -310,8 +318,8 @@ Cab_Parts Cab(Scene_Kit& kit, GameObject& root, const Frame& f, const Materials&
   constexpr float kRadius = 0.23f;
   for (int i = 0; i < kPieces; ++i) {
     const float a = 2 * 3.14159265f * static_cast<float>(i) / kPieces;
-    Box(kit, wheel, "Wheel_Rim", {kRadius * std::cos(a), 0, kRadius * std::sin(a)}, {0.035f, 0.035f, 0.15f}, m.dark,
-        {0, -a * 57.29578f, 0});
+    Box(kit, wheel, "Wheel_Rim", {kRadius * std::cos(a), 0, kRadius * std::sin(a)}, {0.035f, 0.035f, 0.15f},
+        m.dark, {0, -a * 57.29578f, 0});
   }
   Box(kit, wheel, "Wheel_Spoke", {0, 0, 0}, {kRadius * 2, 0.02f, 0.05f}, m.dark);
   Box(kit, wheel, "Wheel_Spoke", {0, 0, -kRadius / 2}, {0.05f, 0.02f, kRadius}, m.dark);
@@ -336,8 +344,8 @@ Wheel_Visuals& Wheels(Scene_Kit& kit, GameObject& root, GameObject& bus, const M
       const float width = z < 0 ? 0.42f : 0.32f;  // twin tyres at the back
       GameObject& tyre = kit.Shape(&wheel, "Tyre", ShapeKind::Cylinder, {0, 0, 0},
                                    {kWheelRadius * 2, width, kWheelRadius * 2}, m.tyre, {0, 0, 90});
-      kit.Shape(&tyre, "Hub_Cap", ShapeKind::Cylinder, {0, -side * (width / 2 + 0.02f), 0}, {0.22f, 0.05f, 0.22f},
-                m.hub);
+      kit.Shape(&tyre, "Hub_Cap", ShapeKind::Cylinder, {0, -side * (width / 2 + 0.02f), 0},
+                {0.22f, 0.05f, 0.22f}, m.hub);
       link.wheels.at(static_cast<std::size_t>(n++)).Set(&wheel);
     }
   }
@@ -351,16 +359,18 @@ void Door(Scene_Kit& kit, GameObject& door, const Frame& f, const Materials& m) 
   const float leafWidth = kDoorWidth / 2 - 0.01f;
   const float middle = kDoorMiddle - kDoorAnimator.z;
   for (float along : {-1.0f, 1.0f}) {
-    GameObject& leaf =
-        kit.Group(&door, along < 0 ? "Door_Leaf_Rear" : "Door_Leaf_Front", {-0.03f, 0, middle + along * kDoorWidth / 4});
-    Box(kit, leaf, "Door_Panel", {0, (kFloor + 0.05f + kBelt) / 2, 0}, {0.04f, kBelt - kFloor - 0.05f, leafWidth}, m.paint);
-    Box(kit, leaf, "Door_Glass", {0, (kBelt + f.windowTop) / 2, 0}, {0.03f, f.windowTop - kBelt, leafWidth - 0.08f},
-        m.glass);
+    GameObject& leaf = kit.Group(&door, along < 0 ? "Door_Leaf_Rear" : "Door_Leaf_Front",
+                                 {-0.03f, 0, middle + along * kDoorWidth / 4});
+    Box(kit, leaf, "Door_Panel", {0, (kFloor + 0.05f + kBelt) / 2, 0},
+        {0.04f, kBelt - kFloor - 0.05f, leafWidth}, m.paint);
+    Box(kit, leaf, "Door_Glass", {0, (kBelt + f.windowTop) / 2, 0},
+        {0.03f, f.windowTop - kBelt, leafWidth - 0.08f}, m.glass);
     for (float edge : {-1.0f, 1.0f})
       Box(kit, leaf, "Door_Frame", {0.005f, (kBelt + f.windowTop) / 2, edge * (leafWidth / 2 - 0.03f)},
           {0.045f, f.windowTop - kBelt, 0.06f}, m.dark);
     Box(kit, leaf, "Door_Frame", {0.005f, f.windowTop - 0.03f, 0}, {0.045f, 0.06f, leafWidth}, m.dark);
-    Box(kit, leaf, "Door_Handle", {0.03f, kBelt + 0.1f, -along * (leafWidth / 2 - 0.1f)}, {0.03f, 0.5f, 0.03f}, m.pole);
+    Box(kit, leaf, "Door_Handle", {0.03f, kBelt + 0.1f, -along * (leafWidth / 2 - 0.1f)},
+        {0.03f, 0.5f, 0.03f}, m.pole);
     engine::Animator::State open;
     open.name = along < 0 ? "Open_Rear_Leaf" : "Open_Front_Leaf";
     open.parameter = "Door_Open";
@@ -384,24 +394,27 @@ Bus_Lamp_Parts Lamps(Scene_Kit& kit, GameObject& root, const Frame& f, const Mat
     Box(kit, head, "Headlight_Glow", lamp, {0.44f, 0.15f, 0.02f}, m.headGlow);
     GameObject& spot = kit.Group(&head, "Headlight_Beam", lamp + Vec3(side * 0.1f, 0.25f, 0));
     spot.SetLocalRotation(engine::QuatFromEulerDegrees({6, side * 4, 0}));
-    auto& light = spot.AddComponent<engine::Light>(engine::LightType::Spot, 4.0f, Color{1.0f, 0.93f, 0.78f, 1});
+    auto& light =
+        spot.AddComponent<engine::Light>(engine::LightType::Spot, 4.0f, Color{1.0f, 0.93f, 0.78f, 1});
     light.range = 42;
     light.spotAngle = 48;
     parts.beams.push_back(&light);
     // The cone's tip is at the lamp; it opens down the road.
     constexpr float kReach = 16;
-    GameObject& cone = kit.Shape(&spot, "Beam_Cone", ShapeKind::Cone, {0, 0, kReach / 2}, {7.0f, kReach, 7.0f}, m.beam,
-                                 {-90, 0, 0});
+    GameObject& cone = kit.Shape(&spot, "Beam_Cone", ShapeKind::Cone, {0, 0, kReach / 2},
+                                 {7.0f, kReach, 7.0f}, m.beam, {-90, 0, 0});
     cone.GetComponent<engine::MeshRenderer>()->castShadows = false;
   }
   for (float side : {-1.0f, 1.0f}) {
     GameObject& group = kit.Group(&root, side < 0 ? "Left_Indicator_Lamps" : "Right_Indicator_Lamps");
     group.SetActive(false);
     (side < 0 ? parts.leftIndicators : parts.rightIndicators) = &group;
-    Box(kit, group, "Indicator_Glow", {side * 1.14f, kFloor + 0.4f, f.front + 0.025f}, {0.15f, 0.13f, 0.02f}, m.amberLit);
-    Box(kit, group, "Indicator_Glow", {side * 1.07f, kFloor + 0.3f, f.back - 0.025f}, {0.21f, 0.13f, 0.02f}, m.amberLit);
-    Box(kit, group, "Indicator_Glow", {side * (kHalfWidth + 0.01f), kBelt - 0.15f, f.front - 1.6f}, {0.02f, 0.08f, 0.2f},
+    Box(kit, group, "Indicator_Glow", {side * 1.14f, kFloor + 0.4f, f.front + 0.025f}, {0.15f, 0.13f, 0.02f},
         m.amberLit);
+    Box(kit, group, "Indicator_Glow", {side * 1.07f, kFloor + 0.3f, f.back - 0.025f}, {0.21f, 0.13f, 0.02f},
+        m.amberLit);
+    Box(kit, group, "Indicator_Glow", {side * (kHalfWidth + 0.01f), kBelt - 0.15f, f.front - 1.6f},
+        {0.02f, 0.08f, 0.2f}, m.amberLit);
   }
   return parts;
 }
@@ -419,7 +432,8 @@ const std::array<Bus_Look, 5>& Bus_Looks() {
   return looks;
 }
 
-Bus_Model_Parts Build_Bus_Look(Scene_Kit& kit, GameObject& bus, GameObject* door, GameObject* hostess, int index) {
+Bus_Model_Parts Build_Bus_Look(Scene_Kit& kit, GameObject& bus, GameObject* door, GameObject* hostess,
+                               int index) {
   // The plain box the bus was set up with is replaced by the model.
   if (auto* placeholder = bus.GetComponent<engine::MeshRenderer>()) placeholder->SetEnabled(false);
   const Bus_Look& look = Bus_Looks().at(static_cast<std::size_t>(index));
@@ -437,7 +451,8 @@ Bus_Model_Parts Build_Bus_Look(Scene_Kit& kit, GameObject& bus, GameObject* door
   parts.driverEye = cab.eye;
   Wheels(kit, model, bus, m).steeringWheel.Set(cab.steeringWheel);
   parts.lamps = Lamps(kit, model, f, m);
-  parts.driver = &Build_Seated(kit, &model, "Driver", {kDriverX, kDriverHip, f.front - 1.35f}, 0, index + 3, false);
+  parts.driver =
+      &Build_Seated(kit, &model, "Driver", {kDriverX, kDriverHip, f.front - 1.35f}, 0, index + 3, false);
   if (door) Door(kit, *door, f, m);
   if (hostess) Build_Seated(kit, hostess, "Hostess_Figure", {0, kFloor + 0.2f, 0}, 180, index, true);
   return parts;

@@ -11,6 +11,7 @@
 #include "content/Scene_Kit.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
+#include "content/scenery/Prop_Colliders.h"
 #include "content/scenery/World_Random.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -290,6 +291,8 @@ struct City_Builder {
              static_cast<int>(e));
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) Intersection(nodes[i], static_cast<int>(i));
+    // The pavements the wheels climb: raised, with bevelled kerbs, under the drawn ones.
+    Build_Pavement_Collision(kit, *streets, routes.roads, kHalfRoad, kWalkWidth);
     int index = 0;
     for (std::size_t i = 1; i < xs.size(); ++i)
       for (std::size_t k = 1; k < zs.size(); ++k) Block(xs[i - 1], xs[i], zs[k - 1], zs[k], index++);

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "content/Scene_Kit.h"
+#include "content/scenery/Prop_Colliders.h"
 #include "engine/GameObject.h"
+#include "engine/motion/Knock_Over.h"
 #include "engine/render/Light.h"
 
 namespace content {
@@ -20,6 +22,7 @@ using engine::Vec3;
 void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int variant, float scale) {
   engine::GameObject& tree = kit.Group(parent, "Tree", position, static_cast<float>(variant * 47 % 360));
   tree.SetLocalScale({scale, scale, scale});
+  Add_Pole_Collider(tree, 0.22f, 3.0f);
   const auto bark = kit.Mat("Tree_Bark", {0.38f, 0.26f, 0.16f, 1}, engine::SurfacePattern::Bark);
   if (variant % 3 == 2) {
     // A fir: stacked tiers narrowing to the top.
@@ -28,6 +31,7 @@ void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int v
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 2.6f, 0}, {3.0f, 1.6f, 3.0f}, needles);
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 3.9f, 0}, {2.2f, 1.4f, 2.2f}, needles);
     kit.Shape(&tree, "Tier", ShapeKind::Cylinder, {0, 5.0f, 0}, {1.3f, 1.2f, 1.3f}, needles);
+    Add_Camera_Blocker(tree, {0, 3.4f, 0}, 1.5f);
     return;
   }
   const auto leaves =
@@ -37,6 +41,7 @@ void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int v
   kit.Shape(&tree, "Trunk", ShapeKind::Cylinder, {0, 1.5f, 0}, {0.36f, 3.0f, 0.36f}, bark);
   kit.Shape(&tree, "Crown", ShapeKind::Sphere, {0, 4.0f, 0}, {3.4f, 3.4f, 3.4f}, leaves);
   kit.Shape(&tree, "Crown", ShapeKind::Sphere, {0.8f, 3.4f, 0.4f}, {2.2f, 2.2f, 2.2f}, leaves);
+  Add_Camera_Blocker(tree, {0.2f, 3.9f, 0.1f}, 1.9f);
 }
 
 void Build_Grass_Clump(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float scale) {
@@ -57,6 +62,7 @@ void Build_Rock(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float
 void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameObject* night, Vec3 position,
                        float yawDegrees, bool castsLight) {
   engine::GameObject& lamp = kit.Group(parent, "Street_Lamp", position, yawDegrees);
+  engine::Knock_Over& knock = Add_Knock_Over(lamp, 0.2f, 7.0f);
   const auto pole = kit.Mat("Lamp_Pole_Metal", {0.3f, 0.32f, 0.33f, 1}, engine::SurfacePattern::Paint);
   kit.Shape(&lamp, "Pole", ShapeKind::Cylinder, {0, 3.5f, 0}, {0.18f, 7.0f, 0.18f}, pole);
   kit.Shape(&lamp, "Arm", ShapeKind::Box, {0, 7.0f, 0.8f}, {0.12f, 0.12f, 1.7f}, pole);
@@ -65,6 +71,7 @@ void Build_Street_Lamp(Scene_Kit& kit, engine::GameObject* parent, engine::GameO
   if (!night) return;
   // The lit bulb and its light exist only under the night switch.
   engine::GameObject& glow = kit.Group(night, "Street_Lamp_Glow", position, yawDegrees);
+  knock.alsoFalls.emplace_back(&glow);
   kit.Shape(&glow, "Bulb", ShapeKind::Box, {0, 6.8f, 1.5f}, {0.38f, 0.05f, 0.58f},
             kit.Mat("Lamp_Bulb_Glow", {1.0f, 0.85f, 0.55f, 1}, engine::SurfacePattern::Lamp, true));
   if (castsLight) {
@@ -79,6 +86,7 @@ Signal_Parts Build_Traffic_Light(Scene_Kit& kit, engine::GameObject* parent, con
   Signal_Parts parts;
   engine::GameObject& post = kit.Group(parent, name, position, yawDegrees);
   parts.post = &post;
+  Add_Pole_Collider(post, 0.14f, 4.4f);
   kit.Shape(&post, "Pole", ShapeKind::Cylinder, {0, 2.0f, 0}, {0.16f, 4.0f, 0.16f},
             kit.Mat("Signal_Pole_Metal", {0.25f, 0.27f, 0.28f, 1}, engine::SurfacePattern::Paint));
   kit.Shape(&post, "Housing", ShapeKind::Box, {0, 4.0f, 0.1f}, {0.42f, 1.2f, 0.3f},
@@ -200,6 +208,7 @@ Car_Parts Build_Car(Scene_Kit& kit, engine::GameObject* parent, const std::strin
 
 void Build_Bus_Shelter(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, float yawDegrees) {
   engine::GameObject& shelter = kit.Group(parent, "Bus_Shelter", position, yawDegrees);
+  Add_Box_Collider(shelter, {4.2f, 2.7f, 1.8f}, {0, 1.35f, 0});
   const auto frame = kit.Mat("Shelter_Frame_Metal", {0.2f, 0.35f, 0.55f, 1}, engine::SurfacePattern::Paint);
   const auto glass = kit.Mat("Shelter_Glass", {0.45f, 0.55f, 0.6f, 1}, engine::SurfacePattern::Glass);
   kit.Shape(&shelter, "Roof", ShapeKind::Box, {0, 2.6f, 0}, {4.2f, 0.12f, 1.8f}, frame);

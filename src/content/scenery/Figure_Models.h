@@ -38,7 +38,8 @@ enum class Outfit { Everyday, Hostess };
 
 // A standing person in clothes picked from the look number.
 Person_Parts Build_Person(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                          engine::Vec3 position, float yawDegrees, int look, Outfit outfit = Outfit::Everyday);
+                          engine::Vec3 position, float yawDegrees, int look,
+                          Outfit outfit = Outfit::Everyday);
 // A person walking through waypoints (world space); boarding figures vanish at the last point.
 engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  const std::vector<engine::Vec3>& waypoints, int look, double delay,

@@ -8,7 +8,6 @@
 #include "content/scenery/Bus_Looks.h"
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
-#include "platform/vehicle/VehicleController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/motion/Follow_Pose.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Sky_Fog.h"
 #include "level/Offroad_Gameplay.h"
 #include "level/Weather_Change_And_Gameplay.h"
+#include "platform/vehicle/VehicleController.h"
 #include "route/Bus_Offline_Player.h"
 #include "route/Offroad_Player.h"
 #include "world/Bus_Lamps.h"
@@ -170,7 +170,8 @@ void Fanfare(Scene_Kit& kit, const Level_Skeleton& s) {
 namespace {
 
 // The bus's lamps follow the dashboard's headlight and indicator buttons.
-void Wire_Lamps(engine::GameObject& bus, const Bus_Lamp_Parts& lamps, const Music_Indicator_Headlight_Warning_Change& dash) {
+void Wire_Lamps(engine::GameObject& bus, const Bus_Lamp_Parts& lamps,
+                const Music_Indicator_Headlight_Warning_Change& dash) {
   auto& switches = bus.AddComponent<Bus_Lamps>();
   const auto wire = [](Bus_Lamps::Switch& s, const engine::Ref<engine::ui::Button>& button,
                        const std::vector<engine::ui::SpritePtr>& sprites) {
@@ -190,8 +191,8 @@ void Wire_Lamps(engine::GameObject& bus, const Bus_Lamp_Parts& lamps, const Musi
 // by the door in between, beckoning the passengers in; in the bus's frame, from where each object stands.
 template <class Paint>
 void Dress_Hostess(Scene_Kit& kit, const Paint& paint, int look) {
-  const std::vector<Vec3> out = {{0.7f, 0.57f, 4.55f}, {1.15f, 0.57f, 4.9f}, {1.75f, 0, 5.0f}, {2.6f, 0, 4.1f},
-                                 {2.8f, 0, 3.05f}};
+  const std::vector<Vec3> out = {
+      {0.7f, 0.57f, 4.55f}, {1.15f, 0.57f, 4.9f}, {1.75f, 0, 5.0f}, {2.6f, 0, 4.1f}, {2.8f, 0, 3.05f}};
   std::vector<Vec3> back(out.rbegin(), out.rend());
   const auto walk = [&](const engine::Ref<GameObject>& holder, const std::vector<Vec3>& path, bool hide) {
     GameObject* o = holder.TryGet();
@@ -219,14 +220,17 @@ void Dress_Bus_Figures(Scene_Kit& kit, GameObject& bus, int index) {
 }  // namespace
 
 void Dress_Buses(Scene_Kit& kit, const Level_Skeleton& skeleton) {
-  const Music_Indicator_Headlight_Warning_Change* dash =
-      skeleton.city ? &skeleton.city->HA.MIHWC : skeleton.offroad ? &skeleton.offroad->HA.MIHWC : nullptr;
+  const Music_Indicator_Headlight_Warning_Change* dash = skeleton.city      ? &skeleton.city->HA.MIHWC
+                                                         : skeleton.offroad ? &skeleton.offroad->HA.MIHWC
+                                                                            : nullptr;
   for (int b = 0; b < kBusCount; ++b) {
     const auto u = static_cast<std::size_t>(b);
     GameObject& bus = *skeleton.buses.at(u);
-    const Bus_Model_Parts parts = Build_Bus_Look(kit, bus, skeleton.doors.at(u), skeleton.inside_hostess.at(u), b);
+    const Bus_Model_Parts parts =
+        Build_Bus_Look(kit, bus, skeleton.doors.at(u), skeleton.inside_hostess.at(u), b);
     if (dash) Wire_Lamps(bus, parts.lamps, *dash);
-    if (auto* vehicle = bus.GetComponent<platform::VehicleController>()) vehicle->driverEye.Set(parts.driverEye);
+    if (auto* vehicle = bus.GetComponent<platform::VehicleController>())
+      vehicle->driverEye.Set(parts.driverEye);
     if (skeleton.mode == Level_Mode::City) {
       Dress_Bus_Figures<Bus_Offline_Player>(kit, bus, b);
     } else {

@@ -32,8 +32,10 @@ constexpr int kSamples = 257;
 constexpr float kCell = 2.75f;
 constexpr float kHalfSpan = (kSamples - 1) * kCell / 2;  // 352 m
 constexpr float kTrackWidth = 9;
-constexpr float kFlat = 8;    // fully flat this far from a track's middle
-constexpr float kBlend = 34;  // hills reach full height this far out
+// A driver who strays off the dirt keeps a level bus: the ground stays flat well past the track's edge
+// and then rises slowly, so the hills are steep only far from every track.
+constexpr float kFlat = 10;   // fully flat this far from a track's middle
+constexpr float kBlend = 60;  // hills reach full height this far out
 
 struct Segment {
   Vec2 a, b;
@@ -124,7 +126,8 @@ struct Offroad_Builder {
         const float x = static_cast<float>(ix) * kCell - kHalfSpan,
                     z = static_cast<float>(iz) * kCell - kHalfSpan;
         const auto i = static_cast<std::size_t>(iz * kSamples + ix);
-        heights[i] = Hill(x, z) * Smooth(kFlat, kBlend, nearest[i]);
+        const float rise = Smooth(kFlat, kBlend, nearest[i]);
+        heights[i] = Hill(x, z) * rise * rise;
       }
     }
     field.SetHeights(heights);

@@ -35,7 +35,8 @@ constexpr std::array<Color, 3> kSkins = {
     {{0.93f, 0.76f, 0.62f, 1}, {0.72f, 0.53f, 0.38f, 1}, {0.45f, 0.31f, 0.22f, 1}}};
 constexpr std::array<Color, 3> kHair = {
     {{0.12f, 0.08f, 0.05f, 1}, {0.55f, 0.4f, 0.2f, 1}, {0.7f, 0.7f, 0.7f, 1}}};
-constexpr std::array<Color, 3> kShoes = {{{0.08f, 0.07f, 0.07f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.85f, 0.85f, 0.85f, 1}}};
+constexpr std::array<Color, 3> kShoes = {
+    {{0.08f, 0.07f, 0.07f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.85f, 0.85f, 0.85f, 1}}};
 
 template <std::size_t N>
 engine::MaterialPtr Palette(Scene_Kit& kit, const char* kind, const std::array<Color, N>& colors, int look) {
@@ -83,7 +84,8 @@ void Head(Scene_Kit& kit, GameObject& root, Vec3 neck, const Clothes& c) {
   const Vec3 head = neck + Vec3(0, 0.14f, 0.01f);
   Part(kit, root, "Head", head, {0.23f, 0.23f, 0.23f}, c.skin, ShapeKind::Sphere);
   Part(kit, root, "Nose", head + Vec3(0, -0.01f, 0.115f), {0.03f, 0.045f, 0.03f}, c.skin);
-  Part(kit, root, "Hair", head + Vec3(0, 0.03f, -0.025f), {0.245f, 0.245f, 0.245f}, c.hair, ShapeKind::Sphere);
+  Part(kit, root, "Hair", head + Vec3(0, 0.03f, -0.025f), {0.245f, 0.245f, 0.245f}, c.hair,
+       ShapeKind::Sphere);
   if (c.hostess) {
     Part(kit, root, "Cap", head + Vec3(0, 0.12f, 0), {0.23f, 0.07f, 0.23f}, c.accent, ShapeKind::Cylinder);
     Part(kit, root, "Scarf", neck + Vec3(0, -0.04f, 0.07f), {0.14f, 0.09f, 0.05f}, c.accent);

@@ -26,7 +26,8 @@ void Build_Checkpoint_Gate(Scene_Kit& kit, engine::GameObject& look, Vec3 size) 
   kit.Shape(&look, "Gate_Post", ShapeKind::Cylinder, {postX, kHeight / 2, 0}, {0.26f, kHeight, 0.26f}, metal);
   kit.Shape(&look, "Gate_Arm", ShapeKind::Box, {postX - (size.x + 0.35f) / 2, kHeight - 0.1f, 0},
             {size.x + 0.6f, 0.2f, 0.2f}, metal);
-  kit.Shape(&look, "Gate_Banner", ShapeKind::Box, {0, kHeight - 0.75f, 0}, {size.x - 0.4f, 0.9f, 0.08f}, chequer);
+  kit.Shape(&look, "Gate_Banner", ShapeKind::Box, {0, kHeight - 0.75f, 0}, {size.x - 0.4f, 0.9f, 0.08f},
+            chequer);
   for (float x : {-half + 0.4f, half - 0.4f})
     kit.Shape(&look, "Gate_Lamp", ShapeKind::Sphere, {x, kHeight + 0.12f, 0}, {0.26f, 0.26f, 0.26f}, lamp);
 }

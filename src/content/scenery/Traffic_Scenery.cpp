@@ -21,6 +21,7 @@
 #include "content/scenery/Figure_Models.h"
 #include "content/scenery/Level_World.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -135,7 +136,10 @@ struct Traffic_Builder {
     auto& hit = bumper.AddComponent<engine::TriggerRelay>();
     hit.tag = driver.playerTag;
     hit.operation = "PlayRandomHitSound";
-    hit.onEnter = [&driver](engine::Collider&) { driver.PlayRandomHitSound(); };
+    hit.onEnter = [&driver](engine::Collider& other) {
+      engine::Log::Infof("{}: {} ran into it", driver.Object().Name(), other.Object().Name());
+      driver.PlayRandomHitSound();
+    };
 
     if (look % kHazardEvery == 0) {
       auto& hazards = car.AddComponent<Bus_Offline_Blinking_Lights>();

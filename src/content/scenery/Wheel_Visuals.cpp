@@ -18,7 +18,8 @@ void Wheel_Visuals::LateUpdate() {
   auto* vehicle = wheel ? Object().GetComponent<platform::VehicleController>() : nullptr;
   if (!vehicle) return;
   // A right turn (positive angle) turns the wheel's top to the right, seen from the driver's seat.
-  wheel->SetLocalRotation(rest_ * engine::QuatFromEulerDegrees({0, vehicle->SteerAngle() * steeringRatio, 0}));
+  wheel->SetLocalRotation(rest_ *
+                          engine::QuatFromEulerDegrees({0, vehicle->SteerAngle() * steeringRatio, 0}));
 }
 
 }  // namespace content

@@ -19,7 +19,7 @@ class World;
 using VoiceId = std::uint64_t;
 
 struct VoiceParams {
-  float volume = 1;  // the source's volume × one-shot scale, 0 when muted; the listener volume is separate
+  float volume = 1;  // source volume × one-shot scale × group volume, 0 when muted; listener apart
   float pitch = 1;
   bool loop = false;
 };

@@ -40,8 +40,12 @@ double AudioSource::PlaybackTime() const {
   return loop_ && playingClip_->length > 0 ? std::fmod(reached, playingClip_->length) : reached;
 }
 
+float AudioSource::Audible(float volume) const {
+  return mute_ ? 0.0f : volume * AudioMix::Of(GetWorld()).Volume(group);
+}
+
 VoiceParams AudioSource::MainParams() const {
-  return VoiceParams{mute_ ? 0.0f : volume_, pitch_, loop_};
+  return VoiceParams{Audible(volume_), pitch_, loop_};
 }
 
 void AudioSource::Play() {
@@ -68,7 +72,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   const VoiceId voice = AudioBackend::NextVoice(GetWorld());
   oneShots_.push_back({voice, Now() + oneShot->length / pitch_});
   AudioBackend::Of(GetWorld())
-      .OnPlay(voice, oneShot, {mute_ ? 0.0f : volume_ * Clamp01(volumeScale), pitch_, false});
+      .OnPlay(voice, oneShot, {Audible(volume_ * Clamp01(volumeScale)), pitch_, false});
 }
 
 void AudioSource::StopMain() {

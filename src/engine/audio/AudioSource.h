@@ -5,13 +5,14 @@
 // length / pitch of real time has passed, whether or not a window is there to hear it, so isPlaying is
 // the same headless and windowed. A source on an inactive object, or a disabled source, cannot start
 // playing, and stops when it is deactivated or disabled. Volume is clamped to [0, 1], pitch to
-// [0.05, 3].
+// [0.05, 3]. A source sounds at its volume × its group's volume in the World's mix (AudioMix.h).
 
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMix.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ class AudioSource : public Component {
 
   AudioClipPtr clip;
   bool playOnAwake = false;  // plays each time the source becomes active and enabled
+  AudioGroup group = AudioGroup::Effects;
 
   void Play();
   void Stop();
@@ -39,6 +41,8 @@ class AudioSource : public Component {
   void SetPitch(float pitch);
   bool mute() const { return mute_; }
   void SetMute(bool mute);
+  // Its group's volume changed: the main playback takes it up (one-shots keep the volume they began with).
+  void RefreshMix() { NotifyChange(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +54,7 @@ class AudioSource : public Component {
     double endTime;  // real time
   };
   double Now() const;
+  float Audible(float volume) const;
   bool MainPlaying() const;
   VoiceParams MainParams() const;
   void NotifyChange();

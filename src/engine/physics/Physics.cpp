@@ -1059,6 +1059,73 @@ std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, cons
   return HitOf(cb, *impl_, maxDistance);
 }
 
+// --- sphere casts -------------------------------------------------------------------------------------
+
+namespace {
+
+// The nearest solid touch of a swept sphere: triggers and the ignored body's object never count.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btVector3& from, const btVector3& to, Physics::Impl* m, std::uint32_t mask,
+                const btCollisionObject* skip)
+      : ClosestConvexResultCallback(from, to),
+        impl(m),
+        layerMask(mask & ~LayerBit(kLayerIgnoreRaycast)),
+        skip(skip) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == skip || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    if (o->getUserIndex() != kKindCollider) return o->getUserIndex() == kKindBody;
+    return (layerMask & LayerBit(o->getUserIndex3())) != 0;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderEntry* e = impl->EntryFor(r.m_hitCollisionObject, child);
+    if (!e) return m_closestHitFraction;
+    if (r.m_hitCollisionObject->getUserIndex() == kKindBody &&
+        !(layerMask & LayerBit(e->collider->Object().Layer())))
+      return m_closestHitFraction;
+    hit = e;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  Physics::Impl* impl;
+  std::uint32_t layerMask;
+  const btCollisionObject* skip;
+  ColliderEntry* hit = nullptr;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                              float maxDistance, std::uint32_t layerMask,
+                                              const Rigidbody* ignore) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+  impl_->Flush();
+  const Vec3 dir = direction / len;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * maxDistance);
+  const btCollisionObject* skip = nullptr;
+  if (ignore) {
+    if (auto* r = const_cast<Rigidbody*>(ignore); r->IsActiveAndEnabled()) skip = BulletBody(*r);
+  }
+  SweepCallback cb(from, to, impl_.get(), layerMask, skip);
+  const btSphereShape sphere(radius);
+  impl_->dynamics->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                   btTransform(btQuaternion::getIdentity(), to), cb);
+  if (!cb.hasHit() || !cb.hit) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = cb.hit->collider;
+  hit.object = &cb.hit->collider->Object();
+  if (BodyEntry* b = impl_->BodyAt(cb.hit->ownerSlot)) hit.rigidbody = b->rb;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
 // --- the layer matrix ---------------------------------------------------------------------------------
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -53,6 +53,15 @@ class Physics final : public PhysicsBackend {
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask = kDefaultRaycastLayers);
 
+  // A sphere of `radius` swept from origin along direction (need not be normalised) up to maxDistance:
+  // the first solid collider it touches, on a layer in layerMask (never kLayerIgnoreRaycast). Trigger
+  // colliders never stop it, nor any collider of `ignore` (a body: the bus a camera follows). The hit's
+  // distance is how far the sphere's centre travelled before the touch; point and normal are the
+  // contact's. A sphere that starts touching something reports it at distance 0.
+  std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                       float maxDistance, std::uint32_t layerMask = kDefaultRaycastLayers,
+                                       const Rigidbody* ignore = nullptr);
+
   // A broadphase pre-query for a burst of short rays cast near one place (a fan of sensor rays): the
   // colliders whose bounds overlap the box [boundsMin, boundsMax] and that a ray with this mask could hit
   // are gathered once. Raycast(candidates, ...) then tests a ray that lies inside the box against those

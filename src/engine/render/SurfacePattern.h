@@ -23,9 +23,9 @@ enum class SurfacePattern : std::uint8_t {
   Paint,     // a glossy painted body
   Concrete,  // smooth concrete: paving slabs on top, a rendered wall on the sides
   Lamp,
-  Brick,   // a brick wall with rows of windows (a facade in brick)
-  Paving,  // square paving slabs
-  Stone,   // weathered rock
+  Brick,    // a brick wall with rows of windows (a facade in brick)
+  Paving,   // square paving slabs
+  Stone,    // weathered rock
   Beam,     // a beam of light in the air (a headlight's cone), seen only in the dark
   Chequer,  // squares of the colour and white (a checkpoint's banner and line)
 };

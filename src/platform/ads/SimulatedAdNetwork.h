@@ -127,6 +127,8 @@ class SimulatedAdNetwork {
   // The window that draws the network's banners, ads and consent dialog gives its screen here, every
   // frame. Headless, nobody does: the screen keeps its default size and no player can answer a dialog.
   void SetScreen(int widthPx, int heightPx, double density);
+  // The density a screen of this height reports: one step per 720 pixels, never below 1.
+  static double DensityFor(int heightPx) { return heightPx > 720 ? heightPx / 720.0 : 1.0; }
   bool HasWindow() const { return hasWindow_; }
   int ScreenWidthDp() const;
   int ToPixels(int dp) const;

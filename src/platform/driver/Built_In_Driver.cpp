@@ -29,6 +29,7 @@ constexpr float kBackOffThrottle = 0.35f;
 constexpr float kPassBeyond = 14.0f;  // passing ends this far beyond where the obstacle stood
 constexpr float kCloseReach = 8.0f;   // metres before the bus's front watched straight ahead
 constexpr float kCloseSpread = 1.0f;  // the straight rays run this far either side of the middle
+constexpr float kCornerTurn = 25.0f;  // degrees the corner rays turn outward
 
 Follower_Params ParamsFor(const VehicleController& vehicle) {
   Follower_Params params;
@@ -157,12 +158,27 @@ Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forwar
   const engine::Vec3 centre = Object().Position();
   const engine::Vec3 right(forward.z, 0, -forward.x);
   Obstacle nearest;
-  for (float across : {-kCloseSpread, 0.0f, kCloseSpread}) {
-    engine::Vec3 from = centre + right * across;
+  struct Ray {
+    float across;  // start, metres right of the middle
+    float turn;    // degrees right of straight ahead
+  };
+  // Three straight ahead across the width, and one out of each front corner (a car coming in from
+  // the side).
+  static constexpr Ray kRays[] = {{-kCloseSpread, 0},
+                                  {0, 0},
+                                  {kCloseSpread, 0},
+                                  {-kCloseSpread, -kCornerTurn},
+                                  {kCloseSpread, kCornerTurn}};
+  for (const Ray& r : kRays) {
+    engine::Vec3 from = centre + right * r.across;
     from.y = height;
-    const auto hit = physics->Raycast(from, forward, kFrontOffset + kCloseReach);
+    const engine::Vec3 dir = glm::angleAxis(glm::radians(r.turn), engine::Vec3(0, 1, 0)) * forward;
+    const float reach = (kFrontOffset + kCloseReach) / std::cos(glm::radians(r.turn));
+    const auto hit = physics->Raycast(from, dir, reach);
     if (!hit || !hit->rigidbody || !hit->rigidbody->Object().CompareTag("Car")) continue;
-    const float distance = std::max(0.0f, hit->distance - kFrontOffset);
+    // How far ahead of the bus's front the car stands.
+    const float ahead = glm::dot(hit->point - centre, forward) - kFrontOffset;
+    const float distance = std::max(0.0f, ahead);
     if (distance < nearest.distance) nearest = {distance, &hit->rigidbody->Object()};
   }
   return nearest;

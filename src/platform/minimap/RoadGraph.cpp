@@ -1,5 +1,6 @@
 #include "platform/minimap/RoadGraph.h"
 
+#include <algorithm>
 #include <limits>
 #include <queue>
 
@@ -44,6 +45,31 @@ int RoadGraph::Nearest(const engine::Vec3& point) const {
     if (dd < bestD) {
       bestD = dd;
       best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+RoadGraph::Spot RoadGraph::NearestSpot(const engine::Vec3& point) const {
+  Spot best;
+  best.a = best.b = Nearest(point);
+  if (best.a < 0) return best;
+  best.point = Waypoint(best.a);
+  float bestD = glm::length(engine::Vec2(point.x - best.point.x, point.z - best.point.z));
+  const engine::Vec2 p(point.x, point.z);
+  for (std::size_t i = 0; i < waypoints_.size(); ++i) {
+    for (const Edge& e : links_[i]) {
+      const engine::Vec3& a = waypoints_[i];
+      const engine::Vec3& b = waypoints_[static_cast<std::size_t>(e.to)];
+      const engine::Vec2 fa(a.x, a.z), ab(b.x - a.x, b.z - a.z);
+      const float len2 = glm::dot(ab, ab);
+      if (len2 < 1e-8f) continue;
+      const float t = std::clamp(glm::dot(p - fa, ab) / len2, 0.0f, 1.0f);
+      const float d = glm::length(p - (fa + ab * t));
+      if (d < bestD - 1e-4f) {
+        bestD = d;
+        best = {static_cast<int>(i), e.to, glm::mix(a, b, t)};
+      }
     }
   }
   return best;

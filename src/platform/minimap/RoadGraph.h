@@ -31,6 +31,13 @@ class RoadGraph : public engine::Component {
 
   // The waypoint nearest to a point (ignoring height), or -1 for an empty graph.
   int Nearest(const engine::Vec3& point) const;
+  // Where a point stands beside the roads: the nearest point of the nearest link (a = b: a lone waypoint).
+  struct Spot {
+    int a = -1, b = -1;
+    engine::Vec3 point{0, 0, 0};
+    bool SameRoad(const Spot& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
+  };
+  Spot NearestSpot(const engine::Vec3& point) const;
   // The shortest path of waypoint indices from `from` to `to` (both included); empty when unreachable.
   std::vector<int> FindPath(int from, int to) const;
 

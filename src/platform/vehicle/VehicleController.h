@@ -71,8 +71,8 @@ class VehicleController : public engine::Component {
 
   engine::Ref<engine::AudioSource> engineSound;
   engine::Ref<engine::GameObject> controls;  // the level's on-screen controls ("RC_Control")
-  // Where the driver's eyes are, looking ahead along the bus: the in-cab camera's place (set by the bus
-  // model; unset, the camera rig's own cockpit offset).
+  // Where the driver's eyes are in the cab, set by the bus's model: the in-cab view sits there, looking
+  // along it. Unset, the camera rig uses its own cockpit offset.
   engine::Ref<engine::GameObject> driverEye;
 
   // Input.
