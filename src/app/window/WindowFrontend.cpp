@@ -147,7 +147,7 @@ bool WindowFrontend::Open(const WindowDef& def) {
   m.renderer = std::make_unique<SceneRenderer>();
   m.imgui.PrepareFonts();  // rasterised while the window and its GL context open
   if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden, def.fullscreen) ||
-      !m.renderer->Init() || !m.imgui.Init(m.window.Handle(), m.window.Context())) {
+      !m.renderer->Init(ArtFiles(def.assetsDir)) || !m.imgui.Init(m.window.Handle(), m.window.Context())) {
     Close();
     return false;
   }
