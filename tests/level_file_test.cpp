@@ -201,7 +201,7 @@ TEST_P(Shipped_Route, TrafficKeepsClearOfTheStopsTheStartAndItself) {
     }
   // The route meets signals: posts whose stop line lies across the route's lane (in the City the bus's
   // lane beside the post; off-road the track's middle, beyond the cars' lane).
-  const float postToLane = city ? 4.2f : 7.6f;
+  const float postToLane = city ? 4.2f : 12.5f;
   int signals = 0;
   for (const auto& post : file.traffic_lights) {
     const float yaw = glm::radians(post.yaw);

@@ -43,9 +43,9 @@ using engine::Vec3;
 constexpr int kLayerStopLine = 8;          // rays see it; no body or volume meets it
 constexpr float kStopLineFromPost = 4.2f;  // from a post to the middle of the lane it faces (its +x)
 constexpr Vec3 kStopLineSize{6, 2, 0.3f};  // across the lane, waist high, thin
-// Off-road a post stands on the verge right of the cars' lane and its line lies across the whole track:
-// the cars' lane and the bus's middle of it.
-constexpr float kOffroadStopLineFromPost = 5.9f;
+// Off-road a post stands 12.5 m right of the track's middle, clear of a bus that wanders off the dirt, and
+// its line lies across the whole track: the cars' lane and the bus's middle of it.
+constexpr float kOffroadStopLineFromPost = 10.8f;
 constexpr Vec3 kOffroadStopLineSize{9, 2, 0.3f};
 constexpr float kSignalPitch = 80;  // the City's crossings lie on this grid
 constexpr int kHazardEvery = 3;     // one car in this many blinks its hazard lights
