@@ -8,6 +8,7 @@
 #include "ads/RewardReadyCheck.h"
 #include "content/Scene_Kit.h"
 #include "content/menu/Menu_Art.h"
+#include "content/profile/Profile_Parts.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 // first level but not with the first daily reward alone.
 constexpr std::array<std::int32_t, 5> kBusPrices = {1000, 2500, 4500, 7000, 10000};
 constexpr std::array<std::int32_t, 7> kRewards = {100, 150, 200, 300, 400, 600, 1000};
-constexpr int kAvatars = 8;
 constexpr int kLevels = 5;
 
 std::string Idx(std::string_view field, int i) {
@@ -101,9 +101,11 @@ GameObject& Notice(Scene_Kit& kit, const std::string& name, GameObject& parent, 
 void Profile_Card(Scene_Kit& kit, Bus_Profile& profile, GameObject& menu) {
   GameObject& card = kit.Panel("Profile_Panel", menu, {kTopLeft, {220, 214}, {380, 124}}, true);
   profile.Profile_Panel.Set(&card);
-  for (int i = 0; i < kAvatars; ++i) profile.Avatar_Pic.push_back(Icon(Idx("Avatar_Pic", i), "avatar", i));
+  // The pictures the profile form offers, in its order: the stored avatar index picks one.
+  for (int i = 0; i < profile::kAvatars; ++i)
+    profile.Avatar_Pic.push_back(Icon(Idx("Avatar_Pic", i), "driver_avatar", i));
   GameObject& picture = kit.Rect("User_Image", card, {kLeft, {66, 0}, {96, 96}});
-  profile.User_Image.Set(&picture.AddComponent<engine::ui::Image>(Icon("No_Avatar", "avatar", 0)));
+  profile.User_Image.Set(&picture.AddComponent<engine::ui::Image>(Icon("No_Avatar", "driver_avatar", 0)));
   profile.User_Name.Set(&kit.Label("User_Name", card, "Driver", {kLeft, {240, -20}, {240, 44}}, 28,
                                    TextAnchor::MiddleLeft, true));
   kit.Label("User_Age_Caption", card, "Age", {kLeft, {150, 24}, {60, 34}}, 20, TextAnchor::MiddleLeft);
