@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +17,10 @@
 
 #include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/RunLogChannel.h"
 #include "app/WindowHost.h"
+#include "content/Assets_Dir.h"
 #include "content/ContentError.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
@@ -37,6 +40,15 @@ constexpr double kMaxRealFrame = 0.25;
 int UsageError(const std::string& message) {
   std::cerr << "busline: " << message << "\n(see busline --help)\n";
   return kExitUsage;
+}
+
+// The scenes a --scene may name, so a typo shows what was meant.
+std::string UnknownSceneMessage(const engine::Scenes& scenes, const std::string& asked) {
+  std::string names;
+  for (int i = 0; i < scenes.Count(); ++i)
+    names += fmt::format("{}{} {}", i ? ", " : "", i,
+                         scenes.At(i)->name.empty() ? "(unnamed)" : scenes.At(i)->name);
+  return fmt::format("--scene: no scene '{}'; the scenes are: {}", asked, names);
 }
 
 std::uint64_t SeedFromClock() {
@@ -85,7 +97,8 @@ int Runner::Run() {
     throw;
   }
   FinishRun();
-  return status;
+  // A signal's quit ends the run with the status a shell expects of that signal.
+  return quitSignal_ != 0 ? 128 + quitSignal_ : status;
 }
 
 int Runner::ValidateOptions() {
@@ -116,7 +129,8 @@ int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) {
     engine::Log::SetFile(options_.logFile);
-    platform::crash::SetCrashLogPath(options_.logFile);  // a crash appends its lines to it too
+    // A crash appends its lines to the run log (main.cpp), or to this file when there is none.
+    if (engine::Log::RunLogPath().empty()) platform::crash::SetCrashLogPath(options_.logFile);
   }
   if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
@@ -127,6 +141,12 @@ int Runner::Prepare() {
   if (const auto temp = std::filesystem::temp_directory_path(tempError); !tempError)
     RemoveStaleRunLogFiles(temp);
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
+  const content::Assets_Location assets = content::Find_Assets();
+  engine::Log::Infof("busline {}: data directory {}; game data {} ({})", BUSLINE_VERSION, dataDir_,
+                     assets.dir.string(), assets.how);
+  if (assets.how == "not found")
+    engine::Log::Errorf("no game data: set BUSLINE_ASSETS_DIR, or install the game (its data belongs in {})",
+                        assets.dir.string());
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
   // A run seeded from the clock says its seed, so its random draws can be had again.
   if (!options_.seed && options_.script.empty())
@@ -141,7 +161,7 @@ int Runner::Prepare() {
   content::RegisterGameScenes(world_->scenes());
   startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
   if (startScene_ < 0 || resume_) {
-    if (startScene_ < 0) return UsageError(fmt::format("--scene: no scene '{}'", options_.scene));
+    if (startScene_ < 0) return UsageError(UnknownSceneMessage(world_->scenes(), options_.scene));
     startScene_ = 0;  // a relaunch starts from scene index 0
   }
   if (wantWindow_) {
@@ -197,8 +217,20 @@ void Runner::StartFirstScene(int sceneIndex) {
   world.LoadImmediately(sceneIndex);
 }
 
+void Runner::ObeyQuitSignal() {
+  const int signal = PendingQuitSignal();
+  if (signal == 0 || quitSignal_ != 0) return;
+  quitSignal_ = signal;
+  engine::Log::Infof("quit on signal {} ({}): the game quits as the player's quit does", signal,
+                     signal == SIGINT    ? "SIGINT"
+                     : signal == SIGTERM ? "SIGTERM"
+                                         : "signal");
+  world_->device().Quit();
+}
+
 void Runner::Frame(double dt) {
   engine::World& world = *world_;
+  ObeyQuitSignal();
   if (window_) {
     if (!windowClosed_ && !window_->PumpEvents(world)) {
       windowClosed_ = true;
@@ -217,6 +249,7 @@ int Runner::RunScript() {
   host.world = [this]() -> engine::World& { return *world_; };
   host.frameStep = options_.dt;
   host.beginInput = [this, &world] {
+    ObeyQuitSignal();
     if (!window_) {
       engine::Input::Of(world).BeginFrame();
     } else if (!windowClosed_ && !window_->PumpEvents(world)) {

@@ -55,6 +55,8 @@ class Runner {
   int RunAutoplay();
   int RunInteractive();
   void Frame(double dt);
+  // A SIGTERM or SIGINT since the last frame: the game quits (QuitSignals.h).
+  void ObeyQuitSignal();
   void FinishRun();
   Outcome Relaunch(bool crash, const ResumePoint& point);
 
@@ -70,6 +72,7 @@ class Runner {
   std::unique_ptr<WindowHost> window_;
   bool wantWindow_ = false;  // not headless, and a display is there
   bool windowClosed_ = false;
+  int quitSignal_ = 0;  // the signal that ended the run, or 0
 };
 
 }  // namespace app
