@@ -24,8 +24,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchRegistry.h"
@@ -236,6 +239,113 @@ const BenchRegistration kStartupBench("startup", StartupBench,
                                       {"first_frame_ms", "first_frame_ms_dummy_audio", "rss_mb_window",
                                        "rss_mb_window_baseline", "rss_window_ratio",
                                        "rss_mb_window_one_draw"});
+
+// The processor time the game takes in a window, as a share of one core: drawing a level, then
+// minimised. The window is unmapped from outside (xdotool), as a window manager does when the player
+// minimises it; the game then waits on its events and draws nothing.
+constexpr double kCpuSampleSeconds = 3;
+
+// The child's processor time so far (user and system), in seconds; nothing once it is gone.
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold spaces: the fields are counted from its closing parenthesis.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::optional<double> CpuPercentOver(pid_t pid, double seconds) {
+  const std::optional<double> before = CpuSeconds(pid);
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const std::optional<double> after = CpuSeconds(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!before || !after) return std::nullopt;
+  return 100.0 * (*after - *before) / wall;
+}
+
+// Runs a helper to its end and returns what it printed.
+std::string OutputOf(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  auto child = Spawn(args, env);
+  if (!child) return {};
+  std::string text;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(child->out, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
+  Finish(*child);
+  return text;
+}
+
+void MinimisedBench(std::vector<BenchFigure>& out) {
+  const fs::path busline = SelfDir() / "busline";
+  if (!fs::exists(busline)) {
+    std::fprintf(stderr, "minimised bench skipped: no busline binary beside busline-bench\n");
+    return;
+  }
+  Display display;
+  if (display.Name().empty()) {
+    std::fprintf(stderr, "minimised bench skipped: no display and no Xvfb to start one\n");
+    return;
+  }
+  const std::vector<std::string> displayEnv = {"DISPLAY=" + display.Name()};
+  if (OutputOf({"xdotool", "version"}, displayEnv).empty()) {
+    std::fprintf(stderr, "minimised bench skipped: no xdotool to minimise the window with\n");
+    return;
+  }
+  const fs::path work = fs::temp_directory_path() / fmt::format("busline-minimised-{}", ::getpid());
+  fs::create_directories(work);
+  // A City level, with the folders of a player of its own (no settings or log of whoever runs this).
+  auto child =
+      Spawn({busline.string(), "--data-dir", (work / "data").string(), "--scene", "Bus_GamePlay_City"},
+            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy",
+             "XDG_STATE_HOME=" + (work / "state").string(), "XDG_CONFIG_HOME=" + (work / "config").string()});
+  if (!child) {
+    fs::remove_all(work);
+    return;
+  }
+  const bool shown = MillisecondsUntil(*child, "first frame shown", Clock::now()).has_value();
+  // The game's log goes on while it runs: read it, or the game would stop on a full pipe.
+  std::thread drain([fd = child->out] {
+    char buffer[4096];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+  });
+  std::optional<double> drawing, minimised;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    drawing = CpuPercentOver(child->pid, kCpuSampleSeconds);
+    const std::string windows = OutputOf(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(child->pid)}, displayEnv);
+    std::istringstream ids(windows);
+    std::string id;
+    while (ids >> id) OutputOf({"xdotool", "windowunmap", "--sync", id}, displayEnv);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!windows.empty()) minimised = CpuPercentOver(child->pid, kCpuSampleSeconds);
+  }
+  ::kill(child->pid, SIGTERM);  // the orderly quit
+  drain.join();
+  child->out = -1;
+  int status = 0;
+  ::waitpid(child->pid, &status, 0);
+  fs::remove_all(work);
+  if (!drawing || !minimised) {
+    std::fprintf(stderr, "minimised bench: the game showed no window on %s\n", display.Name().c_str());
+    return;
+  }
+  out.push_back({"window_cpu_pct", *drawing, "%"});
+  out.push_back({"minimised_cpu_pct", *minimised, "%"});
+}
+
+const BenchRegistration kMinimisedBench("minimised", MinimisedBench, {"window_cpu_pct", "minimised_cpu_pct"});
 
 }  // namespace
 
