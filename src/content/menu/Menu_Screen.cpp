@@ -34,8 +34,9 @@ namespace art = menu_art;
 
 constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kBottomLeft{0, 1}, kBottomRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-// The top 100 units belong to the top banner, the bottom 56 in the middle to the bottom one.
-constexpr float kBarY = 134;
+// The top banner reaches 125 units down (at 800x600; less on larger screens), the bottom one takes the
+// bottom 70 in the middle: the top bar sits below the one, the links above the other.
+constexpr float kBarY = 160;
 
 constexpr Color kGo{0.16f, 0.62f, 0.3f, 1};         // play, select, claim, continue
 constexpr Color kAd{0.93f, 0.55f, 0.12f, 1};        // anything behind a rewarded ad
@@ -78,11 +79,12 @@ engine::ui::Button& Back_Key(Scene_Kit& kit, const std::string& name, GameObject
 engine::ui::Text& Title(Scene_Kit& kit, const std::string& name, GameObject& parent, std::string text,
                         std::string line = {}) {
   const float height = line.empty() ? 64 : 96;
-  GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {640, height}});
+  // Narrow enough to leave the coin balance at the top right its room on a 4:3 screen.
+  GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {560, height}});
   plate.AddComponent<engine::ui::Image>(art::Picture(name + "_Plate", "rounded_panel", kPlate));
   auto& title =
-      kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {600, 50}}, 34, TextAnchor::MiddleCenter, true);
-  if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {600, 30}}, 19);
+      kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {540, 50}}, 34, TextAnchor::MiddleCenter, true);
+  if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {540, 30}}, 19);
   return title;
 }
 
@@ -134,7 +136,7 @@ void Main_Menu(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& main) {
                   .Object());
 
   // The links, in a row above the bottom banner's corner.
-  const auto link = [](int i) { return UI_Place{kBottomLeft, {120 + 200.0f * i, -92}, {188, 48}}; };
+  const auto link = [](int i) { return UI_Place{kBottomLeft, {120 + 200.0f * i, -100}, {188, 48}}; };
   m.PrivacyPolicy.Set(&Action(
                            kit, "PrivacyPolicy", menu, "Privacy_Policy", [&c] { c.Privacy_Policy(); },
                            link(0), "check", "PRIVACY", kPlate, 17)
@@ -307,7 +309,7 @@ engine::ui::Slider& Volume_Slider(Scene_Kit& kit, GameObject& panel, const std::
 void Settings(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& main) {
   Bus_Setting& s = c.BSDC.Bus_Main_Setting;
   engine::World& world = kit.world;
-  GameObject& panel = kit.Panel("Setting_Panel", main, {kCentre, {0, 40}, {760, 500}}, false);
+  GameObject& panel = kit.Panel("Setting_Panel", main, {kCentre, {0, 30}, {760, 500}}, false);
   s.Setting_Panel.Set(&panel);
   kit.Label("Setting_Title", panel, "SETTINGS", {kTop, {0, 44}, {600, 50}}, 32, TextAnchor::MiddleCenter,
             true);
