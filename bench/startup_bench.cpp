@@ -1,10 +1,11 @@
-// Start-up in the window: the real busline binary started as a player starts it, under Xvfb on
-// llvmpipe, measured from the moment it is started to its "first frame shown" log line, with the audio
-// driver SDL picks here and with SDL's dummy driver (an audio device that opens); and the peak resident
-// memory of that run against an empty SDL + OpenGL window started the same way (busline-bench
-// --empty-window), and, for scale, the same window drawing one triangle (llvmpipe's shader compiler
-// is then loaded, as in any window that draws). Each figure is the median of a few runs, the cases
-// taken in turns.
+// Start-up in the window: the real busline binary started as a player starts it, under Xvfb on llvmpipe,
+// measured from the moment it is started to its "first frame shown" log line, with the audio driver SDL
+// picks here and with SDL's dummy driver (an audio device that opens), in wall time and in the CPU time
+// the game had spent by then (all its threads, llvmpipe's among them: the figure a busy machine disturbs
+// least); and the peak resident memory of that run against an empty SDL + OpenGL window started the same
+// way (busline-bench --empty-window), and, for scale, the same window drawing one triangle (llvmpipe's
+// shader compiler is then loaded, as in any window that draws). Each figure is the median of a few runs,
+// the cases taken in turns.
 //
 // The display is $DISPLAY when set, else an Xvfb of its own on a free display number.
 
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +97,34 @@ std::optional<Child> Spawn(const std::vector<std::string>& args, const std::vect
   return child;
 }
 
+// What /proc says of a running child: its peak resident memory (VmHWM, the high-water mark of the
+// process's own memory since its exec) and the CPU time of all its threads so far. The rusage that
+// wait4 hands back is no use for the peak: a spawned child's maximum counts the memory of this bench
+// process it was started from.
+double PeakResidentMb(pid_t pid) {
+  std::ifstream status(fmt::format("/proc/{}/status", pid));
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
+}
+
+double CpuMilliseconds(pid_t pid) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The command name may hold spaces: the fields are counted from after its closing parenthesis.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) * 1e3 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 // Reads the child's output until a line holds `marker` (the time it came, from `start`), or to its end.
 std::optional<double> MillisecondsUntil(const Child& child, const std::string& marker,
                                         Clock::time_point start) {
@@ -115,16 +145,22 @@ std::optional<double> MillisecondsUntil(const Child& child, const std::string& m
   }
 }
 
-// Drains the rest of the output, waits for the child and returns its peak resident memory in MB.
+// Drains the rest of the output (reading the child's peak memory between reads, up to its end), waits
+// for the child and returns that peak in MB.
 double Finish(Child& child) {
   char buffer[4096];
-  while (::read(child.out, buffer, sizeof buffer) > 0) {
+  double peak = 0;
+  while (true) {
+    peak = std::max(peak, PeakResidentMb(child.pid));
+    pollfd p{child.out, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 5);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+    if (::read(child.out, buffer, sizeof buffer) <= 0) break;
   }
   ::close(child.out);
   int status = 0;
-  rusage usage{};
-  ::wait4(child.pid, &status, 0, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  ::waitpid(child.pid, &status, 0);
+  return peak;
 }
 
 // An X display to start the children on: $DISPLAY, or an Xvfb of our own that goes with this object.
@@ -174,6 +210,7 @@ class Display {
 
 struct Run {
   std::optional<double> firstFrameMs;
+  double firstFrameCpuMs = 0;  // the game's CPU time (all its threads) when its first frame was shown
   double rssMb = 0;
 };
 
@@ -188,6 +225,7 @@ Run RunGame(const fs::path& busline, const fs::path& work, const std::string& di
   Run run;
   if (!child) return run;
   run.firstFrameMs = MillisecondsUntil(*child, "first frame shown", start);
+  if (run.firstFrameMs) run.firstFrameCpuMs = CpuMilliseconds(child->pid);
   run.rssMb = Finish(*child);
   return run;
 }
@@ -207,7 +245,7 @@ void StartupBench(std::vector<BenchFigure>& out) {
   fs::create_directories(work);
   // The start of a launch, as a player sees it: the boot scene, then the splash for half a second.
   std::ofstream(work / "start.busl") << "wait-frames 30\n";
-  std::vector<double> plain, dummy, rss, baseline, oneDraw;
+  std::vector<double> plain, dummy, plainCpu, dummyCpu, rss, baseline, oneDraw;
   for (int i = 0; i < kRuns; ++i) {
     const Run a = RunGame(busline, work, display.Name(), false);
     const Run b = RunGame(busline, work, display.Name(), true);
@@ -218,6 +256,8 @@ void StartupBench(std::vector<BenchFigure>& out) {
     }
     plain.push_back(*a.firstFrameMs);
     dummy.push_back(*b.firstFrameMs);
+    plainCpu.push_back(a.firstFrameCpuMs);
+    dummyCpu.push_back(b.firstFrameCpuMs);
     rss.push_back(a.rssMb);
     const std::string bench = (SelfDir() / "busline-bench").string();
     if (auto empty = Spawn({bench, kEmptyWindowArgument}, {"DISPLAY=" + display.Name()}))
@@ -228,6 +268,8 @@ void StartupBench(std::vector<BenchFigure>& out) {
   fs::remove_all(work);
   out.push_back({"first_frame_ms", Median(plain), "ms"});
   out.push_back({"first_frame_ms_dummy_audio", Median(dummy), "ms"});
+  out.push_back({"first_frame_cpu_ms", Median(plainCpu), "ms"});
+  out.push_back({"first_frame_cpu_ms_dummy_audio", Median(dummyCpu), "ms"});
   out.push_back({"rss_mb_window", Median(rss), "MB"});
   if (baseline.empty()) return;
   out.push_back({"rss_mb_window_baseline", Median(baseline), "MB"});
@@ -236,7 +278,8 @@ void StartupBench(std::vector<BenchFigure>& out) {
 }
 
 const BenchRegistration kStartupBench("startup", StartupBench,
-                                      {"first_frame_ms", "first_frame_ms_dummy_audio", "rss_mb_window",
+                                      {"first_frame_ms", "first_frame_ms_dummy_audio", "first_frame_cpu_ms",
+                                       "first_frame_cpu_ms_dummy_audio", "rss_mb_window",
                                        "rss_mb_window_baseline", "rss_window_ratio",
                                        "rss_mb_window_one_draw"});
 
