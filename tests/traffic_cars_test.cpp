@@ -502,3 +502,29 @@ TEST_F(TrafficCar, AHitSoundNeverPlaysTwiceInARowAndTheFirstIsNeverTheFirstClip)
   d.PlayRandomHitSound();
   EXPECT_EQ(backend->played, (std::vector<std::string>{"Hit_0", "Hit_0"}));
 }
+
+// The car is moved once a frame; slow frames (a tenth or a quarter of a second, many physics steps
+// each) must not turn its push into a shove: a 12 t bus standing in its way is pushed off no faster
+// than at 60 frames a second, under twice the car's own 10 units a second.
+class TrafficCarFrames : public TrafficCar, public testing::WithParamInterface<double> {};
+
+TEST_P(TrafficCarFrames, ABusInItsWayIsPushedNoHarderWhenFramesAreSlow) {
+  const double frame = GetParam();
+  Car(kLongStraight);
+  // Untagged, the car's rays do not take it for the bus: as a bus come in from the side at a junction,
+  // it is driven into.
+  GameObject& bus = w->CreateObject("Bus");
+  bus.SetPosition({0, 0.1f, 12});
+  auto& body = bus.AddComponent<engine::Rigidbody>();
+  body.mass = 12000;
+  bus.AddComponent<engine::BoxCollider>(Vec3(2.5f, 2.6f, 12), Vec3(0, 1.3f, 0));
+  float fastest = 0;
+  for (double t = 0; t < 4; t += frame) {
+    w.Frames(1, frame);
+    fastest = std::max(fastest, glm::length(body.velocity()));
+  }
+  EXPECT_GT(fastest, 1.0f);  // it was hit
+  EXPECT_LT(fastest, 20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, TrafficCarFrames, testing::Values(kFrame, 0.1, 0.25));

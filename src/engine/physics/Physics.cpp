@@ -129,6 +129,12 @@ struct BodyEntry {
   btVector3 inertia{0, 0, 0};
   Vec3 lastPosition{0, 0, 0};
   Quat lastRotation = IdentityQuat();
+  // A kinematic body glides to its object's pose over as many steps as the object took to get there.
+  double poseTime = 0;  // the physics clock when the body last took its object's pose
+  btTransform glideFrom = btTransform::getIdentity();
+  btTransform glideTo = btTransform::getIdentity();
+  int glideSteps = 0;
+  int glideDone = 0;
   btTransform lastWritten = btTransform::getIdentity();  // the pose last written back to the object
   bool written = false;
   std::vector<btActionInterface*> actions;
@@ -261,10 +267,38 @@ struct Physics::Impl {
     const Vec3 pos = o.Position();
     const Quat rot = o.Rotation();
     if (pos == b.lastPosition && rot == b.lastRotation) return;
+    if (b.rb->isKinematic) {
+      // Code that moves the object once a frame moves it a whole frame's way, many steps long when
+      // frames are slow. Set there in one step, the body would land deep inside what it meets and be
+      // pushed out at once, a shove that grows with the frame's length; it glides there instead, over
+      // the steps the move took.
+      const double since = clock - b.poseTime;
+      b.glideFrom = body.getWorldTransform();
+      b.glideTo = PoseToBt(pos, rot);
+      b.glideSteps = stepSeconds > 0 ? std::max(1, static_cast<int>(std::lround(since / stepSeconds))) : 1;
+      b.glideDone = 0;
+      b.poseTime = clock;
+      b.lastPosition = pos;
+      b.lastRotation = rot;
+      return;
+    }
     body.setWorldTransform(PoseToBt(pos, rot));
-    if (!b.rb->isKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setInterpolationWorldTransform(body.getWorldTransform());
     b.lastPosition = pos;
     b.lastRotation = rot;
+  }
+
+  // One step of a kinematic body's glide; Bullet takes its velocity from the step's move.
+  void Glide(BodyEntry& b) {
+    if (!b.body || b.glideDone >= b.glideSteps) return;
+    ++b.glideDone;
+    const btScalar k = static_cast<btScalar>(b.glideDone) / static_cast<btScalar>(b.glideSteps);
+    btTransform t;
+    t.setOrigin(b.glideFrom.getOrigin().lerp(b.glideTo.getOrigin(), k));
+    t.setRotation(b.glideFrom.getRotation().slerp(b.glideTo.getRotation(), k));
+    if (b.glideDone == b.glideSteps) t = b.glideTo;
+    b.body->setWorldTransform(t);
+    if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
   }
 
   // A collider's object moved (or changed layer): its own Bullet object follows.
@@ -436,6 +470,7 @@ struct Physics::Impl {
       b.body->setAngularVelocity(ToBt(b.rb->pendingAngular_));
       b.lastPosition = pos;
       b.lastRotation = rot;
+      b.poseTime = clock;
     } else {
       b.body->setCollisionShape(compound.get());
     }
@@ -473,6 +508,8 @@ struct Physics::Impl {
   }
 
   Vec3 gravityCache{0, -9.81f, 0};
+  double clock = 0;        // game time of the steps taken so far
+  double stepSeconds = 0;  // the step being taken
 
   // --- events -------------------------------------------------------------------------------------
   // Tells one side (the collider's object, and its body's object when that is another) about `other`.
@@ -780,6 +817,7 @@ void Physics::Teleport(Rigidbody& rb, const Vec3& position, const Quat& rotation
   const btTransform t = PoseToBt(position, rotation);
   b->body->setWorldTransform(t);
   b->body->setInterpolationWorldTransform(t);
+  b->glideDone = b->glideSteps;  // set at once: no glide from where it was
   if (stop) {
     b->body->setLinearVelocity(btVector3(0, 0, 0));
     b->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -826,6 +864,7 @@ void Physics::Step(double dtSeconds) {
   Impl& m = *impl_;
   const btScalar dt = static_cast<btScalar>(dtSeconds);
   m.gravityCache = gravity;
+  m.stepSeconds = dtSeconds;
   m.dynamics->setGravity(ToBt(gravity));
   m.Flush();
 
@@ -861,7 +900,10 @@ void Physics::Step(double dtSeconds) {
       if (ColliderEntry* e = m.ColliderAt(slot)) m.FollowObject(*e);
   }
 
+  for (const auto& bp : m.bodies)
+    if (bp && bp->body && bp->rb->isKinematic) m.Glide(*bp);
   m.dynamics->stepSimulation(dt, 0, dt);
+  m.clock += dtSeconds;
 
   // Poses out: the dynamic bodies Bullet moved write their pose back to their objects.
   for (const auto& bp : m.bodies) {
