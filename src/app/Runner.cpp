@@ -155,6 +155,9 @@ int Runner::Prepare() {
   wantWindow_ = !options_.headless && WindowHost::DisplayAvailable();
   if (!options_.headless && !wantWindow_) engine::Log::Info("running headless: no display");
   BuildWorld();
+  if (!world_->store().Saving())
+    engine::Log::Errorf("progress will not be saved in this run: the store {} cannot be opened",
+                        world_->store().FilePath().string());
   // The ad network reads its settings before the boot scene's services start their requests.
   if (!options_.ads.empty()) ConfigureAdNetwork(*world_, options_.ads);
   if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(*world_, resume_->adSettings);
@@ -166,7 +169,7 @@ int Runner::Prepare() {
   }
   if (wantWindow_) {
     std::string why;
-    window_ = WindowHost::Open(*world_, &why);
+    window_ = WindowHost::Open(*world_, options_, &why);
     if (!window_) engine::Log::Infof("running headless: {}", why);
   }
   StartFirstScene(startScene_);
@@ -239,8 +242,13 @@ void Runner::Frame(double dt) {
   } else {
     engine::Input::Of(world).BeginFrame();
   }
+  // Minimised, the game waits with the window (PumpEvents waited for an event): no frame, no drawing.
+  if (window_ && !windowClosed_ && window_->Minimised()) return;
   world.RunFrame(dt);
-  if (window_ && !windowClosed_) window_->Render(world);
+  if (window_ && !windowClosed_) {
+    window_->Render(world);
+    window_->PaceFrame();
+  }
 }
 
 int Runner::RunScript() {

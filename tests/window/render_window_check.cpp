@@ -17,6 +17,7 @@
 #include "app/window/ArtFiles.h"
 #include "app/window/SpriteTextures.h"
 #include "app/window/WindowFrontend.h"
+#include "content/Assets_Dir.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -78,7 +79,9 @@ class WindowRender : public ::testing::Test {
     const int index = world.scenes().IndexOf("Render_Test");
     ASSERT_GE(index, 0);
     world.LoadImmediately(index);
-    ASSERT_TRUE(front.Open(window::WindowDef{}));
+    window::WindowDef def;
+    def.assetsDir = content::Assets_Dir().string();
+    ASSERT_TRUE(front.Open(def));
     // BUSLINE_SHOT_DIR keeps the screenshots for a look; otherwise they go to a temporary folder.
     const char* keep = std::getenv("BUSLINE_SHOT_DIR");
     keepShots = keep != nullptr;

@@ -25,11 +25,13 @@ constexpr float kStandingSpeed = 0.3f;     // m/s: below this the bus stands
 constexpr float kStandingGap = 14.0f;      // metres: an obstacle this near holds a standing bus
 constexpr float kBackOffDistance = 5.0f;   // metres backed off a stall
 constexpr double kBackOffSeconds = 5.0;    // at most this long
+constexpr double kGiveWaySeconds = 6.0;    // then it stands back this long: a car's check and revive
 constexpr float kBackOffThrottle = 0.35f;
 constexpr float kPassBeyond = 14.0f;  // passing ends this far beyond where the obstacle stood
 constexpr float kCloseReach = 8.0f;   // metres before the bus's front watched straight ahead
 constexpr float kCloseSpread = 1.0f;  // the straight rays run this far either side of the middle
 constexpr float kCornerTurn = 25.0f;  // degrees the corner rays turn outward
+constexpr float kOncoming = 0.8f;     // cosine: a car heading within about 37 degrees of the bus's reverse
 
 Follower_Params ParamsFor(const VehicleController& vehicle) {
   Follower_Params params;
@@ -127,17 +129,27 @@ Built_In_Driver::Obstacle Built_In_Driver::LookAlongRoute(float offset) const {
   if (glm::length(forward) < 1e-3f) return {};
   forward = glm::normalize(forward);
   const float height = position.y + kRayHeight;
-  // From the bus's front, ray by ray along the lane: a bend ahead is followed, not cut.
+  // From the bus's front, ray by ray along the lane: a bend ahead is followed, not cut. The lane's
+  // points come first, so that the few colliders near them are gathered once for all the rays.
   engine::Vec3 from = position + forward * kFrontOffset;
   from.y = height;
+  std::vector<engine::Vec3>& points = lanePoints_;
+  points.assign(1, from);
   float walked = 0;
   for (float s = follower_->Progress() + kFrontOffset + kRayStep; walked < kLookOutDistance; s += kRayStep) {
     const engine::Vec2 p = follower_->BesideAt(s, offset);
     const engine::Vec3 to(p.x, height, p.y);
-    const engine::Vec3 d = to - from;
-    const float length = glm::length(d);
+    const float length = glm::length(to - points.back());
     if (length < 1e-3f) continue;
-    if (const auto hit = physics->Raycast(from, d, length); hit && hit->object) {
+    walked += length;
+    points.push_back(to);
+  }
+  GatherNear(*physics, points, forward, height);
+  walked = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const engine::Vec3 d = points[i] - points[i - 1];
+    const float length = glm::length(d);
+    if (const auto hit = physics->Raycast(candidates_, points[i - 1], d, length); hit && hit->object) {
       // Only traffic counts: a lamp post or a wall at the roadside is not in the way.
       const engine::GameObject* owner = hit->rigidbody ? &hit->rigidbody->Object() : hit->object;
       const Obstacle close = CloseAhead(forward, height);
@@ -145,9 +157,57 @@ Built_In_Driver::Obstacle Built_In_Driver::LookAlongRoute(float offset) const {
       if (owner->CompareTag("Car")) return Nearer({walked + hit->distance, owner}, close);
     }
     walked += length;
-    from = to;
   }
   return CloseAhead(forward, height);
+}
+
+namespace {
+
+struct Close_Ray {
+  float across;  // start, metres right of the middle
+  float turn;    // degrees right of straight ahead
+};
+// Three straight ahead across the width, and one out of each front corner (a car coming in from the
+// side).
+constexpr Close_Ray kCloseRays[] = {{-kCloseSpread, 0},
+                                    {0, 0},
+                                    {kCloseSpread, 0},
+                                    {-kCloseSpread, -kCornerTurn},
+                                    {kCloseSpread, kCornerTurn}};
+
+struct Ray_Span {
+  engine::Vec3 from, dir;
+  float reach;
+};
+
+Ray_Span CloseRay(const Close_Ray& r, const engine::Vec3& centre, const engine::Vec3& forward, float height) {
+  const engine::Vec3 right(forward.z, 0, -forward.x);
+  engine::Vec3 from = centre + right * r.across;
+  from.y = height;
+  const engine::Vec3 dir = glm::angleAxis(glm::radians(r.turn), engine::Vec3(0, 1, 0)) * forward;
+  return {from, dir, (kFrontOffset + kCloseReach) / std::cos(glm::radians(r.turn))};
+}
+
+}  // namespace
+
+void Built_In_Driver::GatherNear(engine::Physics& physics, const std::vector<engine::Vec3>& lane,
+                                 const engine::Vec3& forward, float height) const {
+  // Every ray of this look lies at one height: a thin box around the lane and the close rays holds them
+  // all, and the road and kerbs below are left out of it.
+  engine::Vec3 lo = lane.front(), hi = lane.front();
+  for (const engine::Vec3& p : lane) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const Close_Ray& r : kCloseRays) {
+    const Ray_Span ray = CloseRay(r, Object().Position(), forward, height);
+    for (const engine::Vec3& p : {ray.from, ray.from + ray.dir * ray.reach}) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  const engine::Vec3 margin(0.05f);
+  physics.GatherRayCandidates(lo - margin, hi + margin, engine::kDefaultRaycastLayers, candidates_);
 }
 
 Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forward, float height) const {
@@ -156,26 +216,16 @@ Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forwar
   // counts here (a car's body), not a stop line that lies beside the lane.
   engine::Physics* physics = engine::Physics::Find(GetWorld());
   const engine::Vec3 centre = Object().Position();
-  const engine::Vec3 right(forward.z, 0, -forward.x);
   Obstacle nearest;
-  struct Ray {
-    float across;  // start, metres right of the middle
-    float turn;    // degrees right of straight ahead
-  };
-  // Three straight ahead across the width, and one out of each front corner (a car coming in from
-  // the side).
-  static constexpr Ray kRays[] = {{-kCloseSpread, 0},
-                                  {0, 0},
-                                  {kCloseSpread, 0},
-                                  {-kCloseSpread, -kCornerTurn},
-                                  {kCloseSpread, kCornerTurn}};
-  for (const Ray& r : kRays) {
-    engine::Vec3 from = centre + right * r.across;
-    from.y = height;
-    const engine::Vec3 dir = glm::angleAxis(glm::radians(r.turn), engine::Vec3(0, 1, 0)) * forward;
-    const float reach = (kFrontOffset + kCloseReach) / std::cos(glm::radians(r.turn));
-    const auto hit = physics->Raycast(from, dir, reach);
+  for (const Close_Ray& r : kCloseRays) {
+    const Ray_Span ray = CloseRay(r, centre, forward, height);
+    const auto hit = physics->Raycast(candidates_, ray.from, ray.dir, ray.reach);
     if (!hit || !hit->rigidbody || !hit->rigidbody->Object().CompareTag("Car")) continue;
+    // A corner ray that meets a car coming the other way has met it in the next lane: it passes
+    // alongside. One in the bus's own lane is seen by the straight rays.
+    engine::Vec3 heading = hit->rigidbody->Object().Forward();
+    heading.y = 0;
+    if (r.turn != 0 && glm::dot(heading, forward) < -kOncoming * glm::length(heading)) continue;
     // How far ahead of the bus's front the car stands.
     const float ahead = glm::dot(hit->point - centre, forward) - kFrontOffset;
     const float distance = std::max(0.0f, ahead);
@@ -193,6 +243,14 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     backingFor_ += dt;
     if (glm::length(Object().Position() - backFrom_) < kBackOffDistance && backingFor_ < kBackOffSeconds)
       return move_;
+    move_ = Traffic_Move::Give_Way;
+    givingWayFor_ = 0;
+  }
+  if (move_ == Traffic_Move::Give_Way) {
+    // The bus stands back a while: a car that waits for it to move sees it moved and has the time it
+    // takes to drive on before the bus comes up again.
+    givingWayFor_ += dt;
+    if (givingWayFor_ < kGiveWaySeconds) return move_;
     move_ = Traffic_Move::Follow;
   }
   if (move_ == Traffic_Move::Pass) {
@@ -203,7 +261,12 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     stalledBehind_ = nullptr;
   }
   const bool near = ahead.object && ahead.distance < kStandingGap;
-  if (!near || ahead.object != stalledBehind_) {
+  // Backed off from it, and not yet past where it stood: the same wait goes on while the bus creeps
+  // back up, whether it sees the obstacle meanwhile or not, so a car that stays put is passed in the
+  // end instead of being waited for afresh after every back-off.
+  const bool sameAfterBackOff =
+      backedOff_ && follower_->Progress() < stalledAt_ && (!ahead.object || ahead.object == stalledBehind_);
+  if (!sameAfterBackOff && (!near || ahead.object != stalledBehind_)) {
     // The way is clear, or something else is ahead now: a fresh wait.
     standing_ = 0;
     backedOff_ = false;
@@ -211,6 +274,7 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     stalledName_ = near ? ahead.object->Name() : std::string();
     return move_;
   }
+  if (!near) return move_;
   // Only standing counts: following a car that drives is no stall, and creeping up after backing off
   // does not start the wait again.
   if (std::abs(speed) < kStandingSpeed) {
@@ -224,6 +288,7 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     engine::Log::Infof("built-in driver: stalled {:.0f} s behind {} at {:.0f} m of {:.0f} m; backing off",
                        standing_, stalledName_, at, follower_->Length());
     backedOff_ = true;
+    stalledAt_ = at + 1.0f;
     backingFor_ = 0;
     backFrom_ = Object().Position();
     move_ = Traffic_Move::Back_Off;
@@ -262,6 +327,8 @@ void Built_In_Driver::FixedUpdate() {
   VehicleInput input;
   if (move == Traffic_Move::Back_Off) {
     input.throttle = -kBackOffThrottle;  // straight back, slowly
+  } else if (move == Traffic_Move::Give_Way) {
+    input.brake = 1;
   } else {
     state.lateralOffset = move == Traffic_Move::Pass ? kPassOffset : 0.0f;
     state.obstacleDistance =
