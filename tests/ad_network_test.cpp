@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/LogHistory.h"
 #include "engine/World.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
@@ -102,6 +103,13 @@ TEST(AdSettingsTest, ParsesKnownKeysAndRejectsBadPairsWithoutChangingAnything) {
     EXPECT_DOUBLE_EQ(s.latency, before.latency) << "a bad pair must leave every setting as it was";
   }
   EXPECT_NE(ApplyAdSettings(s, "nope=1").find("known: fill"), std::string::npos);
+}
+
+// The response info is a JSON object whatever its ids hold: quotes, backslashes and line ends escaped.
+TEST(ResponseInfoTest, IsJsonWithItsIdsEscaped) {
+  const ResponseInfo info{"sim \"banner\"\n2", "Simulated\\Network"};
+  EXPECT_EQ(info.ToString(),
+            R"({"Response ID":"sim \"banner\"\n2","Mediation Adapter Class Name":"Simulated\\Network"})");
 }
 
 TEST_F(AdNetworkTest, LoadsAnswerAfterTheLatencyOnTheMainThreadAndAreCounted) {
