@@ -50,6 +50,8 @@ int ParseCommandLine(int argc, const char* const* argv, Options& o, std::ostream
   cli.add_option("--ads", o.ads);
   cli.add_option("--log", o.logFile);
   cli.add_flag("--crash-reports", o.crashReports);
+  cli.add_option("--record", o.record);
+  cli.add_option("--replay", o.replay);
   // A relaunched process's place in its script; not for people.
   cli.add_option("--resume", o.resume)->group("");
   try {
@@ -90,6 +92,17 @@ std::optional<std::string> CheckOptions(const Options& o) {
   if (!o.resume.empty()) {
     std::string error;
     if (!DecodeResumePoint(o.resume, &error)) return fmt::format("--resume: {}", error);
+  }
+  if (!o.replay.empty()) {
+    // A replay plays what its recording holds: the run's settings and inputs come from there.
+    if (!o.record.empty()) return std::string("--record and --replay cannot be combined");
+    if (!o.script.empty() || o.autoplay)
+      return std::string("--replay plays the recorded inputs back: it takes no --script or --autoplay");
+    if (!o.scene.empty() || o.level || o.bus || o.seed || o.ramMb || o.offline || !o.clock.empty() ||
+        !o.ads.empty())
+      return std::string(
+          "--replay takes the scene, selection, seed, memory, network, clock and ad settings from its "
+          "recording");
   }
   return std::nullopt;
 }

@@ -23,6 +23,8 @@ std::vector<std::string> Options::ToArguments() const {
   if (bus) args.insert(args.end(), {"--bus", std::to_string(*bus)});
   if (!ads.empty()) args.insert(args.end(), {"--ads", ads});
   if (!logFile.empty()) args.insert(args.end(), {"--log", logFile});
+  if (!record.empty()) args.insert(args.end(), {"--record", record});
+  if (!replay.empty()) args.insert(args.end(), {"--replay", replay});
   if (!resume.empty()) args.insert(args.end(), {"--resume", resume});
   return args;
 }
@@ -52,6 +54,10 @@ const char* UsageText() {
   --level N --bus N      the cross-scene selection before the first scene starts (the City or Off-road level index and the bus)
   --ads SETTINGS         the simulated ad network: comma-separated key=value (see the project's docs), e.g. fill=1,latency=0.5
   --log FILE             also write the ordinary and error logs to FILE
+  --record FILE          record the run (seed, options, clock, every input per frame) for --replay; in a
+                         window every run is recorded into the data directory's replays/ (the last 5 kept)
+  --replay FILE          play a recorded run back, headless or in a window, to the same end state (0: the
+                         same end state, 1: it went astray, 2: a file that cannot be replayed or stops short)
   --crash-reports        list the crash reports in the data directory and exit
   -h, --help             usage
 

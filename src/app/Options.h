@@ -28,6 +28,8 @@ struct Options {
   std::string ads;  // simulated ad network settings
   std::string logFile;
   bool crashReports = false;  // list the crash reports and exit
+  std::string record;         // --record FILE: record the run
+  std::string replay;         // --replay FILE: play a recorded run back
   // Hidden: a relaunched process picks its script up here (JSON, see ScriptRunner.h).
   std::string resume;
 

@@ -26,6 +26,8 @@ class WindowHost {
 
   // This frame's events into the World's input; false once the player closed the window.
   bool PumpEvents(engine::World& world);
+  // This frame's events, of which only closing the window counts (a replay plays in the window).
+  bool PumpQuitOnly();
   void Render(engine::World& world);
   // Draws the current frame again and saves it as PNG.
   Outcome Screenshot(engine::World& world, const std::string& file);
