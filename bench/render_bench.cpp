@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
+#include "content/Assets_Dir.h"
 #include "content/Scene_Registry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -140,6 +141,7 @@ void RenderBench(std::vector<BenchFigure>& out) {
   window::WindowDef def;
   def.vsync = false;  // measure drawing, not the display's refresh
   def.audio = false;
+  def.assetsDir = content::Assets_Dir().string();  // the surface pictures, as the game draws them
   if (!front.Open(def)) {
     std::fprintf(stderr, "render bench skipped: the window did not open\n");
     engine::Log::SetEcho(true);

@@ -4,6 +4,8 @@
 // rays a frame: its sweep gathers what stands near once and tests each ray against that alone).
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -23,7 +25,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: on a shared machine a long round of a thousand cars is preempted far
+// more often than a short round of ten, and wall time would charge that to the big figure.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec));
+  }
+};
 using engine::GameObject;
 using engine::Vec3;
 
@@ -34,6 +46,7 @@ constexpr float kLane = 3;    // a lane's middle from the street's middle
 constexpr float kKerb = 9;    // half a street with its pavements
 constexpr int kBuildingsPerBlock = 8;
 constexpr int kPointsPerSide = 8;
+constexpr int kCarFramesPerRound = 60000;  // a round: 60 frames of 1000 cars, 6000 of 10
 
 float Line(int i) {
   return (static_cast<float>(i) - (kLines - 1) / 2.0f) * kBlock;
@@ -92,7 +105,8 @@ Traffic_Cars_Controls& Build_Car(engine::World& w, const std::vector<GameObject*
   root.SetTag("Car");
   root.SetPosition(loop.at(static_cast<std::size_t>(start))->Position());
   root.AddComponent<engine::Rigidbody>().isKinematic = true;
-  root.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.4f, 4.2f), Vec3(0, 0.7f, 0));
+  // The body clears the ground by a hand: the broadphase then never pairs it with the ground.
+  root.AddComponent<engine::BoxCollider>(Vec3(1.8f, 1.25f, 4.2f), Vec3(0, 0.775f, 0));
   GameObject& sensor = w.CreateObject("Front_Sensor", &root);
   sensor.SetLayer(engine::kLayerIgnoreRaycast);
   sensor.SetLocalPosition({0, 0.9f, 3.4f});
@@ -110,15 +124,16 @@ Traffic_Cars_Controls& Build_Car(engine::World& w, const std::vector<GameObject*
 }
 
 // N cars spread evenly over the blocks' loops, each starting on its own waypoint, far enough apart that
-// none sees another.
+// none sees another. The cars are made loop by loop, as the level scenes make them, so a frame's cars
+// come in the order of the streets they drive.
 void Place_Cars(Town& t, int n) {
   engine::World::BuildBatch batch(t.world);
   const int loops = static_cast<int>(t.loops.size());
   const int perLoop = (n + loops - 1) / loops;
   for (int c = 0; c < n; ++c) {
-    const auto& loop = t.loops[static_cast<std::size_t>(c % loops)];
+    const auto& loop = t.loops[static_cast<std::size_t>(c / perLoop)];
     const int points = static_cast<int>(loop.size());
-    t.cars.push_back(&Build_Car(t.world, loop, (c / loops) * points / perLoop));
+    t.cars.push_back(&Build_Car(t.world, loop, (c % perLoop) * points / perLoop));
   }
 }
 
@@ -127,17 +142,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Microseconds of one frame, per car: the mean over whole seconds of frames (the fixed physics step
-// falls in five frames of six), the median of several rounds.
+// Microseconds of one frame, per car: the mean over a round of frames, the median of several rounds.
+// Every round drives the same number of car-frames whatever N (more frames for fewer cars), so that no
+// figure rests on a round too short to be measured well.
 double Frame_Us_Per_Car(Town& t) {
   for (int i = 0; i < 30; ++i) t.world.RunFrame(kFrame);  // scene start, first steps
+  const int cars = static_cast<int>(t.cars.size());
+  const int frames = std::max(60, kCarFramesPerRound / cars);
   std::vector<double> rounds;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 7; ++round) {
     const auto start = Clock::now();
-    constexpr int kFrames = 60;
-    for (int i = 0; i < kFrames; ++i) t.world.RunFrame(kFrame);
+    for (int i = 0; i < frames; ++i) t.world.RunFrame(kFrame);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    rounds.push_back(us / kFrames / static_cast<double>(t.cars.size()));
+    rounds.push_back(us / frames / cars);
   }
   std::size_t moving = 0;
   for (const Traffic_Cars_Controls* c : t.cars) moving += c->isMoving ? 1 : 0;

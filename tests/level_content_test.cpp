@@ -73,9 +73,13 @@ TEST_P(Level_World_Test, EveryLevelBuildsWithBusesCutscenesAndPeople) {
       EXPECT_NE(bus.GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
       auto* door = run.Find(fmt::format("Object_Motion[{}]", b)).GetComponent<engine::Animator>();
       ASSERT_NE(door, nullptr);
-      ASSERT_EQ(door->States().size(), 1u);
-      EXPECT_EQ(door->States()[0].parameter, "Door_Open");
-      EXPECT_TRUE(door->States()[0].HasPose());
+      // The door's two leaves each slide open with "Door_Open".
+      ASSERT_EQ(door->States().size(), 2u);
+      for (const engine::Animator::State& leaf : door->States()) {
+        EXPECT_EQ(leaf.parameter, "Door_Open");
+        EXPECT_TRUE(leaf.HasPose());
+        EXPECT_TRUE(leaf.target.TryGet());
+      }
       EXPECT_NE(run.Find(fmt::format("Player_Inside_Hostess[{}]", b))
                     .GetComponentInChildren<engine::MeshRenderer>(true),
                 nullptr);

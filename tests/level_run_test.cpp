@@ -172,6 +172,23 @@ TEST(PauseResume, BackPausesAndResumesThroughTheLevelsButtons) {
   }
 }
 
+// Turning away from the window (focus lost, minimised) pauses as back does, but never resumes: a
+// level already paused stays paused, and where pause is not offered nothing happens.
+TEST(PauseResume, TurningAwayPausesThroughThePauseButtonAndNeverResumes) {
+  for (const Level_Mode mode : {Level_Mode::City, Level_Mode::Offroad}) {
+    Level_Run run({.mode = mode});
+    ASSERT_GE(run.SecondsUntil([&] { return run.Active("Season_Panel"); }), 0);
+    engine::Input& input = engine::Input::Of(run.w());
+    EXPECT_FALSE(input.TriggerAction(engine::Input::kPause)) << "the weather panel is up: no pause offered";
+    ASSERT_TRUE(run.Click("SOn"));
+    EXPECT_TRUE(input.TriggerAction(engine::Input::kPause));
+    EXPECT_TRUE(run.Active("Pause_Panel"));
+    EXPECT_FLOAT_EQ(level_platform::Drag(run.Bus()), 100);
+    EXPECT_TRUE(input.TriggerAction(engine::Input::kPause));
+    EXPECT_TRUE(run.Active("Pause_Panel")) << "a second turn-away must not resume";
+  }
+}
+
 TEST(NextLevel, AdvancesUpToTheLastLevelThenGoesToTheProfileScene) {
   Level_Run run({.mode = Level_Mode::City, .level = 3, .bus = 4, .onDisk = true});
   run.w().store().SetInt(Stored_Keys::Bus_Coins, 5);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace {
 
 using engine::Log;
 using engine::LogHistory;
+
+const std::regex kStamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
 
 struct LineCase {
   std::string written;
@@ -47,9 +51,37 @@ TEST(LogTest, ControlCharactersCannotForgeLinesOrDriveTheTerminal) {
   ASSERT_EQ(lines.size(), cases.size());
   ASSERT_EQ(history.Lines().size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(lines[i], cases[i].shown);
+    // The file's lines carry their time in front: "2026-12-24 16:35:29.888 text".
+    ASSERT_TRUE(std::regex_match(lines[i].substr(0, 24), kStamp)) << lines[i];
+    EXPECT_EQ(lines[i].substr(24), cases[i].shown);
     EXPECT_EQ(history.Lines()[i], cases[i].shown);
   }
+}
+
+// The run log: the previous run's becomes .1, this run's lines are time-stamped, errors say so, and
+// the path is told to whoever names it (the crash line).
+TEST(LogTest, TheRunLogKeepsThePreviousRunAsDotOneAndStampsEveryLine) {
+  const testsupport::TempDir tmp("runlog");
+  std::ofstream(tmp / "busline.log") << "the previous run\n";
+  Log::SetEcho(false);
+  const std::optional<std::string> path = Log::OpenRunLog(tmp.Path());
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, (tmp / "busline.log").string());
+  EXPECT_EQ(Log::RunLogPath(), *path);
+  Log::Info("this run");
+  Log::Error("went wrong");
+
+  std::ifstream previous(tmp / "busline.log.1");
+  std::string line;
+  ASSERT_TRUE(std::getline(previous, line));
+  EXPECT_EQ(line, "the previous run");
+  std::ifstream current(*path);
+  std::vector<std::string> lines;
+  for (; std::getline(current, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(lines[0].substr(0, 24), kStamp));
+  EXPECT_EQ(lines[0].substr(24), "this run");
+  EXPECT_EQ(lines[1].substr(24), "error: went wrong");
 }
 
 TEST(LogTest, EscapedOutsideTextAlsoShowsItsBackslashes) {

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -496,6 +497,40 @@ TEST(PhysicsRays, TerrainAndMeshAreHit) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &ramp);
   EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+}
+
+// A mesh's tree is built once and shared by later meshes of the same triangles: one at another scale is
+// its own mesh, and one made after the first is gone still stands where it is.
+TEST(PhysicsRays, MeshesMadeAgainOrScaledAreHitWhereTheyStand) {
+  TestWorld w;
+  const std::vector<Vec3> square{{-5, 2, -5}, {5, 2, -5}, {5, 2, 5}, {-5, 2, 5}};
+  const std::vector<std::array<std::uint32_t, 3>> halves{{0, 1, 2}, {0, 2, 3}};
+  auto make = [&](const char* name, const Vec3& at, float scale) -> GameObject& {
+    GameObject& o = w->CreateObject(name);
+    o.SetPosition(at);
+    o.SetLocalScale(Vec3(scale));
+    o.AddComponent<engine::MeshCollider>(square, halves);
+    return o;
+  };
+  Physics& p = Physics::Of(*w);
+  auto heightAt = [&](float x, float z) -> std::optional<float> {
+    const auto hit = p.Raycast(Vec3(x, 50, z), Vec3(0, -1, 0), 100);
+    return hit ? std::optional<float>(hit->point.y) : std::nullopt;
+  };
+  GameObject& first = make("First", Vec3(0, 0, 0), 1);
+  GameObject& twice = make("Twice", Vec3(100, 0, 0), 2);
+  Steps(w, 1);
+  EXPECT_NEAR(heightAt(1, 1).value_or(-1), 2.0f, 1e-3f);
+  EXPECT_NEAR(heightAt(108, 0).value_or(-1), 4.0f, 1e-3f) << "twice the size, twice as high";
+  EXPECT_FALSE(heightAt(7, 0)) << "the first is not as large as the second";
+  w->Destroy(first);
+  w->Destroy(twice);
+  Steps(w, 1);
+  EXPECT_FALSE(heightAt(1, 1));
+  make("Again", Vec3(0, 0, 20), 1);
+  Steps(w, 1);
+  EXPECT_NEAR(heightAt(1, 21).value_or(-1), 2.0f, 1e-3f);
+  EXPECT_FALSE(heightAt(1, 1));
 }
 
 // --- determinism ----------------------------------------------------------------------------------------

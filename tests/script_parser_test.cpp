@@ -61,6 +61,12 @@ TEST(ScriptParserTest, EveryCommandParses) {
       {"click Engine_Powerup()", CommandKind::Click},
       {"press Brake_Pedal", CommandKind::Press},
       {"release Brake_Pedal", CommandKind::Release},
+      {"press key up", CommandKind::PressKey},
+      {"press key f1 while Speedometer number below 30", CommandKind::PressKey},
+      {"release key space", CommandKind::ReleaseKey},
+      // An object may be called "key": one word after press is always a name.
+      {"press key", CommandKind::Press},
+      {"expect-never Player[1] wedged 3", CommandKind::ExpectNever},
       {"type Name_Field \"Ann Lee\"", CommandKind::Type},
       {"toggle Male on", CommandKind::Toggle},
       {"slide Volume_Slider 0.25", CommandKind::Slide},
@@ -176,6 +182,12 @@ TEST(ScriptParserTest, EveryConditionParses) {
       {"ad-showing none", ConditionKind::AdShowing},
       {"not Season_Panel active", ConditionKind::Not},
       {"not not scene 1", ConditionKind::Not},
+      {"Routes bearing left 3", ConditionKind::Bearing},
+      {"Routes bearing off 40 ahead 6", ConditionKind::Bearing},
+      {"Speedometer number above 29.5", ConditionKind::Number},
+      {"Player[1] wedged 3", ConditionKind::Wedged},
+      {"Player[1] car-ahead 12", ConditionKind::CarAhead},
+      {"Speedometer number below 30 and not Player[1] car-ahead 12", ConditionKind::And},
       // An object may be called like a global keyword: the property word decides.
       {"volume active", ConditionKind::Active},
   };
@@ -205,6 +217,29 @@ TEST(ScriptParserTest, ConditionValuesAreRead) {
   EXPECT_EQ(amb.values[2], 0.3);
   const Condition text = *ParseOne("expect Label text \"say \\\"hi\\\"\"").condition;
   EXPECT_EQ(text.text, "say \"hi\"");
+}
+
+TEST(ScriptParserTest, AndJoinsWholeConditionsAndNotTakesOneSide) {
+  // "not A and B" is (not A) and B; each side keeps its own words for the messages.
+  const Condition c =
+      *ParseOne("expect not Panel active and Routes bearing right 5 ahead 8 and scene 1").condition;
+  ASSERT_EQ(c.kind, ConditionKind::And);
+  ASSERT_EQ(c.inner->kind, ConditionKind::And);
+  EXPECT_EQ(c.inner->inner->kind, ConditionKind::Not);
+  EXPECT_EQ(c.inner->inner->source, "not Panel active");
+  const Condition& bearing = *c.inner->other;
+  EXPECT_EQ(bearing.source, "Routes bearing right 5 ahead 8");
+  EXPECT_EQ(bearing.text, "right");
+  EXPECT_EQ(bearing.number, 5);
+  EXPECT_EQ(bearing.values[0], 8);
+  EXPECT_EQ(c.other->source, "scene 1");
+  // The minimap is read 25 m along its line unless the script says otherwise.
+  EXPECT_EQ(ParseOne("expect Routes bearing left 3").condition->values[0], kDefaultBearingAhead);
+  const Command held = ParseOne("press key up while Speedometer number below 30");
+  EXPECT_EQ(held.name, "up");
+  ASSERT_TRUE(held.condition.has_value());
+  EXPECT_TRUE(held.condition->flag) << "below";
+  EXPECT_EQ(held.condition->source, "Speedometer number below 30");
 }
 
 TEST(ScriptParserTest, BadLinesAreReportedWithTheirLineAndReason) {
@@ -244,6 +279,14 @@ TEST(ScriptParserTest, BadLinesAreReportedWithTheirLineAndReason) {
       {"mark ad-requests popup", "unknown ad kind 'popup'"},
       {"mark coins", "mark takes pref KEY or ad-requests KIND"},
       {"relaunch now", "unexpected 'now'"},
+      {"press key jump", "unknown key 'jump'"},
+      {"press key f13", "unknown key 'f13'"},
+      {"release key up while scene 1", "unexpected 'while'"},
+      {"press key up while", "missing condition"},
+      {"expect Routes bearing back 3", "expected left, right or off"},
+      {"expect Speedometer number near 3", "expected below or above"},
+      {"expect Player[1] wedged -1", "must not be negative"},
+      {"expect scene 1 and", "missing condition"},
       {"expect Season_Panel visible", "unknown property 'visible'"},
       {"expect Season_Panel", "missing property"},
       {"expect Lamp intensity bright", "intensity must be a number"},

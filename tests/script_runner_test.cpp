@@ -2,6 +2,7 @@
 // messages, marks, the store conditions and relaunch with and without a flush.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -66,6 +67,17 @@ class PointerProbe : public engine::Component {
   }
 };
 
+// Remembers, each frame, whether the "up" key was held and whether it went down in that frame.
+class KeyProbe : public engine::Component {
+ public:
+  std::vector<bool> held, down;
+  void Update() override {
+    const engine::Input& input = engine::Input::Of(GetWorld());
+    held.push_back(input.GetKey("up"));
+    down.push_back(input.GetKeyDown("up"));
+  }
+};
+
 struct Counters {
   int engine = 0, twice = 0, pedalDown = 0, pedalUp = 0, typed = 0, avatar = -1;
 };
@@ -118,6 +130,7 @@ void BuildScene(engine::World& world, Counters& n) {
   auto& show = world.CreateObject("Timer").AddComponent<ShowLater>();
   show.target = &late;
   world.CreateObject("Probe").AddComponent<PointerProbe>();
+  world.CreateObject("Keys").AddComponent<KeyProbe>();
 }
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -620,6 +633,65 @@ TEST_F(ScriptRunnerTest, AfterTheGameQuitOnlyChecksAndRelaunchGoOn) {
   EXPECT_TRUE(Printed("1 passed, 0 failed"));
 
   EXPECT_EQ(Run("relaunch\nwait-frames 1\nexpect pref int Bus_Coins 7\n"), 0) << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, KeysAreHeldUntilReleasedOrWhileTheirConditionHolds) {
+  const auto& keys = *world().FindUnique("Keys")->GetComponent<KeyProbe>();
+  EXPECT_EQ(Run("press key up\nwait-frames 3\nrelease key up\nwait-frames 2\n"), 0) << out_.str();
+  EXPECT_EQ(keys.held, (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(keys.down, (std::vector<bool>{true, false, false, false, false}))
+      << "one key-down, in the first frame";
+
+  // "Late" comes up after 1 s of game time: the key is held only in the frames after that.
+  NewWorld();
+  const auto& later = *world().FindUnique("Keys")->GetComponent<KeyProbe>();
+  EXPECT_EQ(Run("press key up while Late active\nwait 1.5\n"), 0) << out_.str();
+  ASSERT_FALSE(later.held.empty());
+  EXPECT_FALSE(later.held.front());
+  EXPECT_TRUE(later.held.back());
+  EXPECT_EQ(std::count(later.down.begin(), later.down.end(), true), 1);
+}
+
+TEST_F(ScriptRunnerTest, ExpectNeverFailsOnceInTheFirstFrameItHoldsAndPassesOtherwise) {
+  // The label reads "1100 coins": its number is what `number` compares.
+  EXPECT_EQ(Run("expect-never Late active\nwait 0.5\n"
+                "expect Coins_Text number above 1099.5 and Coins_Text number below 1100.5\n"),
+            0)
+      << out_.str();
+  EXPECT_TRUE(Printed("2 passed, 0 failed")) << out_.str();
+
+  NewWorld();
+  EXPECT_EQ(Run("expect-never Late active\nwait 2\nexpect Late active\n"), 1);
+  EXPECT_TRUE(Printed("FAIL line 1: expect-never Late active: held at 1.0")) << out_.str();
+  EXPECT_TRUE(Printed("1 passed, 1 failed")) << "counted once, and the script went on: " << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, ABusDrivenByKeysSeesTheCarAheadAndIsWedgedAgainstIt) {
+  {
+    engine::World::BuildBatch batch(world());
+    engine::GameObject& ground = world().CreateObject("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(200, 1, 200));
+    platform::BuildBus(world(), "Bus", {.position = {0, 0.1f, 0}});
+    // A heavy parked car across the way, 20 m ahead.
+    engine::GameObject& car = world().CreateObject("Parked_Car");
+    car.SetTag("Car");
+    car.SetPosition({0, 1, 20});
+    car.AddComponent<engine::BoxCollider>(engine::Vec3(8, 2, 2));
+  }
+  EXPECT_EQ(Run("expect not Bus car-ahead 30\n"
+                "expect Bus car-ahead 15 and not Bus wedged 0.1\n"
+                "expect-never Bus wedged 2\n"
+                "press key up\n"
+                "wait-until Bus car-ahead 3 within 20\n"
+                "expect not Bus wedged 0.1\n"
+                "wait 8\n"),
+            1);
+  EXPECT_TRUE(Printed("FAIL line 1: not Bus car-ahead 30: found Parked_Car")) << out_.str();
+  EXPECT_FALSE(Printed("FAIL line 2")) << out_.str();
+  EXPECT_FALSE(Printed("FAIL line 5")) << out_.str();
+  EXPECT_TRUE(Printed("FAIL line 3: expect-never Bus wedged 2: held at")) << out_.str();
+  EXPECT_TRUE(Printed("pushed without moving for 2.0")) << out_.str();
 }
 
 }  // namespace

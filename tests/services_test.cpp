@@ -3,8 +3,11 @@
 // cap, and a real signal crash that still leaves a readable report.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -55,8 +58,10 @@ class Throws_In_A_Sequence : public engine::Component {
 class Faults_In_Update : public engine::Component {
  public:
   void Update() override {
-    volatile std::uintptr_t address = 0;  // read back at run time: the compiler cannot see the fault
-    *reinterpret_cast<volatile int*>(address) = 1;
+    // A page mapped with no access: a real fault the sanitizers' null checks do not stop before
+    // the signal handler sees it.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
   }
 };
 

@@ -29,9 +29,11 @@
 #include "app/window/SoundRegistry.h"
 #include "app/window/SpritePainter.h"
 #include "app/window/SpriteRegistry.h"
+#include "app/window/SurfaceImages.h"
 #include "app/window/UiPointer.h"
 #include "app/window/ViewVolume.h"
 #include "app/window/WindowVisibility.h"
+#include "content/Assets_Dir.h"
 #include "content/Scene_Registry.h"
 #include "engine/Log.h"
 #include "engine/LogHistory.h"
@@ -78,7 +80,7 @@ TEST(MeshBuilder, PrimitivesWindOutwardsAndFitTheUnitBox) {
   const std::pair<const char*, window::MeshData> meshes[] = {
       {"box", window::MeshBuilder::Box()},       {"cylinder", window::MeshBuilder::Cylinder()},
       {"sphere", window::MeshBuilder::Sphere()}, {"plane", window::MeshBuilder::Plane()},
-      {"cone", window::MeshBuilder::Cone()},
+      {"cone", window::MeshBuilder::Cone()},     {"wedge", window::MeshBuilder::Wedge()},
   };
   for (const auto& [name, mesh] : meshes) {
     ExpectOutwardWinding(mesh, name);
@@ -99,6 +101,77 @@ TEST(MeshBuilder, HeightFieldFollowsItsSamplesAndFallsBackOnBadSizes) {
   // Too few samples for the grid: a flat plane instead of reading past the end.
   window::MeshData fallback = window::MeshBuilder::HeightField(heights, 4, 4, 10, 10);
   EXPECT_EQ(fallback.vertices.size(), 4u);
+  // A second surface rides on the vertices, kept to 0..1; a share list of the wrong length is none.
+  const std::vector<float> share = {0, 0.5f, 1, 2, -1, 0.25f};
+  window::MeshData track = window::MeshBuilder::HeightField(heights, 3, 2, 10, 5, share);
+  EXPECT_FLOAT_EQ(track.vertices[1].uv.x, 0.5f);
+  EXPECT_FLOAT_EQ(track.vertices[3].uv.x, 1);
+  EXPECT_FLOAT_EQ(track.vertices[4].uv.x, 0);
+  const std::vector<float> shortShare = {1, 1};
+  for (const auto& v : window::MeshBuilder::HeightField(heights, 3, 2, 10, 5, shortShare).vertices)
+    EXPECT_FLOAT_EQ(v.uv.x, 0);
+}
+
+// The pictures under assets/textures are what the generator paints (so nobody edits one by hand and
+// loses it at the next run), and each repeats without a seam: across its wrapped edge a picture changes
+// no more than between neighbouring texels inside.
+TEST(SurfaceImages, TheCommittedPicturesAreTheGeneratorsAndRepeatWithoutASeam) {
+  const std::size_t errors = engine::Log::ErrorCount();
+  const std::vector<window::SurfaceImage> committed =
+      window::LoadSurfaceImages(window::ArtFiles(content::Assets_Dir()));
+  EXPECT_EQ(engine::Log::ErrorCount(), errors);
+  ASSERT_EQ(committed.size(), static_cast<std::size_t>(window::SurfaceLayer::Count));
+  for (int i = 0; i < static_cast<int>(window::SurfaceLayer::Count); ++i) {
+    const auto layer = static_cast<window::SurfaceLayer>(i);
+    const window::SurfaceImage painted = window::PaintSurface(layer, window::kSurfaceSize);
+    const window::SurfaceImage& file = committed.at(static_cast<std::size_t>(i));
+    ASSERT_EQ(painted.rgba.size(), file.rgba.size()) << window::SurfaceName(layer);
+    int worst = 0;
+    for (std::size_t k = 0; k < painted.rgba.size(); ++k)
+      worst = std::max(worst, std::abs(int(painted.rgba[k]) - int(file.rgba[k])));
+    EXPECT_LE(worst, 1) << window::SurfaceFile(layer) << " is not the generator's: run busline-texgen";
+
+    const int n = painted.size;
+    const auto at = [&](int x, int y, int c) {
+      return int(painted.rgba[(static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)) * 4 + c]);
+    };
+    double inside = 0, seam = 0;
+    for (int y = 0; y < n; ++y)
+      for (int c = 0; c < 3; ++c) {
+        inside += std::abs(at(1, y, c) - at(0, y, c)) + std::abs(at(y, 1, c) - at(y, 0, c));
+        seam += std::abs(at(0, y, c) - at(n - 1, y, c)) + std::abs(at(y, 0, c) - at(y, n - 1, c));
+      }
+    EXPECT_LE(seam, inside * 2 + n) << window::SurfaceName(layer) << " shows a seam where it repeats";
+  }
+}
+
+// A picture that is missing or of the wrong size costs one error line and draws its surface flat (the
+// material's colour alone); the others still load.
+TEST(SurfaceImages, AMissingOrMisSizedPictureIsOneErrorAndAFlatLayer) {
+  const std::filesystem::path root = testing_support::FreshTempDir("surface_images");
+  std::filesystem::create_directories(root / "textures");
+  const window::SurfaceImage grass = window::PaintSurface(window::SurfaceLayer::Grass, window::kSurfaceSize);
+  for (int i = 0; i < static_cast<int>(window::SurfaceLayer::Count); ++i) {
+    const auto layer = static_cast<window::SurfaceLayer>(i);
+    if (layer == window::SurfaceLayer::Dirt) continue;  // missing
+    const int size = layer == window::SurfaceLayer::Brick ? 64 : window::kSurfaceSize;
+    const std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4, 200);
+    const auto& rgba = layer == window::SurfaceLayer::Grass ? grass.rgba : texels;
+    ASSERT_TRUE(
+        stbi_write_png((root / window::SurfaceFile(layer)).c_str(), size, size, 4, rgba.data(), size * 4));
+  }
+  const std::size_t errors = engine::Log::ErrorCount();
+  const auto images = window::LoadSurfaceImages(window::ArtFiles(root));
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
+  ASSERT_EQ(images.size(), static_cast<std::size_t>(window::SurfaceLayer::Count));
+  const auto layer = [&](window::SurfaceLayer l) { return images.at(static_cast<std::size_t>(l)); };
+  EXPECT_EQ(layer(window::SurfaceLayer::Grass).rgba, grass.rgba);
+  for (window::SurfaceLayer flat : {window::SurfaceLayer::Dirt, window::SurfaceLayer::Brick}) {
+    EXPECT_EQ(layer(flat).size, window::kSurfaceSize);
+    ASSERT_EQ(layer(flat).rgba.size(), grass.rgba.size());
+    EXPECT_TRUE(std::all_of(layer(flat).rgba.begin(), layer(flat).rgba.end(),
+                            [](std::uint8_t t) { return t == 128; }));
+  }
 }
 
 double Rms(const std::vector<float>& s) {
@@ -482,6 +555,8 @@ TEST(SceneWalker, MaterialsDrawTheirOwnPatternAndEmissiveLampsGlow) {
       {engine::SurfacePattern::Glass, window::Pattern::Glass},
       {engine::SurfacePattern::Lamp, window::Pattern::Lamp},
       {engine::SurfacePattern::Plain, window::Pattern::Plain},
+      {engine::SurfacePattern::Brick, window::Pattern::Brick},
+      {engine::SurfacePattern::Beam, window::Pattern::Beam},
   };
   for (const auto& [pattern, drawn] : patterns) {
     const engine::Material grassNamed("Grass_Field", {1, 1, 1, 1}, pattern);
@@ -530,6 +605,10 @@ TEST(SceneWalker, ReadsTheMainCameraLightsAndEnabledRenderers) {
                                                               engine::Vec3{1, 1, 1}, material);
   w->CreateObject("Person").AddComponent<engine::MeshRenderer>(engine::ShapeKind::Capsule,
                                                                engine::Vec3{0.5f, 1.8f, 0.5f}, material);
+  w->CreateObject("Beam").AddComponent<engine::MeshRenderer>(engine::ShapeKind::Cone, engine::Vec3{4, 30, 9},
+                                                             material);
+  w->CreateObject("Kerb").AddComponent<engine::MeshRenderer>(engine::ShapeKind::Wedge,
+                                                             engine::Vec3{0.4f, 0.2f, 3}, material);
   w->CreateObject("Rain_Set").AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Rain);
   w->CreateObject("Dust").AddComponent<engine::ParticleEmitter>(engine::ParticleKind::Dust).rate = 10;
   w.Frames(1);
@@ -543,13 +622,23 @@ TEST(SceneWalker, ReadsTheMainCameraLightsAndEnabledRenderers) {
   EXPECT_EQ(frame.lighting.lamps.size(), 1u);
   EXPECT_TRUE(frame.lighting.rain);
   EXPECT_FALSE(frame.particles.empty());
-  // The bus box and the capsule (cylinder + two caps); not the disabled box or the group.
-  ASSERT_EQ(frame.items.size(), 4u);
-  const window::DrawItem* box = nullptr;
-  for (const auto& item : frame.items)
-    if (item.mesh == window::MeshCache::Id(window::Primitive::Box)) box = &item;
+  // The bus box, the capsule (cylinder + two caps), the cone and the wedge; not the disabled box or the
+  // group.
+  ASSERT_EQ(frame.items.size(), 6u);
+  const auto find = [&](window::Primitive p) -> const window::DrawItem* {
+    for (const auto& item : frame.items)
+      if (item.mesh == window::MeshCache::Id(p)) return &item;
+    return nullptr;
+  };
+  const window::DrawItem* box = find(window::Primitive::Box);
   ASSERT_NE(box, nullptr);
   EXPECT_NEAR(glm::length(glm::vec3(box->model[2])), 24, 1e-4);  // 12 m deep x object scale 2
+  const window::DrawItem* cone = find(window::Primitive::Cone);
+  ASSERT_NE(cone, nullptr);
+  EXPECT_NEAR(glm::length(glm::vec3(cone->model[2])), 4, 1e-4);  // round: its depth is its diameter
+  const window::DrawItem* wedge = find(window::Primitive::Wedge);
+  ASSERT_NE(wedge, nullptr);
+  EXPECT_NEAR(glm::length(glm::vec3(wedge->model[2])), 3, 1e-4);
 
   high.SetActive(false);
   walker.Read(*w, frame);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -13,6 +16,9 @@
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -20,6 +26,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/vehicle/VehicleController.h"
 #include "world/Traffic_Cars_Controls.h"
 
 namespace app {
@@ -227,6 +235,97 @@ std::string DescribeTrafficCar(const Traffic_Cars_Controls& car) {
   return text + ")";
 }
 
+// The first number in a label ("Stop 470 m" reads 470, "-3.5 km" reads -3.5).
+std::optional<double> FirstNumber(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool sign =
+        text[i] == '-' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (!sign && !std::isdigit(static_cast<unsigned char>(text[i]))) continue;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str() + i, &end);
+    if (end != text.c_str() + i) return v;
+  }
+  return std::nullopt;
+}
+
+// What a driver sees through the windscreen: a car (or the stop line of a red light: both are tagged
+// "Car") within `c.number` metres of the bus's front. Rays run level from inside the bus (its own body is
+// not hit), straight ahead across its width and out of each front corner.
+ConditionResult SeeCarAhead(const GameObject& bus, const Condition& c) {
+  const auto* box = bus.GetComponent<engine::BoxCollider>();
+  if (!box || !bus.GetComponent<platform::VehicleController>())
+    return Undecided(fmt::format("no bus on {}", c.name));
+  engine::Physics* physics = engine::Physics::Find(bus.GetWorld());
+  if (!physics) return Result(false, "no physics");
+  engine::Vec3 forward = bus.Forward();
+  forward.y = 0;
+  if (glm::length(forward) < 1e-3f) return Result(false, "the bus faces straight up or down");
+  forward = glm::normalize(forward);
+  const engine::Vec3 right(forward.z, 0, -forward.x);
+  const float front = box->Size().z * 0.5f + box->Center().z;
+  const float halfWidth = box->Size().x * 0.5f * 0.8f;
+  const engine::Vec3 centre = bus.Position() + engine::Vec3(0, 1.0f, 0);
+  constexpr float kCornerTurn = 20.0f;  // degrees
+  struct Ray {
+    float across, turn;
+  };
+  const Ray rays[] = {
+      {-halfWidth, 0}, {0, 0}, {halfWidth, 0}, {-halfWidth, -kCornerTurn}, {halfWidth, kCornerTurn}};
+  float nearest = std::numeric_limits<float>::infinity();
+  std::string seen;
+  for (const Ray& ray : rays) {
+    const engine::Vec3 dir = glm::angleAxis(glm::radians(ray.turn), engine::Vec3(0, 1, 0)) * forward;
+    const float reach = (front + static_cast<float>(c.number)) / std::cos(glm::radians(ray.turn));
+    const auto hit = physics->Raycast(centre + right * ray.across, dir, reach);
+    if (!hit || !hit->object) continue;
+    const GameObject* car = hit->object->CompareTag("Car") ? hit->object
+                            : hit->rigidbody && hit->rigidbody->Object().CompareTag("Car")
+                                ? &hit->rigidbody->Object()
+                                : nullptr;
+    if (!car) continue;
+    const float ahead = std::max(0.0f, glm::dot(hit->point - centre, forward) - front);
+    if (ahead > static_cast<float>(c.number) || ahead >= nearest) continue;
+    nearest = ahead;
+    seen = car->Path();
+  }
+  if (seen.empty()) return Result(false, fmt::format("nothing within {} m ahead", Num(c.number)));
+  return Result(true, fmt::format("{} {:.1f} m ahead", seen, nearest));
+}
+
+ConditionResult EvaluateReading(const GameObject& o, const Condition& c) {
+  switch (c.kind) {
+    case ConditionKind::Bearing: {
+      const auto* route = o.GetComponent<platform::MinimapRoute>();
+      if (!route) return Undecided(fmt::format("no minimap route on {}", c.name));
+      if (route->Polyline().size() < 2) return Result(false, "no route line");
+      const double bearing = route->BearingAhead(static_cast<float>(c.values[0]));
+      const bool held = c.text == "left"    ? bearing < -c.number
+                        : c.text == "right" ? bearing > c.number
+                                            : std::fabs(bearing) > c.number;
+      return Result(held, fmt::format("{:.1f}° {}", std::fabs(bearing), bearing < 0 ? "left" : "right"));
+    }
+    case ConditionKind::Number: {
+      const std::optional<std::string> shown = ShownText(o);
+      if (!shown) return Undecided(fmt::format("no text label or input field on {}", c.name));
+      const std::optional<double> v = FirstNumber(*shown);
+      if (!v) return Result(false, fmt::format("no number in {}", Quoted(*shown)));
+      return Result(c.flag ? *v < c.number : *v > c.number, Num(*v));
+    }
+    case ConditionKind::Wedged: {
+      const auto* bus = o.GetComponent<platform::VehicleController>();
+      if (!bus) return Undecided(fmt::format("no vehicle on {}", c.name));
+      const engine::Vec3 at = o.Position();
+      return Result(bus->WedgedSeconds() >= c.number,
+                    fmt::format("pushed without moving for {:.2f} s at ({:.1f}, {:.1f}, {:.1f})",
+                                bus->WedgedSeconds(), at.x, at.y, at.z));
+    }
+    case ConditionKind::CarAhead:
+      return SeeCarAhead(o, c);
+    default:
+      return Undecided("not a reading");
+  }
+}
+
 ConditionResult EvaluateOnObject(World& world, const Condition& c) {
   if (c.kind == ConditionKind::Enabled) return EvaluateEnabled(world, c);
   std::string error;
@@ -305,6 +404,11 @@ ConditionResult EvaluateOnObject(World& world, const Condition& c) {
     }
     case ConditionKind::Height:
       return CompareNumber(o->Position().y, c.number, c.tolerance);
+    case ConditionKind::Bearing:
+    case ConditionKind::Number:
+    case ConditionKind::Wedged:
+    case ConditionKind::CarAhead:
+      return EvaluateReading(*o, c);
     default:
       return Undecided("not a condition on an object");
   }
@@ -332,6 +436,10 @@ bool IsObjectCondition(ConditionKind kind) {
     case ConditionKind::FarClip:
     case ConditionKind::Position:
     case ConditionKind::Height:
+    case ConditionKind::Bearing:
+    case ConditionKind::Number:
+    case ConditionKind::Wedged:
+    case ConditionKind::CarAhead:
       return true;
     default:
       return false;
@@ -369,6 +477,17 @@ ConditionResult Evaluate(World& world, const Condition& c, const ScriptMemory& m
     ConditionResult inner = Evaluate(world, *c.inner, memory);
     inner.held = !inner.held && !inner.undecided;
     return inner;
+  }
+  if (c.kind == ConditionKind::And) {
+    // The first side that does not hold says why; both holding say what each found.
+    ConditionResult left = Evaluate(world, *c.inner, memory);
+    if (!left.held) {
+      left.found = fmt::format("{}: {}", c.inner->source, left.found);
+      return left;
+    }
+    ConditionResult right = Evaluate(world, *c.other, memory);
+    right.found = fmt::format("{}: {}; {}: {}", c.inner->source, left.found, c.other->source, right.found);
+    return right;
   }
   return IsObjectCondition(c.kind) ? EvaluateOnObject(world, c) : EvaluateGlobal(world, c, memory);
 }

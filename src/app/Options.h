@@ -12,10 +12,20 @@ namespace app {
 inline constexpr double kMinFrameStep = 0.001;
 inline constexpr double kMaxFrameStep = 1;
 
+// The window's size in pixels (--size, the settings file).
+struct WindowSize {
+  int width = 1280;
+  int height = 720;
+  bool operator==(const WindowSize&) const = default;
+};
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 240;
+inline constexpr int kMaxWindowSide = 16384;
+
 struct Options {
   bool headless = false;
   double dt = 1.0 / 60.0;
-  std::string dataDir;  // empty: $XDG_DATA_HOME/busline, else ~/.local/share/busline
+  std::string dataDir;  // empty: $XDG_DATA_HOME/busline, else ~/.local/share/busline (UserDirs.h)
   std::string script;
   bool autoplay = false;
   std::optional<std::uint64_t> seed;  // unset: a script run uses 1, any other run the clock
@@ -27,9 +37,11 @@ struct Options {
   std::optional<int> bus;
   std::string ads;  // simulated ad network settings
   std::string logFile;
-  bool crashReports = false;  // list the crash reports and exit
-  std::string record;         // --record FILE: record the run
-  std::string replay;         // --replay FILE: play a recorded run back
+  std::optional<bool> fullscreen;        // --fullscreen / --windowed; unset: the player's settings
+  std::optional<WindowSize> windowSize;  // --size; unset: the player's settings
+  bool crashReports = false;             // list the crash reports and exit
+  std::string record;                    // --record FILE: record the run
+  std::string replay;                    // --replay FILE: play a recorded run back
   // Hidden: a relaunched process picks its script up here (JSON, see ScriptRunner.h).
   std::string resume;
 
@@ -39,8 +51,5 @@ struct Options {
 
 // The data directory the options name, or the default one.
 std::string ResolveDataDir(const Options& options);
-
-// The usage text of --help.
-const char* UsageText();
 
 }  // namespace app

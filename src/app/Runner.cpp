@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +17,10 @@
 
 #include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/RunLogChannel.h"
 #include "app/WindowHost.h"
+#include "content/Assets_Dir.h"
 #include "content/ContentError.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
@@ -39,6 +42,15 @@ constexpr int kKeptRecordings = 5;  // the window's own recordings in replays/
 int UsageError(const std::string& message) {
   std::cerr << "busline: " << message << "\n(see busline --help)\n";
   return kExitUsage;
+}
+
+// The scenes a --scene may name, so a typo shows what was meant.
+std::string UnknownSceneMessage(const engine::Scenes& scenes, const std::string& asked) {
+  std::string names;
+  for (int i = 0; i < scenes.Count(); ++i)
+    names += fmt::format("{}{} {}", i ? ", " : "", i,
+                         scenes.At(i)->name.empty() ? "(unnamed)" : scenes.At(i)->name);
+  return fmt::format("--scene: no scene '{}'; the scenes are: {}", asked, names);
 }
 
 std::uint64_t SeedFromClock() {
@@ -93,7 +105,8 @@ int Runner::Run() {
     throw;
   }
   FinishRun();
-  return status;
+  // A signal's quit ends the run with the status a shell expects of that signal.
+  return quitSignal_ != 0 ? 128 + quitSignal_ : status;
 }
 
 int Runner::ValidateOptions() {
@@ -157,7 +170,8 @@ int Runner::Prepare() {
   if (const int status = ValidateOptions(); status != kExitOk) return status;
   if (!options_.logFile.empty()) {
     engine::Log::SetFile(options_.logFile);
-    platform::crash::SetCrashLogPath(options_.logFile);  // a crash appends its lines to it too
+    // A crash appends its lines to the run log (main.cpp), or to this file when there is none.
+    if (engine::Log::RunLogPath().empty()) platform::crash::SetCrashLogPath(options_.logFile);
   }
   if (!resume_) runLog_.Mark();
   if (resume_ && resume_->logFd >= 0) {
@@ -168,6 +182,12 @@ int Runner::Prepare() {
   if (const auto temp = std::filesystem::temp_directory_path(tempError); !tempError)
     RemoveStaleRunLogFiles(temp);
   dataDir_ = std::filesystem::absolute(ResolveDataDir(options_)).string();
+  const content::Assets_Location assets = content::Find_Assets();
+  engine::Log::Infof("busline {}: data directory {}; game data {} ({})", BUSLINE_VERSION, dataDir_,
+                     assets.dir.string(), assets.how);
+  if (assets.how == "not found")
+    engine::Log::Errorf("no game data: set BUSLINE_ASSETS_DIR, or install the game (its data belongs in {})",
+                        assets.dir.string());
   seed_ = options_.seed.value_or(options_.script.empty() ? SeedFromClock() : 1);
   // A run seeded from the clock says its seed, so its random draws can be had again.
   if (!options_.seed && options_.script.empty())
@@ -176,18 +196,21 @@ int Runner::Prepare() {
   wantWindow_ = !options_.headless && WindowHost::DisplayAvailable();
   if (!options_.headless && !wantWindow_) engine::Log::Info("running headless: no display");
   BuildWorld();
+  if (!world_->store().Saving())
+    engine::Log::Errorf("progress will not be saved in this run: the store {} cannot be opened",
+                        world_->store().FilePath().string());
   // The ad network reads its settings before the boot scene's services start their requests.
   if (!options_.ads.empty()) ConfigureAdNetwork(*world_, options_.ads);
   if (resume_ && !resume_->adSettings.empty()) ConfigureAdNetwork(*world_, resume_->adSettings);
   content::RegisterGameScenes(world_->scenes());
   startScene_ = options_.scene.empty() ? 0 : world_->scenes().Resolve(options_.scene);
   if (startScene_ < 0 || resume_) {
-    if (startScene_ < 0) return UsageError(fmt::format("--scene: no scene '{}'", options_.scene));
+    if (startScene_ < 0) return UsageError(UnknownSceneMessage(world_->scenes(), options_.scene));
     startScene_ = 0;  // a relaunch starts from scene index 0
   }
   if (wantWindow_) {
     std::string why;
-    window_ = WindowHost::Open(*world_, &why);
+    window_ = WindowHost::Open(*world_, options_, &why);
     if (!window_) engine::Log::Infof("running headless: {}", why);
   }
   if (replayer_) {
@@ -232,9 +255,10 @@ int Runner::StartRecording() {
 
 int Runner::RunReplay() {
   engine::World& world = *world_;
-  while (replayer_->HasFrames() && !windowClosed_) Frame(options_.dt);
-  if (windowClosed_ && replayer_->HasFrames()) {
-    std::cout << fmt::format("replay stopped: the window was closed after frame {} of {}\n",
+  while (replayer_->HasFrames() && !windowClosed_ && quitSignal_ == 0) Frame(options_.dt);
+  if ((windowClosed_ || quitSignal_ != 0) && replayer_->HasFrames()) {
+    std::cout << fmt::format("replay stopped: {} after frame {} of {}\n",
+                             windowClosed_ ? "the window was closed" : fmt::format("signal {}", quitSignal_),
                              replayer_->FramesPlayed(), replayer_->recording().frameCount);
     return kExitFailed;
   }
@@ -298,18 +322,35 @@ void Runner::StartFirstScene(int sceneIndex) {
   world.LoadImmediately(sceneIndex);
 }
 
+void Runner::ObeyQuitSignal() {
+  const int signal = PendingQuitSignal();
+  if (signal == 0 || quitSignal_ != 0) return;
+  quitSignal_ = signal;
+  engine::Log::Infof("quit on signal {} ({}): the game quits as the player's quit does", signal,
+                     signal == SIGINT    ? "SIGINT"
+                     : signal == SIGTERM ? "SIGTERM"
+                                         : "signal");
+  world_->device().Quit();
+}
+
 void Runner::Frame(double dt) {
   engine::World& world = *world_;
   if (replayer_) {
-    // The window only shows a replay: what the player does there does not reach the game.
+    // The window only shows a replay: what the player does there does not reach the game. A quit signal
+    // stops the replay between frames.
+    if (const int signal = PendingQuitSignal(); signal != 0) quitSignal_ = signal;
     if (window_ && !windowClosed_ && !window_->PumpQuitOnly()) windowClosed_ = true;
-    if (!replayer_->HasFrames()) return;
+    if (!replayer_->HasFrames() || quitSignal_ != 0) return;
     const double recorded = replayer_->BeforeFrame(world);
     world.RunFrame(recorded);
     replayer_->AfterFrame(world);
-    if (window_ && !windowClosed_) window_->Render(world);
+    if (window_ && !windowClosed_) {
+      window_->Render(world);
+      window_->PaceFrame();
+    }
     return;
   }
+  ObeyQuitSignal();
   if (window_) {
     if (!windowClosed_ && !window_->PumpEvents(world)) {
       windowClosed_ = true;
@@ -318,6 +359,8 @@ void Runner::Frame(double dt) {
   } else {
     engine::Input::Of(world).BeginFrame();
   }
+  // Minimised, the game waits with the window (PumpEvents waited for an event): no frame, no drawing.
+  if (window_ && !windowClosed_ && window_->Minimised()) return;
   StepWorld(dt);
 }
 
@@ -326,7 +369,10 @@ void Runner::StepWorld(double dt) {
   if (recorder_) recorder_->BeforeFrame(world, dt);
   world.RunFrame(dt);
   if (recorder_) recorder_->AfterFrame(world);
-  if (window_ && !windowClosed_) window_->Render(world);
+  if (window_ && !windowClosed_) {
+    window_->Render(world);
+    window_->PaceFrame();
+  }
 }
 
 int Runner::RunScript() {
@@ -335,6 +381,7 @@ int Runner::RunScript() {
   host.world = [this]() -> engine::World& { return *world_; };
   host.frameStep = options_.dt;
   host.beginInput = [this, &world] {
+    ObeyQuitSignal();
     if (!window_) {
       engine::Input::Of(world).BeginFrame();
     } else if (!windowClosed_ && !window_->PumpEvents(world)) {

@@ -71,6 +71,8 @@ class Runner {
   int RunReplay();
   int LoadReplay();
   int StartRecording();
+  // A SIGTERM or SIGINT since the last frame: the game quits (QuitSignals.h).
+  void ObeyQuitSignal();
   Outcome Relaunch(bool crash, const ResumePoint& point);
 
   // The log lines of this run (the script's "log~" searches them; a relaunch hands them on).
@@ -88,6 +90,7 @@ class Runner {
   std::string endReason_ = "ended";  // how the run ended, for its recording
   bool wantWindow_ = false;          // not headless, and a display is there
   bool windowClosed_ = false;
+  int quitSignal_ = 0;  // the signal that ended the run, or 0
 };
 
 }  // namespace app

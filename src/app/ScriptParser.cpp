@@ -29,7 +29,15 @@ constexpr std::array kPropertyWords{
     std::string_view("anim"),      std::string_view("playing"),      std::string_view("clip"),
     std::string_view("intensity"), std::string_view("far-clip"),     std::string_view("position"),
     std::string_view("height"),    std::string_view("active-self"),  std::string_view("inactive-self"),
-    std::string_view("moving"),    std::string_view("stopped")};
+    std::string_view("moving"),    std::string_view("stopped"),      std::string_view("bearing"),
+    std::string_view("number"),    std::string_view("wedged"),       std::string_view("car-ahead")};
+
+// The key names the window reports (engine::Input): letters, digits, F1..F12 and these.
+constexpr std::array kNamedKeys{
+    std::string_view("space"),  std::string_view("left"),      std::string_view("right"),
+    std::string_view("up"),     std::string_view("down"),      std::string_view("escape"),
+    std::string_view("return"), std::string_view("backspace"), std::string_view("tab"),
+    std::string_view("shift"),  std::string_view("ctrl")};
 
 constexpr std::array kGlobalWords{std::string_view("not"),
                                   std::string_view("scene"),
@@ -314,6 +322,29 @@ bool ParseObjectCondition(Reader& r, Condition& c) {
                                    : ConditionKind::FarClip;
     return r.Number(c.number, prop);
   }
+  if (prop == "bearing") {
+    // NAME bearing left|right|off DEG [ahead M]: the minimap's line turns away by more than DEG, to
+    // that side or (off) to either.
+    c.kind = ConditionKind::Bearing;
+    if (!r.Word(c.text, "left, right or off")) return false;
+    if (c.text != "left" && c.text != "right" && c.text != "off")
+      return r.Fail(fmt::format("expected left, right or off, not '{}'", c.text));
+    if (!r.NonNegative(c.number, "angle")) return false;
+    c.values[0] = kDefaultBearingAhead;
+    if (r.Keyword("ahead")) return r.NonNegative(c.values[0], "distance");
+    return true;
+  }
+  if (prop == "number") {
+    c.kind = ConditionKind::Number;
+    bool below = false;
+    if (!r.Bool(below, "below", "above")) return false;
+    c.flag = below;
+    return r.Number(c.number, "value");
+  }
+  if (prop == "wedged" || prop == "car-ahead") {
+    c.kind = prop == "wedged" ? ConditionKind::Wedged : ConditionKind::CarAhead;
+    return r.NonNegative(c.number, prop == "wedged" ? "seconds" : "distance");
+  }
   if (prop == "position") {
     c.kind = ConditionKind::Position;
     for (int i = 0; i < 3; ++i)
@@ -333,7 +364,30 @@ bool ParseObjectCondition(Reader& r, Condition& c) {
 // exhausting the stack. No script needs more than a double negation.
 constexpr int kMaxConditionDepth = 16;
 
+bool ParseOneCondition(Reader& r, Condition& c, int depth);
+
+// Conditions joined by `and` (each one may start with `not`, which takes that one alone).
 bool ParseConditionWords(Reader& r, Condition& c, int depth = 0) {
+  const Words first = r.Rest();
+  if (!ParseOneCondition(r, c, depth)) return false;
+  while (r.Keyword("and")) {
+    if (++depth > kMaxConditionDepth)
+      return r.Fail(fmt::format("too many joined conditions (at most {})", kMaxConditionDepth));
+    auto left = std::make_shared<Condition>(std::move(c));
+    left->source = Join(first.first(first.size() - r.Left() - 1));
+    const Words rightWords = r.Rest();
+    auto right = std::make_shared<Condition>();
+    if (!ParseOneCondition(r, *right, depth)) return false;
+    right->source = Join(rightWords.first(rightWords.size() - r.Left()));
+    c = Condition{};
+    c.kind = ConditionKind::And;
+    c.inner = std::move(left);
+    c.other = std::move(right);
+  }
+  return true;
+}
+
+bool ParseOneCondition(Reader& r, Condition& c, int depth) {
   if (depth > kMaxConditionDepth)
     return r.Fail(fmt::format("too many nested 'not' (at most {})", kMaxConditionDepth));
   const Token* head = r.Peek();
@@ -347,7 +401,7 @@ bool ParseConditionWords(Reader& r, Condition& c, int depth = 0) {
     if (word == "not") {
       auto inner = std::make_shared<Condition>();
       const Words innerWords = r.Rest();
-      if (!ParseConditionWords(r, *inner, depth + 1)) return false;
+      if (!ParseOneCondition(r, *inner, depth + 1)) return false;
       inner->source = Join(innerWords.first(innerWords.size() - r.Left()));
       c.kind = ConditionKind::Not;
       c.inner = std::move(inner);
@@ -476,6 +530,37 @@ bool ParseName(Reader& r, Command& c, CommandKind kind) {
   return r.Word(c.name, "object name") && r.End();
 }
 
+bool IsKeyName(std::string_view key) {
+  if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9');
+  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+    int n = 0;
+    for (char ch : key.substr(1)) {
+      if (ch < '0' || ch > '9') return false;
+      n = n * 10 + (ch - '0');
+    }
+    return n >= 1 && n <= 12;
+  }
+  return OneOf(kNamedKeys, key);
+}
+
+// press key KEY [while CONDITION] / release key KEY: a keyboard key held as the window reports it.
+bool ParseKey(Reader& r, Command& c, bool press) {
+  c.kind = press ? CommandKind::PressKey : CommandKind::ReleaseKey;
+  if (!r.Word(c.name, "key")) return false;
+  if (!IsKeyName(c.name))
+    return r.Fail(
+        fmt::format("unknown key '{}' (a..z, 0..9, f1..f12, space, left, right, up, down, escape, "
+                    "return, backspace, tab, shift, ctrl)",
+                    c.name));
+  if (!press || !r.Keyword("while")) return r.End();
+  const Words condWords = r.Rest();
+  Condition cond;
+  if (!ParseConditionWords(r, cond) || !r.End()) return false;
+  cond.source = Join(condWords);
+  c.condition = std::move(cond);
+  return true;
+}
+
 bool ParseCommandWords(Words words, Command& c, std::string& error) {
   Reader r(words);
   const Token& head = words.front();
@@ -509,12 +594,22 @@ bool ParseCommandWords(Words words, Command& c, std::string& error) {
     cond.source = Join(condWords);
     c.condition = std::move(cond);
     r.SkipAll();
+  } else if (cmd == "expect-never") {
+    c.kind = CommandKind::ExpectNever;
+    Condition cond;
+    ok = ParseConditionWords(r, cond) && r.End();
+    if (ok) {
+      cond.source = Join(words.subspan(1));
+      c.condition = std::move(cond);
+    }
   } else if (cmd == "click") {
     ok = ParseName(r, c, CommandKind::Click);
-  } else if (cmd == "press") {
-    ok = ParseName(r, c, CommandKind::Press);
-  } else if (cmd == "release") {
-    ok = ParseName(r, c, CommandKind::Release);
+  } else if (cmd == "press" || cmd == "release") {
+    // "press key up" holds a keyboard key; "press Brake()" is a pointer on a control.
+    if (r.Left() >= 2 && r.Keyword("key"))
+      ok = ParseKey(r, c, cmd == "press");
+    else
+      ok = ParseName(r, c, cmd == "press" ? CommandKind::Press : CommandKind::Release);
   } else if (cmd == "type") {
     c.kind = CommandKind::Type;
     ok = r.Word(c.name, "object name") && r.Text(c.text, "text") && r.End();

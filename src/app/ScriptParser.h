@@ -44,6 +44,10 @@ enum class ConditionKind {
   FarClip,             // NAME far-clip X
   Position,            // NAME position X Y Z [within D]
   Height,              // NAME height X [within D]
+  Bearing,             // NAME bearing left|right DEG [ahead M]   (the minimap's route line)
+  Number,              // NAME number below|above X              (the number its label shows)
+  Wedged,              // NAME wedged S                          (a bus pushed without moving)
+  CarAhead,            // NAME car-ahead M                       (traffic in front of a bus)
   PrefInt,             // pref int KEY N
   PrefIntRelative,     // pref int KEY +N
   PrefString,          // pref string KEY "TEXT"
@@ -61,6 +65,7 @@ enum class ConditionKind {
   AdRequestsRelative,  // ad-requests KIND +N
   AdShowing,           // ad-showing KIND|none
   Not,                 // not CONDITION
+  And,                 // CONDITION and CONDITION
 };
 
 struct Condition {
@@ -71,7 +76,8 @@ struct Condition {
   double number = 0;                // expected number (or relative offset)
   double values[4] = {0, 0, 0, 0};  // position x y z, ambient r g b a
   double tolerance = 0;
-  std::shared_ptr<const Condition> inner;  // for Not
+  std::shared_ptr<const Condition> inner;  // for Not, and the left side of And
+  std::shared_ptr<const Condition> other;  // the right side of And
   std::string source;                      // the condition as written, for messages
 };
 
@@ -82,6 +88,9 @@ enum class CommandKind {
   Click,
   Press,
   Release,
+  PressKey,  // name: the key; condition: held only while it holds (`press key K while C`)
+  ReleaseKey,
+  ExpectNever,  // from here on, the condition is checked before every frame
   Type,
   Toggle,
   Slide,
@@ -143,6 +152,7 @@ inline constexpr std::size_t kMaxScriptBytes = 4 << 20;
 inline constexpr std::size_t kMaxLineBytes = 4096;
 inline constexpr double kMaxTimeScale = 100;
 inline constexpr double kDefaultPositionTolerance = 0.01;
+inline constexpr double kDefaultBearingAhead = 25;  // metres along the minimap's line
 
 // The five kinds of ad request the simulated network counts.
 bool IsAdKindName(std::string_view kind);

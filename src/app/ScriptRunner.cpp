@@ -54,6 +54,9 @@ int ScriptRunner::Run() {
       break;
     }
   }
+  // What was watched to the end and never held passed.
+  passed_ += static_cast<int>(nevers_.size());
+  nevers_.clear();
   out_ << fmt::format("{} passed, {} failed\n", passed_, failed_);
   out_.flush();
   return failed_ > 0 || stopped_ ? 1 : 0;
@@ -82,6 +85,13 @@ Outcome ScriptRunner::Execute(const Command& c) {
     case CommandKind::Press:
     case CommandKind::Release:
       return PressNamed(w, c.name, c.kind == CommandKind::Press);
+    case CommandKind::PressKey:
+    case CommandKind::ReleaseKey:
+      return Key(c);
+    case CommandKind::ExpectNever:
+      nevers_.push_back({c.line, *c.condition});
+      CheckNever();
+      return Outcome::Ok();
     case CommandKind::Type:
       return TypeInto(w, c.name, c.text);
     case CommandKind::Toggle:
@@ -215,9 +225,56 @@ Outcome ScriptRunner::Frame() {
   }
   // The held inputs follow the active bus; between scenes there may be none for a frame or two.
   if (heldDrive_) HoldVehicleInputs(w, *heldDrive_);
+  ApplyKeys(input);
+  CheckNever();
   host_.runFrame();
   if (w.device().QuitRequested()) gameQuit_ = true;
   return Outcome::Ok();
+}
+
+Outcome ScriptRunner::Key(const Command& c) {
+  if (c.kind == CommandKind::PressKey) {
+    heldKeys_[c.name] = c.condition;
+    return Outcome::Ok();
+  }
+  heldKeys_.erase(c.name);
+  keysToRelease_.push_back(c.name);
+  return Outcome::Ok();
+}
+
+void ScriptRunner::ApplyKeys(engine::Input& input) {
+  // Applied after the frame's input has begun, so a press is seen as this frame's key-down.
+  for (const std::string& key : keysToRelease_) input.ReleaseKey(key);
+  keysToRelease_.clear();
+  for (const auto& [key, when] : heldKeys_) {
+    const bool hold = !when || Evaluate(world(), *when, memory_).held;
+    if (hold)
+      input.PressKey(key);
+    else
+      input.ReleaseKey(key);
+  }
+}
+
+void ScriptRunner::CheckNever() {
+  for (auto it = nevers_.begin(); it != nevers_.end();) {
+    const ConditionResult r = Evaluate(world(), it->condition, memory_);
+    if (!r.held) {
+      ++it;
+      continue;
+    }
+    ++failed_;
+    out_ << fmt::format("FAIL line {}: expect-never {}: held at {:.2f} s of game time: found {}\n", it->line,
+                        it->condition.source, world().time().time, r.found);
+    it = nevers_.erase(it);
+  }
+}
+
+void ScriptRunner::ForgetHeld() {
+  heldKeys_.clear();
+  keysToRelease_.clear();
+  // A watch is this process's: the next one starts without it.
+  passed_ += static_cast<int>(nevers_.size());
+  nevers_.clear();
 }
 
 Outcome ScriptRunner::Set(const Command& c) {
@@ -301,6 +358,7 @@ ResumePoint ScriptRunner::Snapshot(int nextLine) {
 Outcome ScriptRunner::Relaunch(const Command& c) {
   if (!host_.relaunch) return Outcome::Error("this host cannot relaunch");
   engine::World& w = world();
+  ForgetHeld();  // keys and watches are this process's; the counts go to the next
   ResumePoint point = Snapshot(c.line + 1);
   point.clockEpochSeconds = w.clock().NowEpochSeconds();
   point.ramMb = w.device().SystemMemoryMb();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,8 +19,9 @@
 #include "app/ScriptParser.h"
 
 namespace engine {
+class Input;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -60,6 +62,12 @@ class ScriptRunner {
   Outcome Set(const Command& c);
   Outcome Mark(const Command& c);
   Outcome Relaunch(const Command& c);
+  Outcome Key(const Command& c);
+  // Before each frame: the keys the script holds (those held `while` a condition, as it reads now),
+  // and the expect-never conditions.
+  void ApplyKeys(engine::Input& input);
+  void CheckNever();
+  void ForgetHeld();
   // One frame with the input the script holds. Fails once the game has quit.
   Outcome Frame();
   ResumePoint Snapshot(int nextLine);
@@ -77,6 +85,14 @@ class ScriptRunner {
   std::optional<double> pendingDrag_;  // drag-pointer for the next frame
   bool releasePointer_ = false;        // the frame after a drag lets go of the pointer
   std::optional<DriveInputs> heldDrive_;
+  // Keys held by `press key`: no condition, or held only in frames where it holds.
+  std::map<std::string, std::optional<Condition>> heldKeys_;
+  std::vector<std::string> keysToRelease_;  // let go before the next frame
+  struct Never {
+    int line = 0;
+    Condition condition;
+  };
+  std::vector<Never> nevers_;  // still watched; one that held is counted failed and dropped
 };
 
 }  // namespace app

@@ -6,7 +6,12 @@
 #include "engine/World.h"
 
 #ifdef BUSLINE_HAS_WINDOW
+#include <filesystem>
+#include <optional>
+
+#include "app/window/PlayerSettings.h"
 #include "app/window/WindowFrontend.h"
+#include "engine/Log.h"
 #endif
 
 namespace app {
@@ -15,17 +20,51 @@ namespace app {
 
 struct WindowHost::Impl {
   window::WindowFrontend front;
+  std::optional<std::filesystem::path> settingsFile;
+  window::PlayerSettings settings;  // as read from the file
+  window::WindowPlacement opened;   // how this run's window opened
+
+  ~Impl() {
+    if (!front.IsOpen() || !settingsFile) return;
+    // What the player changed in the window is kept; what the command line chose for this run is not.
+    const window::WindowPlacement now = front.Placement();
+    window::PlayerSettings next = settings;
+    if (now.fullscreen != opened.fullscreen) next.fullscreen = now.fullscreen;
+    if (now.width != opened.width || now.height != opened.height) {
+      next.width = now.width;
+      next.height = now.height;
+    }
+    if (next != settings || !std::filesystem::exists(*settingsFile))
+      window::SavePlayerSettings(*settingsFile, next);
+  }
 };
 
 bool WindowHost::DisplayAvailable() {
   return window::WindowFrontend::DisplayAvailable();
 }
 
-std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, const Options& options,
+                                             std::string* why) {
   std::unique_ptr<WindowHost> host(new WindowHost());
+  Impl& m = *host->impl_;
+  m.settingsFile = window::PlayerSettingsPath();
+  if (m.settingsFile) {
+    m.settings = window::LoadPlayerSettings(*m.settingsFile);
+    engine::Log::Infof("settings: {}", m.settingsFile->string());
+  }
   window::WindowDef def;
   def.assetsDir = content::Assets_Dir().string();
-  if (!host->impl_->front.Open(def)) {
+  def.iconFile = "icons/busline-256.png";
+  def.fullscreen = options.fullscreen.value_or(m.settings.fullscreen);
+  def.width = options.windowSize ? options.windowSize->width : m.settings.width;
+  def.height = options.windowSize ? options.windowSize->height : m.settings.height;
+  def.vsync = m.settings.vsync;
+  def.frameCap = m.settings.frameCap;
+  def.masterVolume = m.settings.masterVolume;
+  def.captions = m.settings.captions;
+  def.keys = m.settings.keys;
+  m.opened = {def.fullscreen, def.width, def.height};
+  if (!m.front.Open(def)) {
     if (why) *why = "the window could not be opened";
     return nullptr;
   }
@@ -44,6 +83,14 @@ void WindowHost::Render(engine::World& world) {
   impl_->front.Render(world);
 }
 
+bool WindowHost::Minimised() const {
+  return impl_->front.Minimised();
+}
+
+void WindowHost::PaceFrame() {
+  impl_->front.PaceFrame();
+}
+
 Outcome WindowHost::Screenshot(engine::World& world, const std::string& file) {
   impl_->front.RequestScreenshot(file);
   impl_->front.Render(world);
@@ -60,7 +107,8 @@ bool WindowHost::DisplayAvailable() {
   return false;
 }
 
-std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, std::string* why) {
+std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, const Options& /*options*/,
+                                             std::string* why) {
   if (why) *why = "this build has no window";
   return nullptr;
 }
@@ -74,6 +122,12 @@ bool WindowHost::PumpQuitOnly() {
 }
 
 void WindowHost::Render(engine::World& /*world*/) {}
+
+bool WindowHost::Minimised() const {
+  return false;
+}
+
+void WindowHost::PaceFrame() {}
 
 Outcome WindowHost::Screenshot(engine::World& /*world*/, const std::string& /*file*/) {
   return Outcome::Missing("the window");

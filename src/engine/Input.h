@@ -75,6 +75,9 @@ class Input {
 
   // Actions.
   static constexpr std::string_view kBack = "back";
+  // The player turned away (the window lost its focus or was minimised): pause if there is a pause,
+  // never resume on it.
+  static constexpr std::string_view kPause = "pause";
   using ActionHandler = std::function<bool()>;  // true: the action was taken
   void BindAction(std::string_view action, const Component& owner, ActionHandler handler);
   // Hands the action to its bindings at once; false when none took it. A handler that fails is

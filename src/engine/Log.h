@@ -1,6 +1,8 @@
 #pragma once
-// The engine's two logs: the ordinary log and the error log. Every line also goes to an optional
-// file and to the live log histories (LogHistory.h) that automation conditions and tests search.
+// The engine's two logs: the ordinary log and the error log. Every line goes to the terminal (ordinary
+// lines on stdout, errors on stderr with "error: "), to the optional files (the --log file and the
+// run log, each line with its time), and to the live log histories (LogHistory.h) that automation
+// conditions and tests search. spdlog's sinks do the writing.
 //
 // A line is one line: control characters in it (a newline, a carriage return, a terminal escape)
 // are written as \xNN, so no text from outside (a stored key, a file name, an address) can forge a
@@ -9,7 +11,8 @@
 #include <fmt/format.h>
 #include <cstddef>
 #include <deque>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +42,14 @@ class Log {
   // reads back unambiguously.
   static std::string Escaped(std::string_view text);
 
-  // Also append every line to this file ("" closes it).
+  // Also append every line to this file, time-stamped ("" closes it).
   static void SetFile(const std::string& path);
+  // The run's own log, time-stamped: dir/busline.log, the previous run's kept as busline.log.1 (a run
+  // that logs more than 64 MiB stops writing it there, with a line that says so). Returns its path;
+  // nothing when another busline holds it or it cannot be written (one line says which).
+  static std::optional<std::string> OpenRunLog(const std::filesystem::path& dir);
+  // The run log's path, or "" when there is none.
+  static const std::string& RunLogPath();
   // Print lines to stdout/stderr (on by default; tests turn it off to keep output short).
   static void SetEcho(bool echo);
 

@@ -536,6 +536,10 @@ bool Store::Flush() {
   return true;
 }
 
+bool Store::Saving() const {
+  return !impl_->OnDisk() || impl_->db != nullptr;
+}
+
 std::size_t Store::PendingCount() const {
   return impl_->pending.size();
 }

@@ -40,6 +40,9 @@ class Store {
   bool Flush();
 
   std::size_t PendingCount() const;
+  // False while a store on disk could not be opened: what is set lives for this run only (each flush
+  // tries to open it again). The in-memory store always counts as saving.
+  bool Saving() const;
   const std::filesystem::path& FilePath() const;
   // Every value as the game reads it now (flushed or pending), by key.
   const std::map<std::string, StoreValue, std::less<>>& Values() const;

@@ -19,6 +19,15 @@ void Bind(const engine::Component& controller, engine::ui::Button& resume, engin
         }
         return false;
       });
+  // Turning away pauses through the same button; a level already paused (its resume button taking
+  // taps) stays as it is.
+  engine::Input::Of(controller.GetWorld())
+      .BindAction(engine::Input::kPause, controller, [resume = ButtonRef(resume), pause = ButtonRef(pause)] {
+        const engine::ui::Button* r = resume.TryGet();
+        if (r && r->IsInteractable()) return true;
+        engine::ui::Button* p = pause.TryGet();
+        return p && p->Click();
+      });
 }
 
 }  // namespace level_back

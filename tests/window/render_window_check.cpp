@@ -4,6 +4,7 @@
 // game runs reaches the driving axes; picture files become textures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/window/ArtFiles.h"
 #include "app/window/SpriteTextures.h"
 #include "app/window/WindowFrontend.h"
+#include "content/Assets_Dir.h"
 #include "content/Scene_Registry.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -77,7 +79,9 @@ class WindowRender : public ::testing::Test {
     const int index = world.scenes().IndexOf("Render_Test");
     ASSERT_GE(index, 0);
     world.LoadImmediately(index);
-    ASSERT_TRUE(front.Open(window::WindowDef{}));
+    window::WindowDef def;
+    def.assetsDir = content::Assets_Dir().string();
+    ASSERT_TRUE(front.Open(def));
     // BUSLINE_SHOT_DIR keeps the screenshots for a look; otherwise they go to a temporary folder.
     const char* keep = std::getenv("BUSLINE_SHOT_DIR");
     keepShots = keep != nullptr;
@@ -95,6 +99,18 @@ class WindowRender : public ::testing::Test {
       world.RunFrame(1.0 / 60);
       front.Render(world);
     }
+  }
+  // Runs frames until the window has the keyboard's focus. SDL drops a pad's presses and pushes while
+  // none of the game's windows has the focus, and the X server hands a new window its focus in an
+  // event of its own, which comes some frames late when the machine is busy.
+  bool FramesUntilFocused() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SDL_GetKeyboardFocus() == nullptr) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      Frames(1);
+      SDL_Delay(10);
+    }
+    return true;
   }
   Stats Shot(const std::string& name) {
     const std::string path = (dir / name).string();
@@ -197,6 +213,7 @@ TEST_F(WindowRender, AControllerPluggedInWhileRunningDrivesAndUnpluggedLetsGo) {
   SDL_Joystick* pad = SDL_JoystickOpen(index);
   ASSERT_NE(pad, nullptr);
   Frames(2);
+  ASSERT_TRUE(FramesUntilFocused()) << "the window never got the keyboard's focus";
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);

@@ -40,8 +40,8 @@ GlMesh::GlMesh(const MeshData& data) {
     glVertexAttribDivisor(3 + column, 1);
   }
   const std::size_t tail[] = {offsetof(InstanceData, color), offsetof(InstanceData, emissivePattern),
-                              offsetof(InstanceData, params)};
-  for (GLuint i = 0; i < 3; ++i) {
+                              offsetof(InstanceData, params), offsetof(InstanceData, second)};
+  for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(7 + i);
     glVertexAttribPointer(7 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(tail[i]));

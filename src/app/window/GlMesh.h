@@ -12,12 +12,13 @@
 
 namespace window {
 
-// Per-instance attributes, laid out as the lit shader reads them (locations 3..9).
+// Per-instance attributes, laid out as the lit shader reads them (locations 3..10).
 struct InstanceData {
   glm::mat4 model;
   glm::vec4 color;
   glm::vec4 emissivePattern;  // rgb emissive, w pattern index
   glm::vec4 params;           // x tiling, yz texture offset, w unused
+  glm::vec4 second;           // rgb the second surface's colour, w its pattern (0: none)
 };
 
 class GlMesh {

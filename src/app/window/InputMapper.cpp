@@ -7,6 +7,42 @@
 
 namespace window {
 
+// The key names engine::Input uses ("space", "left", "a", "escape").
+std::string KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_RETURN:
+      return "return";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return "shift";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return "ctrl";
+    default:
+      break;
+  }
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+    return std::string(1, static_cast<char>(key));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+  return {};
+}
+
 InputMapper::~InputMapper() {
   for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
 }
@@ -52,12 +88,33 @@ bool InputMapper::HandleEvent(const SDL_Event& event, bool textInputActive) {
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) return false;
-      if (event.key.keysym.sym == SDLK_F11) presses_.fullscreen = true;
-      if (event.key.keysym.sym == SDLK_ESCAPE) presses_.back = true;
+      if (IsAltEnter(event.key.keysym)) presses_.fullscreen = true;
+      if (const auto action = keys_.ActionOf(event.key.keysym.scancode)) {
+        if (*action == KeyAction::Fullscreen) presses_.fullscreen = true;
+        if (*action == KeyAction::Back) presses_.back = true;
+      }
       return true;
     default:
       return false;
   }
+}
+
+bool InputMapper::IsAltEnter(const SDL_Keysym& key) {
+  return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
+std::string InputMapper::GameKey(const SDL_Keysym& key) const {
+  if (IsAltEnter(key)) return {};
+  if (const auto action = keys_.ActionOf(key.scancode)) {
+    const KeyActionInfo& info = KeyActions().at(static_cast<std::size_t>(*action));
+    // One of the action's own keys keeps its name ("up" stays "up"); another key chosen for it
+    // reaches the game as the action's key.
+    const bool own =
+        std::find(info.defaults.begin(), info.defaults.end(), key.scancode) != info.defaults.end();
+    return own ? KeyName(key.sym) : std::string(info.gameKey);
+  }
+  if (keys_.Unbound(key.scancode)) return {};
+  return KeyName(key.sym);
 }
 
 float InputMapper::Axis(SDL_GameController* pad, SDL_GameControllerAxis axis, float deadZone) {
@@ -71,12 +128,11 @@ float InputMapper::Axis(SDL_GameController* pad, SDL_GameControllerAxis axis, fl
 DriveInput InputMapper::Drive() const {
   DriveInput in;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys && (keys[a] || keys[b]); };
-  if (held(SDL_SCANCODE_UP, SDL_SCANCODE_W)) in.throttle += 1;
-  if (held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)) in.throttle -= 1;
-  if (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) in.steer -= 1;
-  if (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) in.steer += 1;
-  if (keys && keys[SDL_SCANCODE_SPACE]) in.brake = 1;
+  if (keys_.Held(KeyAction::Throttle, keys)) in.throttle += 1;
+  if (keys_.Held(KeyAction::Reverse, keys)) in.throttle -= 1;
+  if (keys_.Held(KeyAction::SteerLeft, keys)) in.steer -= 1;
+  if (keys_.Held(KeyAction::SteerRight, keys)) in.steer += 1;
+  if (keys_.Held(KeyAction::Brake, keys)) in.brake = 1;
   const DriveInput pad = PadDrive();
   in.throttle += pad.throttle;
   in.steer += pad.steer;

@@ -3,10 +3,16 @@
 // are opened and closed as they are plugged in and out.
 
 #include <map>
+#include <string>
 
 #include <SDL.h>
 
+#include "app/window/KeyBindings.h"
+
 namespace window {
+
+// The key names engine::Input uses ("space", "left", "a", "escape"); "" for a key it has no name for.
+std::string KeyName(SDL_Keycode key);
 
 struct DriveInput {
   float throttle = 0;   // -1 (reverse) .. 1
@@ -18,7 +24,7 @@ struct DriveInput {
 struct ActionPresses {
   bool cameraView = false;  // the controller's Y (the C key reaches the game as a key)
   bool back = false;        // Esc, or Start: the engine's back action
-  bool fullscreen = false;  // F11
+  bool fullscreen = false;  // F11 or Alt+Enter
 };
 
 class InputMapper {
@@ -27,6 +33,15 @@ class InputMapper {
   InputMapper(const InputMapper&) = delete;
   InputMapper& operator=(const InputMapper&) = delete;
   ~InputMapper();
+
+  // The keyboard's keys for each action (the player's settings).
+  void SetBindings(const KeyBindings& keys) { keys_ = keys; }
+  const KeyBindings& Bindings() const { return keys_; }
+  // The name the game reads for this key ("w", "up", "m"), or "" when it reaches the game as nothing
+  // (a key the player took off its action, or a key the window keeps for itself).
+  std::string GameKey(const SDL_Keysym& key) const;
+  // Alt+Enter: the window's own full-screen toggle, never the game's Enter.
+  static bool IsAltEnter(const SDL_Keysym& key);
 
   // Opens the controllers already present (after SDL_INIT_GAMECONTROLLER).
   void OpenPresentControllers();
@@ -45,6 +60,7 @@ class InputMapper {
 
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // owned; closed on removal
   ActionPresses presses_;
+  KeyBindings keys_;
 };
 
 }  // namespace window

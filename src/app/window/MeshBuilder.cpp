@@ -135,8 +135,31 @@ MeshData MeshBuilder::Cone(int segments) {
   return mesh;
 }
 
+MeshData MeshBuilder::Wedge() {
+  MeshData mesh;
+  const float h = 0.5f;
+  // The back (-Z) stands full height; the slope runs from its top edge down to the front bottom edge.
+  AddQuad(mesh, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+  AddQuad(mesh, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+  AddQuad(mesh, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, -h}, glm::normalize(glm::vec3(0, 1, 1)));
+  // The two sides are triangles.
+  for (float x : {-h, h}) {
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    const glm::vec3 n{x > 0 ? 1.f : -1.f, 0, 0};
+    mesh.vertices.push_back({{x, -h, -h}, n, {0, 0}});
+    mesh.vertices.push_back({{x, h, -h}, n, {0, 1}});
+    mesh.vertices.push_back({{x, -h, h}, n, {1, 0}});
+    if (x > 0) {
+      mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+    }
+  }
+  return mesh;
+}
+
 MeshData MeshBuilder::HeightField(std::span<const float> heights, int columns, int rows, float sizeX,
-                                  float sizeZ) {
+                                  float sizeZ, std::span<const float> share) {
   MeshData mesh;
   if (columns < 2 || rows < 2 ||
       heights.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {
@@ -158,10 +181,10 @@ MeshData MeshBuilder::HeightField(std::span<const float> heights, int columns, i
       float hz = (at(c, r + 1) - at(c, r - 1)) / (2 * dz);
       glm::vec3 n = glm::normalize(glm::vec3{-hx, 1, -hz});
       glm::vec3 p{-sizeX / 2 + dx * static_cast<float>(c), at(c, r), -sizeZ / 2 + dz * static_cast<float>(r)};
-      mesh.vertices.push_back({p,
-                               n,
-                               {static_cast<float>(c) / static_cast<float>(columns - 1),
-                                static_cast<float>(r) / static_cast<float>(rows - 1)}});
+      const std::size_t i =
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+      const float second = share.size() == heights.size() ? std::clamp(share[i], 0.0f, 1.0f) : 0.0f;
+      mesh.vertices.push_back({p, n, {second, 0}});
     }
   }
   auto cols = static_cast<std::uint32_t>(columns);

@@ -33,10 +33,13 @@ class MeshBuilder {
   static MeshData Plane();
   // Base radius 0.5 at y = -0.5, tip at y = 0.5.
   static MeshData Cone(int segments = 20);
+  // The unit box with its top sloping from y = 0.5 at z = -0.5 down to y = -0.5 at z = 0.5.
+  static MeshData Wedge();
   // Grid of columns x rows heights (row-major, rows along Z) spanning sizeX x sizeZ metres, centred
-  // on the origin in XZ; heights are metres above y = 0.
-  static MeshData HeightField(std::span<const float> heights, int columns, int rows, float sizeX,
-                              float sizeZ);
+  // on the origin in XZ; heights are metres above y = 0. Each vertex's uv.x carries the share of the
+  // field's second surface at its sample (0 when `share` does not hold one per sample).
+  static MeshData HeightField(std::span<const float> heights, int columns, int rows, float sizeX, float sizeZ,
+                              std::span<const float> share = {});
 };
 
 }  // namespace window

@@ -12,14 +12,15 @@ void MeshCache::Init() {
   meshes_.emplace_back(MeshBuilder::Cone());
   meshes_.emplace_back(MeshBuilder::Cylinder(8));
   meshes_.emplace_back(MeshBuilder::Sphere(6, 10));
+  meshes_.emplace_back(MeshBuilder::Wedge());
 }
 
 std::uint32_t MeshCache::HeightField(std::uint64_t key, std::uint64_t revision,
                                      std::span<const float> heights, int columns, int rows, float sizeX,
-                                     float sizeZ) {
+                                     float sizeZ, std::span<const float> share) {
   auto it = fields_.find(key);
   if (it != fields_.end() && it->second.revision == revision) return it->second.mesh;
-  GlMesh mesh(MeshBuilder::HeightField(heights, columns, rows, sizeX, sizeZ));
+  GlMesh mesh(MeshBuilder::HeightField(heights, columns, rows, sizeX, sizeZ, share));
   if (it != fields_.end()) {
     meshes_.at(it->second.mesh) = std::move(mesh);
     it->second.revision = revision;

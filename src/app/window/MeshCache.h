@@ -20,7 +20,8 @@ class MeshCache {
 
   // The mesh of a height field; key identifies the source (e.g. the component) and revision its content.
   std::uint32_t HeightField(std::uint64_t key, std::uint64_t revision, std::span<const float> heights,
-                            int columns, int rows, float sizeX, float sizeZ);
+                            int columns, int rows, float sizeX, float sizeZ,
+                            std::span<const float> share = {});
   std::size_t Count() const { return meshes_.size(); }
   GlMesh& At(std::uint32_t id) { return meshes_.at(id); }
 

@@ -44,7 +44,7 @@ bool MixerAudio::Open() {
   channels_ = Mix_AllocateChannels(32);
   StartMaking();
   Mix_HookMusic(&MixerAudio::HumHook, this);
-  Mix_MasterVolume(ToMixVolume(master_.load()));
+  Mix_MasterVolume(ToMixVolume(master_.load() * player_.load()));
   engine::Log::Infof("audio: {} Hz, {} channels out, {} mixer channels", frequency_, deviceChannels_,
                      channels_);
   return true;
@@ -184,7 +184,12 @@ void MixerAudio::SetChannelVolume(int channel, float volume) {
 
 void MixerAudio::SetMasterVolume(float volume) {
   master_.store(std::clamp(volume, 0.0f, 1.0f));
-  if (open_) Mix_MasterVolume(ToMixVolume(volume));
+  if (open_) Mix_MasterVolume(ToMixVolume(master_.load() * player_.load()));
+}
+
+void MixerAudio::SetPlayerVolume(float volume) {
+  player_.store(std::clamp(volume, 0.0f, 1.0f));
+  if (open_) Mix_MasterVolume(ToMixVolume(master_.load() * player_.load()));
 }
 
 void MixerAudio::SetEngine(float revs, float volume) {
@@ -202,8 +207,8 @@ void MixerAudio::FillHum(Uint8* stream, int length) {
   if (bytesPerFrame <= 0) return;
   const auto frames = static_cast<std::size_t>(length / bytesPerFrame);
   humBlock_.resize(frames);
-  ClipSynth::EngineHum(humBlock_, frequency_, engineRevs_.load(), engineVolume_.load() * master_.load(),
-                       hum_);
+  ClipSynth::EngineHum(humBlock_, frequency_, engineRevs_.load(),
+                       engineVolume_.load() * master_.load() * player_.load(), hum_);
   if (format_ == AUDIO_S16SYS) {
     auto* out = reinterpret_cast<Sint16*>(stream);
     for (std::size_t i = 0; i < frames; ++i) {

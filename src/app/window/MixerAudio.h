@@ -53,6 +53,8 @@ class MixerAudio {
   void SetChannelVolume(int channel, float volume);
   // The listener volume, 0..1, applied to every channel and the engine hum.
   void SetMasterVolume(float volume);
+  // The player's own volume (the settings file), 0..1, on top of the game's.
+  void SetPlayerVolume(float volume);
   // The engine hum: revs 0..1, volume 0..1 (0 silences it).
   void SetEngine(float revs, float volume);
   int Channels() const { return channels_; }
@@ -99,6 +101,7 @@ class MixerAudio {
   std::set<Key> making_;
   std::map<Key, Made> made_;
   std::atomic<float> master_{1.0f};
+  std::atomic<float> player_{1.0f};
   std::atomic<float> engineRevs_{0.0f};
   std::atomic<float> engineVolume_{0.0f};
   ClipSynth::HumState hum_;  // audio thread only

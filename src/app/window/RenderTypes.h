@@ -10,7 +10,8 @@
 
 namespace window {
 
-// Procedural surface looks, evaluated in the lit shader (no texture files).
+// Surface looks of the lit shader: a picture of the surface array (SurfaceImages.h) where the look has
+// one, and what the shader works out itself (markings, windows, reflections). Keep Shaders.cpp in step.
 enum class Pattern : std::uint8_t {
   Plain = 0,
   Asphalt = 1,
@@ -28,6 +29,11 @@ enum class Pattern : std::uint8_t {
   Sand = 13,
   Concrete = 14,
   Lamp = 15,
+  Brick = 16,
+  Paving = 17,
+  Stone = 18,
+  Beam = 19,
+  Chequer = 20,
 };
 
 // The primitive meshes the mesh cache holds; height fields are registered separately. The coarse
@@ -40,6 +46,7 @@ enum class Primitive : std::uint8_t {
   Cone,
   CoarseCylinder,
   CoarseSphere,
+  Wedge,
   Count
 };
 
@@ -49,6 +56,10 @@ struct SurfaceLook {
   Pattern pattern = Pattern::Plain;
   float tiling = 1;        // pattern repeats per metre multiplier
   glm::vec2 offset{0, 0};  // scrolling texture offset
+  // A second surface over the first, by the share each vertex carries (a height field's track):
+  // its colour and pattern; Plain for none.
+  glm::vec4 secondColor{1, 1, 1, 1};
+  Pattern secondPattern = Pattern::Plain;
 };
 
 // One mesh drawn once. Mesh ids come from MeshCache (primitives first, then height fields).

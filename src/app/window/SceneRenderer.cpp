@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/Shaders.h"
+#include "app/window/SurfaceImages.h"
 #include "app/window/ViewVolume.h"
 
 namespace window {
@@ -25,9 +26,10 @@ float NightAmount(const Lighting& lighting) {
 }
 
 InstanceData ToInstance(const DrawItem& item) {
-  return InstanceData{item.model, item.look.color,
-                      glm::vec4(item.look.emissive, static_cast<float>(item.look.pattern)),
-                      glm::vec4(item.look.tiling, item.look.offset.x, item.look.offset.y, 0)};
+  return InstanceData{
+      item.model, item.look.color, glm::vec4(item.look.emissive, static_cast<float>(item.look.pattern)),
+      glm::vec4(item.look.tiling, item.look.offset.x, item.look.offset.y, 0),
+      glm::vec4(glm::vec3(item.look.secondColor), static_cast<float>(item.look.secondPattern))};
 }
 
 // Whether a mesh can reach the screen; height fields are always drawn. A mesh too far away to cover
@@ -85,7 +87,7 @@ SceneRenderer::~SceneRenderer() {
   if (glowBuffer_) glDeleteBuffers(1, &glowBuffer_);
 }
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Init(const ArtFiles& files) {
   std::string litFragment = std::string(shaders::kNoise) + shaders::kLitFragment;
   std::string skyFragment = std::string(shaders::kNoise) + shaders::kSkyFragment;
   bool ok = lit_.Build("lit", shaders::kLitVertex, litFragment) &&
@@ -96,6 +98,9 @@ bool SceneRenderer::Init() {
             glow_.Build("glow", shaders::kGlowVertex, shaders::kGlowFragment);
   if (!ok) return false;
   meshes_.Init();
+  surfaces_.Upload(LoadSurfaceImages(files));
+  lit_.Use();
+  lit_.Set("uSurfaces", 0);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &glowVao_);
   glGenBuffers(1, &glowBuffer_);
@@ -143,14 +148,14 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height) {
   // Left-handed view: outward faces arrive clockwise on screen.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawItems(frame, viewProj, false);
+  DrawOpaque(frame, viewProj);
   DrawShadows(frame, viewProj);
   // The sky after the opaque scene, at the far plane: only the pixels nothing covers are shaded.
   DrawSky(frame, view, projection);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(frame, viewProj, true);
+  DrawSeeThrough(frame, viewProj);
   DrawParticles(frame, viewProj, projection, height);
   if (frame.lighting.rain) DrawRain(frame, viewProj);
   DrawGlow(frame, viewProj, projection, height);
@@ -191,28 +196,62 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& view, con
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent) {
+void SceneRenderer::DrawOpaque(const RenderFrame& frame, const glm::mat4& viewProj) {
   buckets_.resize(meshes_.Count());
   for (auto& bucket : buckets_) bucket.clear();
   const ViewVolume volume(viewProj);
   bool any = false;
   for (const DrawItem& item : frame.items) {
-    if ((item.look.color.w < 0.999f) != transparent || item.mesh >= buckets_.size()) continue;
+    if (item.look.color.w < 0.999f || item.mesh >= buckets_.size()) continue;
     if (!InView(volume, item, frame.camera.position)) continue;
     buckets_[MeshForSize(item, frame.camera.position)].push_back(ToInstance(item));
     any = true;
   }
   if (!any) return;
-  if (!transparent) {
-    depthCounts_.assign(buckets_.size(), 0);
-    for (std::size_t mesh = 0; mesh < buckets_.size(); ++mesh) {
-      depthCounts_[mesh] = OrderForDepthPass(buckets_[mesh], frame.camera.position);
-      meshes_.At(static_cast<std::uint32_t>(mesh)).UploadInstances(buckets_[mesh]);  // for both passes
-    }
-    DrawDepth(viewProj);
+  depthCounts_.assign(buckets_.size(), 0);
+  for (std::size_t mesh = 0; mesh < buckets_.size(); ++mesh) {
+    depthCounts_[mesh] = OrderForDepthPass(buckets_[mesh], frame.camera.position);
+    meshes_.At(static_cast<std::uint32_t>(mesh)).UploadInstances(buckets_[mesh]);  // for both passes
   }
+  DrawDepth(viewProj);
+  UseLit(frame, viewProj, volume);
+  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh)
+    meshes_.At(mesh).DrawUploaded(buckets_[mesh].size());
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+// See-through meshes (glass, beams of light) from the farthest to the nearest, so each blends over what
+// lies behind it; runs of one mesh go in one call.
+void SceneRenderer::DrawSeeThrough(const RenderFrame& frame, const glm::mat4& viewProj) {
+  seeThrough_.clear();
+  const ViewVolume volume(viewProj);
+  for (const DrawItem& item : frame.items) {
+    if (item.look.color.w >= 0.999f || item.mesh >= meshes_.Count()) continue;
+    if (!InView(volume, item, frame.camera.position)) continue;
+    const glm::vec3 d = glm::vec3(item.model[3]) - frame.camera.position;
+    seeThrough_.push_back({glm::dot(d, d), MeshForSize(item, frame.camera.position), ToInstance(item)});
+  }
+  if (seeThrough_.empty()) return;
+  std::sort(seeThrough_.begin(), seeThrough_.end(),
+            [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+  UseLit(frame, viewProj, volume);
+  std::vector<InstanceData>& run = buckets_.at(0);
+  for (std::size_t i = 0; i < seeThrough_.size();) {
+    run.clear();
+    const std::uint32_t mesh = seeThrough_[i].mesh;
+    for (; i < seeThrough_.size() && seeThrough_[i].mesh == mesh; ++i) run.push_back(seeThrough_[i].instance);
+    meshes_.At(mesh).DrawInstances(run);
+  }
+}
+
+// The lit pass's program with the frame's light. The lamps that light the scene are the headlights
+// (spots) first, then the lamps nearest the camera; the rest only glow. A lamp whose reach lies wholly
+// outside the view lights no pixel of it and takes no slot (every slot costs every pixel).
+void SceneRenderer::UseLit(const RenderFrame& frame, const glm::mat4& viewProj, const ViewVolume& volume) {
   const Lighting& l = frame.lighting;
   lit_.Use();
+  surfaces_.Bind(GL_TEXTURE0);
   lit_.Set("uViewProj", viewProj);
   lit_.Set("uFlatten", glm::mat4(1));
   lit_.Set("uCameraPos", frame.camera.position);
@@ -223,13 +262,13 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
   lit_.Set("uFogEnd", l.fog ? farClip : farClip * 20);
   lit_.Set("uWet", l.rain ? 1.0f : 0.0f);
   lit_.Set("uNight", night_);
-  // The lamps nearest the camera light the scene; the rest only glow. A lamp whose reach lies wholly
-  // outside the view lights no pixel of it and takes no slot (every slot costs every pixel).
   std::vector<const PointLight*> lamps;
   for (const PointLight& lamp : l.lamps) {
     if (volume.Touches(lamp.position, std::max(lamp.range, 0.1f))) lamps.push_back(&lamp);
   }
+  const auto spot = [](const PointLight* p) { return p->spotCos > -0.99f; };
   std::sort(lamps.begin(), lamps.end(), [&](const PointLight* a, const PointLight* b) {
+    if (spot(a) != spot(b)) return spot(a);
     return glm::distance(a->position, frame.camera.position) <
            glm::distance(b->position, frame.camera.position);
   });
@@ -240,18 +279,9 @@ void SceneRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewPro
     std::string index = "[" + std::to_string(i) + "]";
     lit_.Set(("uLampPos" + index).c_str(), glm::vec4(lamp.position, std::max(lamp.range, 0.1f)));
     lit_.Set(("uLampColor" + index).c_str(), glm::vec4(lamp.color * lamp.intensity, lamp.spotCos));
-    lit_.Set(("uLampDir" + index).c_str(), glm::normalize(lamp.direction));
-  }
-  for (std::uint32_t mesh = 0; mesh < buckets_.size(); ++mesh) {
-    if (transparent) {
-      meshes_.At(mesh).DrawInstances(buckets_[mesh]);
-    } else {
-      meshes_.At(mesh).DrawUploaded(buckets_[mesh].size());
-    }
-  }
-  if (!transparent) {
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
+    // A spot (a headlight) throws its light far down the road; a lamp's pool ends close by.
+    lit_.Set(("uLampDir" + index).c_str(),
+             glm::vec4(glm::normalize(lamp.direction), spot(&lamp) ? 3.0f : 25.0f));
   }
 }
 

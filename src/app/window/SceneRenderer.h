@@ -1,6 +1,7 @@
 #pragma once
-// Draws one RenderFrame: sky gradient, lit instanced meshes (opaque, then see-through), rain streaks
-// and lamp glow. Needs a current GL 3.3 core context for its whole life.
+// Draws one RenderFrame: sky gradient, lit instanced meshes (opaque, then see-through from far to near),
+// rain streaks and lamp glow. Surfaces wear the pictures of the assets' textures/ folder. Needs a current
+// GL 3.3 core context for its whole life.
 
 #include <cstddef>
 #include <vector>
@@ -8,8 +9,12 @@
 #include "app/window/GlProgram.h"
 #include "app/window/MeshCache.h"
 #include "app/window/RenderTypes.h"
+#include "app/window/SurfaceTextures.h"
 
 namespace window {
+
+class ArtFiles;
+class ViewVolume;
 
 struct GlowPoint {
   glm::vec4 lamp;   // position, radius in metres
@@ -23,7 +28,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
-  bool Init();
+  // Builds the passes and reads the surface pictures through files (a missing one draws flat).
+  bool Init(const ArtFiles& files);
   MeshCache& Meshes() { return meshes_; }
   void Render(const RenderFrame& frame, int width, int height);
 
@@ -32,7 +38,9 @@ class SceneRenderer {
 
  private:
   void DrawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection);
-  void DrawItems(const RenderFrame& frame, const glm::mat4& viewProj, bool transparent);
+  void DrawOpaque(const RenderFrame& frame, const glm::mat4& viewProj);
+  void DrawSeeThrough(const RenderFrame& frame, const glm::mat4& viewProj);
+  void UseLit(const RenderFrame& frame, const glm::mat4& viewProj, const ViewVolume& volume);
   void DrawDepth(const glm::mat4& viewProj);
   void DrawShadows(const RenderFrame& frame, const glm::mat4& viewProj);
   void DrawRain(const RenderFrame& frame, const glm::mat4& viewProj);
@@ -45,6 +53,13 @@ class SceneRenderer {
 
   GlProgram lit_, flat_, depth_, sky_, rain_, glow_;
   MeshCache meshes_;
+  SurfaceTextures surfaces_;
+  struct SeeThrough {
+    float distance;
+    std::uint32_t mesh;
+    InstanceData instance;
+  };
+  std::vector<SeeThrough> seeThrough_;
   GLuint emptyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0;
   std::vector<std::vector<InstanceData>> buckets_;
   std::vector<std::size_t> depthCounts_;  // per bucket: how many of its first meshes the depth pass draws

@@ -41,14 +41,16 @@ float Hash(std::uint32_t n) {
   return static_cast<float>(n & 0x7fffffffU) / 2147483648.0f;
 }
 
-// Content digest of a height field, so an edited terrain is uploaded again.
-std::uint64_t Digest(std::span<const float> heights) {
-  std::uint64_t h = 1469598103934665603ULL ^ heights.size();
-  for (float v : heights) {
-    std::uint32_t bits = 0;
-    static_assert(sizeof bits == sizeof v);
-    std::memcpy(&bits, &v, sizeof bits);
-    h = (h ^ bits) * 1099511628211ULL;
+// Content digest of a height field and its second surface, so an edited terrain is uploaded again.
+std::uint64_t Digest(std::span<const float> heights, std::span<const float> share) {
+  std::uint64_t h = 1469598103934665603ULL ^ heights.size() ^ (share.size() << 32);
+  for (std::span<const float> values : {heights, share}) {
+    for (float v : values) {
+      std::uint32_t bits = 0;
+      static_assert(sizeof bits == sizeof v);
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 1099511628211ULL;
+    }
   }
   return h;
 }
@@ -94,6 +96,16 @@ Pattern SceneWalker::ShaderPattern(engine::SurfacePattern pattern) {
       return Pattern::Concrete;
     case SurfacePattern::Lamp:
       return Pattern::Lamp;
+    case SurfacePattern::Brick:
+      return Pattern::Brick;
+    case SurfacePattern::Paving:
+      return Pattern::Paving;
+    case SurfacePattern::Stone:
+      return Pattern::Stone;
+    case SurfacePattern::Beam:
+      return Pattern::Beam;
+    case SurfacePattern::Chequer:
+      return Pattern::Chequer;
   }
   return Pattern::Plain;
 }
@@ -268,6 +280,14 @@ void SceneWalker::ReadRenderers(engine::World& /*world*/, RenderFrame& frame) {
         item.mesh = MeshCache::Id(Primitive::Plane);
         item.model = glm::scale(m, {s.x, 1, s.z});
         break;
+      case engine::ShapeKind::Cone:
+        item.mesh = MeshCache::Id(Primitive::Cone);
+        item.model = glm::scale(m, {s.x, s.y, s.x});
+        break;
+      case engine::ShapeKind::Wedge:
+        item.mesh = MeshCache::Id(Primitive::Wedge);
+        item.model = glm::scale(m, s);
+        break;
       case engine::ShapeKind::Capsule: {
         // A cylinder with a sphere at each end.
         const float body = std::max(0.0f, s.y - s.x);
@@ -296,8 +316,10 @@ void SceneWalker::ReadTerrains(engine::World& /*world*/, RenderFrame& frame) {
     if (renderer && !renderer->Enabled()) continue;
     const engine::HeightField& field = t->Field();
     auto key = static_cast<std::uint64_t>(t->Object().Id());
-    std::uint32_t mesh = meshes_->HeightField(key, Digest(field.Heights()), field.Heights(), field.Width(),
-                                              field.Depth(), field.SizeX(), field.SizeZ());
+    const std::span<const float> share = t->secondShare;
+    std::uint32_t mesh =
+        meshes_->HeightField(key, Digest(field.Heights(), share), field.Heights(), field.Width(),
+                             field.Depth(), field.SizeX(), field.SizeZ(), share);
     DrawItem item;
     item.mesh = mesh;
     // The mesh is centred; the field's corner sits at the object's origin.
@@ -306,6 +328,11 @@ void SceneWalker::ReadTerrains(engine::World& /*world*/, RenderFrame& frame) {
     if (!material && renderer) material = renderer->DrawnMaterial();
     item.look = LookOf(material);
     if (item.look.pattern == Pattern::Plain) item.look.pattern = Pattern::Grass;
+    if (t->secondMaterial && share.size() == field.Heights().size()) {
+      const SurfaceLook second = LookOf(t->secondMaterial.get());
+      item.look.secondColor = second.color;
+      item.look.secondPattern = second.pattern == Pattern::Plain ? Pattern::Dirt : second.pattern;
+    }
     frame.items.push_back(item);
   }
 }

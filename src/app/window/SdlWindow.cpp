@@ -1,5 +1,6 @@
 #include "app/window/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <epoxy/gl.h>
@@ -32,7 +33,8 @@ bool SdlWindow::DisplayAvailable() {
   return false;
 }
 
-bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync, bool hidden) {
+bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync, bool hidden,
+                     bool fullscreen) {
   if (g_probeHoldsVideo) {
     g_probeHoldsVideo = false;  // this window's Close quits what the probe started
   } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,6 +50,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
@@ -62,8 +65,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!vsync) SDL_GL_SetSwapInterval(0);
+  // Adaptive vsync where the driver has it, else plain vsync; the frame cap covers a driver with neither.
+  vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
   engine::Log::Infof("window: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
@@ -82,6 +86,29 @@ void SdlWindow::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::Fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetIcon(int width, int height, const unsigned char* rgba) {
+  if (!window_ || !rgba) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    engine::Log::Errorf("window: the icon cannot be set: {}", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+}
+
+int SdlWindow::DisplayHz() const {
+  SDL_DisplayMode mode{};
+  if (!window_ || SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
 }
 
 glm::ivec2 SdlWindow::DrawableSize() const {

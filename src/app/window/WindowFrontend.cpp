@@ -13,6 +13,8 @@
 #include <imgui.h>
 
 #include "app/window/AdOverlayPainter.h"
+#include "app/window/ArtFiles.h"
+#include "app/window/FramePacer.h"
 #include "app/window/ImGuiFontMetrics.h"
 #include "app/window/ImGuiLayer.h"
 #include "app/window/MixerAudio.h"
@@ -27,6 +29,7 @@
 #include "app/window/WindowVisibility.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/UiScreen.h"
@@ -35,41 +38,7 @@
 namespace window {
 namespace {
 
-// The key names engine::Input uses ("space", "left", "a", "escape").
-std::string KeyName(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_SPACE:
-      return "space";
-    case SDLK_LEFT:
-      return "left";
-    case SDLK_RIGHT:
-      return "right";
-    case SDLK_UP:
-      return "up";
-    case SDLK_DOWN:
-      return "down";
-    case SDLK_ESCAPE:
-      return "escape";
-    case SDLK_RETURN:
-      return "return";
-    case SDLK_BACKSPACE:
-      return "backspace";
-    case SDLK_TAB:
-      return "tab";
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      return "shift";
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      return "ctrl";
-    default:
-      break;
-  }
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
-    return std::string(1, static_cast<char>(key));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
-  return {};
-}
+constexpr int kMinimisedWaitMs = 100;
 
 // A full-screen ad covers the game: a press closes it on its close button and reaches nothing else.
 bool AdTakesPress(engine::Vec2 p, engine::Vec2 screen) {
@@ -102,6 +71,12 @@ double ProcessAgeMs() {
 
 }  // namespace
 
+std::optional<std::string> ProgressNotice(const engine::Store& store) {
+  if (store.Saving()) return std::nullopt;
+  return "Progress will not be saved: the save file " + store.FilePath().string() +
+         " cannot be opened (see the log).";
+}
+
 struct WindowFrontend::Impl {
   SdlWindow window;
   std::unique_ptr<SceneRenderer> renderer;
@@ -116,6 +91,10 @@ struct WindowFrontend::Impl {
   std::unique_ptr<SceneWalker> walker;
   std::unique_ptr<UiPainter> painter;
   bool screenAwake = false;  // the screen saver is held off for the game
+  bool minimised = false;    // nothing is drawn, and PumpEvents waits for events
+  bool captions = true;
+  glm::ivec2 windowedSize{1280, 720};
+  FramePacer pacer;
   std::function<void(const DriveInput&)> driveSink;
   std::string screenshotPath;
   bool screenshotDone = false;
@@ -133,6 +112,17 @@ struct WindowFrontend::Impl {
       platform::ads::SimulatedAdNetwork::Instance().SetAppState(*state);
   }
   void DrawOverlay(engine::World& world, engine::Vec2 size);
+  // A line across the top of the screen, over everything, for as long as it holds.
+  void DrawNotice(ImDrawList& dl, const std::string& text, engine::Vec2 size) {
+    const float px = std::max(18.0f, size.y * 0.03f);
+    ImFont* font = imgui.FontFor(px, true);
+    const ImVec2 ts = font->CalcTextSizeA(px, size.x * 0.9f, size.x * 0.9f, text.c_str());
+    const ImVec2 at((size.x - ts.x) / 2, px * 0.5f);
+    dl.AddRectFilled(ImVec2(at.x - px * 0.6f, at.y - px * 0.3f),
+                     ImVec2(at.x + ts.x + px * 0.6f, at.y + ts.y + px * 0.3f), IM_COL32(150, 20, 20, 230),
+                     px * 0.3f);
+    dl.AddText(font, px, at, IM_COL32(255, 255, 255, 255), text.c_str(), nullptr, size.x * 0.9f);
+  }
 };
 
 WindowFrontend::WindowFrontend() : impl_(std::make_unique<Impl>()) {}
@@ -147,6 +137,8 @@ bool WindowFrontend::DisplayAvailable() {
 bool WindowFrontend::Open(const WindowDef& def) {
   Impl& m = *impl_;
   if (m.open) return true;
+  // SIGINT and SIGTERM are the process's own (the orderly quit): SDL installs no handler of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Log::Errorf("window: SDL could not start: {}", SDL_GetError());
     return false;
@@ -154,8 +146,8 @@ bool WindowFrontend::Open(const WindowDef& def) {
   m.sdlInitialised = true;
   m.renderer = std::make_unique<SceneRenderer>();
   m.imgui.PrepareFonts();  // rasterised while the window and its GL context open
-  if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden) || !m.renderer->Init() ||
-      !m.imgui.Init(m.window.Handle(), m.window.Context())) {
+  if (!m.window.Open(def.title, def.width, def.height, def.vsync, def.hidden, def.fullscreen) ||
+      !m.renderer->Init(ArtFiles(def.assetsDir)) || !m.imgui.Init(m.window.Handle(), m.window.Context())) {
     Close();
     return false;
   }
@@ -163,11 +155,20 @@ bool WindowFrontend::Open(const WindowDef& def) {
   m.walker = std::make_unique<SceneWalker>(&m.renderer->Meshes());
   m.textures = std::make_unique<SpriteTextures>(ArtFiles(def.assetsDir));
   m.painter = std::make_unique<UiPainter>(m.imgui, m.textures.get());
+  m.windowedSize = {def.width, def.height};
+  m.captions = def.captions;
+  m.pacer.Configure(m.window.VsyncOn(), def.frameCap, m.window.DisplayHz());
+  m.input.SetBindings(def.keys);
+  if (!def.iconFile.empty()) {
+    if (const auto icon = ArtFiles(def.assetsDir).LoadImage(def.iconFile))
+      m.window.SetIcon(icon->width, icon->height, icon->rgba.data());
+  }
   m.input.OpenPresentControllers();
   // Without an audio device the mixer stays silent, but the backend still follows every voice so
   // the spoken cues keep their captions. The device opens after the first frame is shown (opening it
   // can take a tenth of a second where there is no sound card); voices started before then wait.
   m.mixer = std::make_shared<MixerAudio>(SoundRegistry::Game(), ArtFiles(def.assetsDir));
+  m.mixer->SetPlayerVolume(def.masterVolume);
   m.audioWanted = def.audio;
   if (def.audio) m.mixer->ExpectOpen();
   m.backend = std::make_shared<MixerBackend>(m.mixer);
@@ -196,6 +197,19 @@ void WindowFrontend::Close() {
   m.firstFrameShown = false;
 }
 
+bool WindowFrontend::Minimised() const {
+  return impl_->minimised;
+}
+
+void WindowFrontend::PaceFrame() {
+  impl_->pacer.Pace();
+}
+
+WindowPlacement WindowFrontend::Placement() const {
+  const Impl& m = *impl_;
+  return {m.window.Fullscreen(), m.windowedSize.x, m.windowedSize.y};
+}
+
 bool WindowFrontend::IsOpen() const {
   return impl_->open;
 }
@@ -221,11 +235,22 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+          minimised = true;
           ReportVisibility(false);
+          in.TriggerAction(engine::Input::kPause);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised = false;
           ReportVisibility(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The player turned to something else: a level pauses, as it does on Esc.
+          in.TriggerAction(engine::Input::kPause);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (!window.Fullscreen()) windowedSize = {event.window.data1, event.window.data2};
           break;
         default:
           break;
@@ -276,7 +301,7 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
         return;
       }
       if (event.key.repeat) return;
-      const std::string name = KeyName(key);
+      const std::string name = input.GameKey(event.key.keysym);
       if (!name.empty()) {
         if (event.type == SDL_KEYDOWN) {
           in.PressKey(name);
@@ -314,6 +339,12 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
   in.BeginFrame();
   bool quit = false;
   SDL_Event event;
+  // Minimised, the window waits for something to happen (a restore, a close) instead of drawing; the
+  // wait is cut short now and then so a quit signal is seen.
+  if (m.minimised && SDL_WaitEventTimeout(&event, kMinimisedWaitMs)) {
+    m.imgui.ProcessEvent(event);
+    m.HandleEvent(event, world, in, quit);
+  }
   while (SDL_PollEvent(&event)) {
     m.imgui.ProcessEvent(event);
     m.HandleEvent(event, world, in, quit);
@@ -339,9 +370,10 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
 void WindowFrontend::Impl::DrawOverlay(engine::World& world, engine::Vec2 size) {
   ImDrawList& dl = *ImGui::GetForegroundDrawList();
   AdOverlayPainter::Draw(dl, imgui, ImVec2(size.x, size.y), world.time().unscaledTime);
+  if (const std::optional<std::string> notice = ProgressNotice(world.store())) DrawNotice(dl, *notice, size);
   if (!backend) return;
   backend->SetClock(world.time().unscaledTime);
-  const std::string caption = backend->Caption(world.time().unscaledTime);
+  const std::string caption = captions ? backend->Caption(world.time().unscaledTime) : std::string();
   if (caption.empty()) return;
   // Spoken cues are captioned in the lower third, as subtitles.
   const float px = std::max(22.0f, size.y * 0.045f);

@@ -20,31 +20,50 @@
 // (right minus left trigger), "Horizontal" (left stick) and "Brake" (A/B), which the vehicle
 // controller reads; the controller's Y is a "c" press. SetDriveSink also hands the combined driving
 // input out each frame. Esc (or Start) is reported as the input's back action, which the scene binds;
-// F11 toggles full screen. Sprites and clips are drawn and played by their keys through the window's
-// art registries; file-backed art is read from WindowDef::assetsDir.
+// F11 and Alt+Enter toggle full screen. Losing the focus or being minimised reports the input's pause
+// action, which a level binds to its pause. The keyboard's keys come from WindowDef::keys. Sprites and clips
+// are drawn and played by their keys through the window's art registries; file-backed art is read from
+// WindowDef::assetsDir.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/window/InputMapper.h"
 #include "engine/Math.h"
 
 namespace engine {
+class Store;
 class World;
-}
+}  // namespace engine
 
 namespace window {
 
+struct WindowPlacement {
+  bool fullscreen = false;
+  int width = 0;
+  int height = 0;
+};
+
 struct WindowDef {
   std::string title = "Busline";
-  int width = 1280;
+  int width = 1280;  // the window's size when it is not full screen
   int height = 720;
+  bool fullscreen = false;
   bool vsync = true;
+  int frameCap = 60;  // frames per second at most when the swap does not wait for the display; 0: none
+  float masterVolume = 1;
+  bool captions = true;  // spoken cues written on screen
+  KeyBindings keys;
+  std::string iconFile;   // the window's icon: a picture under assetsDir; empty: SDL's
   bool audio = true;      // false: no audio device is opened (silent)
   bool hidden = false;    // an off-screen window (benches)
   std::string assetsDir;  // where file-backed pictures and sounds are read; empty: none are
 };
+
+// What the screen says while the game cannot save (Store::Saving): nothing while it can.
+std::optional<std::string> ProgressNotice(const engine::Store& store);
 
 class WindowFrontend {
  public:
@@ -59,6 +78,13 @@ class WindowFrontend {
   bool Open(const WindowDef& def);
   void Close();
   bool IsOpen() const;
+  // Minimised or hidden: the caller runs no frames and draws nothing until it is restored, and
+  // PumpEvents waits for events (up to 0.1 s at a time) instead of returning at once.
+  bool Minimised() const;
+  // Sleeps what is left of this frame under the frame cap (WindowDef::frameCap); call after Render.
+  void PaceFrame();
+  // Full screen or not, and the size the window has when it is not.
+  WindowPlacement Placement() const;
 
   // Reads this frame's events into the World's input; false once the window was closed.
   bool PumpEvents(engine::World& world);

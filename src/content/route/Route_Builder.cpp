@@ -7,6 +7,7 @@
 #include "content/Scene_Kit.h"
 #include "content/level/Level_Content.h"
 #include "content/level/Level_Skeleton.h"
+#include "content/scenery/Route_Looks.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -40,8 +41,7 @@ void Volume_Look(Scene_Kit& kit, GameObject& volume, const Route_Volume& v) {
     Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, v.size.z},
                           kit.Mat("Stop_Bay", {1.0f, 0.8f, 0.1f, 1}, engine::SurfacePattern::Plain));
   } else if (v.tag == Route_Tag::Checkpoint) {
-    Scene_Kit::Flat_Shape(look, engine::ShapeKind::Plane, {v.size.x, 0, 1.2f},
-                          kit.Mat("Checkpoint_Line", {0.2f, 0.9f, 0.4f, 1}, engine::SurfacePattern::Plain));
+    Build_Checkpoint_Gate(kit, look, v.size);
   }
 }
 
@@ -179,19 +179,19 @@ struct Bus_Figures {
 };
 
 Bus_Figures Build_Bus_Figures(Scene_Kit& kit, GameObject& bus) {
-  const auto uniform = kit.Mat("Hostess_Uniform", {0.15f, 0.25f, 0.6f, 1}, engine::SurfacePattern::Plain);
+  // The objects the stop sequences switch; the level world dresses each with its hostess walking or
+  // standing (content/scenery), from where it stands on the ground by the bus.
   const auto figure = [&](const char* name, Vec3 at) {
     GameObject& o = kit.Obj(name, &bus, false);
     o.SetLocalPosition(at);
-    Scene_Kit::Flat_Shape(o, engine::ShapeKind::Capsule, {0.5f, 1.7f, 0.5f}, uniform);
     return &o;
   };
   Bus_Figures f;
   // The door is on the right at the front; the figures walk out of it and stand on the kerb.
-  f.out = figure("Hostess_Out", {1.6f, 0.85f, 3.5f});
-  f.idle = figure("Hostess_Idle", {2.8f, 0.85f, 3.0f});
-  f.in = figure("Hostess_In", {1.6f, 0.85f, 3.8f});
-  f.endPoint = figure("End_Point_HO", {2.0f, 0.85f, 3.5f});
+  f.out = figure("Hostess_Out", {1.6f, 0, 3.5f});
+  f.idle = figure("Hostess_Idle", {2.8f, 0, 3.0f});
+  f.in = figure("Hostess_In", {1.6f, 0, 3.8f});
+  f.endPoint = figure("End_Point_HO", {2.0f, 0, 3.5f});
   // Dummy0: the destination board on the roof, only worth drawing from the chase view.
   GameObject& board = kit.Obj("Dummy0", &bus, false);
   board.SetLocalPosition({0, 3.3f, 5.6f});
@@ -226,36 +226,13 @@ void Place_Level(Scene_Kit& kit, Level_Skeleton& s, int level, const Level_Route
   drive.stops = route.StopDistances();
 }
 
-// The ground the buses drive on, and the roads of the graph drawn on it. A level's own terrain and
-// streets (scene content) can replace these.
-void Build_Ground(Scene_Kit& kit, GameObject& environment, const Road_Graph& graph, Level_Mode mode) {
-  const bool city = mode == Level_Mode::City;
+// The ground the buses drive on: one collider under the whole graph. What it looks like (the City's
+// streets and blocks, the Off-road terrain with its tracks) is the level world's, drawn once: a second
+// surface at the same height would fight the first for every pixel.
+void Build_Ground(Scene_Kit& kit, GameObject& environment) {
   GameObject& ground = kit.Obj("Route_Ground", &environment);
   ground.SetPosition({0, -1, 0});
   ground.AddComponent<engine::BoxCollider>(Vec3(1600, 2, 1600));
-  GameObject& surface = kit.Obj("Route_Ground_Surface", &ground);
-  surface.SetLocalPosition({0, 1, 0});
-  Scene_Kit::Flat_Shape(
-      surface, engine::ShapeKind::Plane, {1600, 0, 1600},
-      kit.Mat(city ? "Pavement" : "Meadow",
-              city ? engine::Color{0.55f, 0.55f, 0.52f, 1} : engine::Color{0.35f, 0.5f, 0.25f, 1},
-              city ? engine::SurfacePattern::Concrete : engine::SurfacePattern::Grass));
-  const auto road = kit.Mat(city ? "Asphalt" : "Dirt_Track",
-                            city ? engine::Color{0.18f, 0.18f, 0.2f, 1} : engine::Color{0.5f, 0.4f, 0.28f, 1},
-                            city ? engine::SurfacePattern::Asphalt : engine::SurfacePattern::Dirt);
-  const float width = city ? 14.0f : 10.0f;
-  int n = 0;
-  for (const auto& edge : graph.edges) {
-    const Vec3 a = graph.nodes.at(static_cast<std::size_t>(edge[0]));
-    const Vec3 b = graph.nodes.at(static_cast<std::size_t>(edge[1]));
-    const Vec3 d = b - a;
-    const float length = glm::length(Vec3(d.x, 0, d.z));
-    if (length < 0.01f) continue;
-    GameObject& strip = kit.Obj(fmt::format("Road_{}", ++n), &ground);
-    strip.SetPose((a + b) * 0.5f + Vec3(0, 0.02f, 0), glm::angleAxis(std::atan2(d.x, d.z), Vec3(0, 1, 0)));
-    // Overlapping ends close the gaps at corners and crossings.
-    Scene_Kit::Flat_Shape(strip, engine::ShapeKind::Plane, {width, 0, length + width}, road);
-  }
 }
 
 void Build_Road_Graph(Scene_Kit& kit, GameObject& routes, const Road_Graph& graph) {
@@ -324,7 +301,7 @@ void Install(Scene_Kit& kit, Level_Skeleton& s, Controller& controller, const Le
   for (int level = 0; level < kLevelCount; ++level)
     Place_Level(kit, s, level, content.levels.at(static_cast<std::size_t>(level)), shared);
   if (s.mode == Level_Mode::City) Build_Guard_Post(kit, ha);
-  Build_Ground(kit, *s.environment, content.roads, s.mode);
+  Build_Ground(kit, *s.environment);
   Build_Road_Graph(kit, ha.Map_System.Routes.Get(), content.roads);
   // The minimap shows each leg's own lane to its stop, the way the level means the bus to go.
   if (auto* minimap = ha.Map_System.Routes->template GetComponent<platform::MinimapRoute>()) {

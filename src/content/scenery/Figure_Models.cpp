@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/motion/Knock_Over.h"
 #include "engine/render/Light.h"
-#include "world/Figure_Walker.h"
 
 namespace content {
 namespace {
@@ -18,97 +17,7 @@ using engine::Color;
 using engine::ShapeKind;
 using engine::Vec3;
 
-constexpr std::array<Color, 10> kShirts = {{{0.8f, 0.15f, 0.12f, 1},
-                                            {0.15f, 0.35f, 0.75f, 1},
-                                            {0.95f, 0.8f, 0.2f, 1},
-                                            {0.2f, 0.6f, 0.3f, 1},
-                                            {0.9f, 0.9f, 0.88f, 1},
-                                            {0.55f, 0.25f, 0.6f, 1},
-                                            {0.95f, 0.5f, 0.15f, 1},
-                                            {0.25f, 0.65f, 0.7f, 1},
-                                            {0.85f, 0.45f, 0.55f, 1},
-                                            {0.3f, 0.3f, 0.32f, 1}}};
-constexpr std::array<Color, 4> kTrousers = {
-    {{0.12f, 0.15f, 0.3f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.45f, 0.35f, 0.22f, 1}, {0.3f, 0.4f, 0.55f, 1}}};
-constexpr std::array<Color, 3> kSkins = {
-    {{0.93f, 0.76f, 0.62f, 1}, {0.72f, 0.53f, 0.38f, 1}, {0.45f, 0.31f, 0.22f, 1}}};
-constexpr std::array<Color, 3> kHair = {
-    {{0.12f, 0.08f, 0.05f, 1}, {0.55f, 0.4f, 0.2f, 1}, {0.7f, 0.7f, 0.7f, 1}}};
-
-template <std::size_t N>
-engine::MaterialPtr Palette(Scene_Kit& kit, const char* kind, const std::array<Color, N>& colors, int look) {
-  const auto i = static_cast<std::size_t>(look < 0 ? -look : look) % N;
-  return kit.Mat(fmt::format("Figure_{}_{}", kind, i), colors.at(i), engine::SurfacePattern::Plain);
-}
-
-// A limb hanging from a pivot, so swinging the pivot swings the limb about its hip or shoulder.
-engine::GameObject* Limb(Scene_Kit& kit, engine::GameObject& root, const char* name, Vec3 pivot, Vec3 size,
-                         const engine::MaterialPtr& material) {
-  engine::GameObject& joint = kit.Group(&root, name, pivot);
-  kit.Shape(&joint, std::string(name) + "_Shape", ShapeKind::Box, {0, -size.y / 2, 0}, size, material);
-  return &joint;
-}
-
 }  // namespace
-
-Person_Parts Build_Person(Scene_Kit& kit, engine::GameObject* parent, const std::string& name, Vec3 position,
-                          float yawDegrees, int look) {
-  Person_Parts parts;
-  engine::GameObject& root = kit.Group(parent, name, position, yawDegrees);
-  parts.root = &root;
-  const auto shirt = Palette(kit, "Shirt", kShirts, look);
-  const auto trousers = Palette(kit, "Trousers", kTrousers, look / 3 + look);
-  const auto skin = Palette(kit, "Skin", kSkins, look / 2);
-  const float tall = 1.0f + 0.04f * static_cast<float>(look % 4 - 1);
-  root.SetLocalScale({tall, tall, tall});
-  parts.leftLeg = Limb(kit, root, "Leg_L", {-0.1f, 0.86f, 0}, {0.15f, 0.86f, 0.18f}, trousers);
-  parts.rightLeg = Limb(kit, root, "Leg_R", {0.1f, 0.86f, 0}, {0.15f, 0.86f, 0.18f}, trousers);
-  parts.leftArm = Limb(kit, root, "Arm_L", {-0.27f, 1.42f, 0}, {0.1f, 0.62f, 0.12f}, shirt);
-  parts.rightArm = Limb(kit, root, "Arm_R", {0.27f, 1.42f, 0}, {0.1f, 0.62f, 0.12f}, shirt);
-  kit.Shape(&root, "Torso", ShapeKind::Box, {0, 1.15f, 0}, {0.42f, 0.62f, 0.24f}, shirt);
-  kit.Shape(&root, "Head", ShapeKind::Sphere, {0, 1.62f, 0}, {0.26f, 0.26f, 0.26f}, skin);
-  kit.Shape(&root, "Hair", ShapeKind::Sphere, {0, 1.68f, -0.03f}, {0.27f, 0.27f, 0.27f},
-            Palette(kit, "Hair", kHair, look / 4));
-  return parts;
-}
-
-engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                                 const std::vector<Vec3>& waypoints, int look, double delay, bool hideAtEnd) {
-  const Vec3 start = waypoints.empty() ? Vec3(0) : waypoints.front();
-  Person_Parts parts = Build_Person(kit, parent, name, start, 0, look);
-  parts.root->SetPosition(start);
-  auto& walker = parts.root->AddComponent<Figure_Walker>();
-  walker.waypoints = waypoints;
-  walker.delay = delay;
-  walker.hideAtEnd = hideAtEnd;
-  walker.speed = 1.25f + 0.1f * static_cast<float>(look % 4);
-  walker.leftLeg.Set(parts.leftLeg);
-  walker.rightLeg.Set(parts.rightLeg);
-  walker.leftArm.Set(parts.leftArm);
-  walker.rightArm.Set(parts.rightArm);
-  return *parts.root;
-}
-
-engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                                 Vec3 localPosition, float yawDegrees, int look, bool hostess) {
-  engine::GameObject& root = kit.Group(parent, name, localPosition, yawDegrees);
-  const auto cloth = hostess
-                         ? kit.Mat("Hostess_Uniform", {0.1f, 0.18f, 0.42f, 1}, engine::SurfacePattern::Plain)
-                         : Palette(kit, "Shirt", kShirts, look);
-  const auto skin = Palette(kit, "Skin", kSkins, look);
-  kit.Shape(&root, "Torso", ShapeKind::Capsule, {0, 0.38f, 0}, {0.4f, 0.75f, 0.4f}, cloth);
-  kit.Shape(&root, "Thighs", ShapeKind::Box, {0, 0.05f, 0.25f}, {0.36f, 0.16f, 0.5f},
-            hostess ? cloth : Palette(kit, "Trousers", kTrousers, look));
-  kit.Shape(&root, "Head", ShapeKind::Sphere, {0, 0.92f, 0}, {0.26f, 0.26f, 0.26f}, skin);
-  if (hostess) {
-    kit.Shape(&root, "Cap", ShapeKind::Cylinder, {0, 1.06f, 0}, {0.27f, 0.08f, 0.27f},
-              kit.Mat("Hostess_Cap", {0.85f, 0.1f, 0.12f, 1}, engine::SurfacePattern::Plain));
-  } else {
-    kit.Shape(&root, "Hair", ShapeKind::Sphere, {0, 0.98f, -0.03f}, {0.27f, 0.27f, 0.27f},
-              Palette(kit, "Hair", kHair, look));
-  }
-  return root;
-}
 
 void Build_Tree(Scene_Kit& kit, engine::GameObject* parent, Vec3 position, int variant, float scale) {
   engine::GameObject& tree = kit.Group(parent, "Tree", position, static_cast<float>(variant * 47 % 360));

@@ -1,8 +1,9 @@
 #pragma once
 // The small models the level worlds are dressed with, each built from plain shapes standing on its
-// object's origin and facing +z: people (legs, body, arms, head; their limbs can swing), seated
-// figures, trees, grass clumps, rocks, street lamps (their glow and light under the night switch),
-// signal posts with their lamps, cars, jeeps and trucks, and bus-stop shelters.
+// object's origin and facing +z: people (People_Models.cpp: head, neck, chest and hips, arms bent at the
+// elbow, legs bent at the knee, shoes; their limbs swing as they walk), seated figures, trees, grass
+// clumps, rocks, street lamps (their glow and light under the night switch), signal posts with their
+// lamps, cars, jeeps and trucks, and bus-stop shelters.
 
 #include <string>
 #include <vector>
@@ -18,22 +19,39 @@ namespace content {
 class Scene_Kit;
 class World_Random;
 
+// A person's joints: each limb hangs from its pivot, so turning a pivot about its x axis swings what
+// hangs below it (a positive angle swings it back).
 struct Person_Parts {
   engine::GameObject* root = nullptr;
-  engine::GameObject* leftLeg = nullptr;
+  engine::GameObject* leftLeg = nullptr;  // hips
   engine::GameObject* rightLeg = nullptr;
-  engine::GameObject* leftArm = nullptr;
+  engine::GameObject* leftKnee = nullptr;
+  engine::GameObject* rightKnee = nullptr;
+  engine::GameObject* leftArm = nullptr;  // shoulders
   engine::GameObject* rightArm = nullptr;
+  engine::GameObject* leftElbow = nullptr;
+  engine::GameObject* rightElbow = nullptr;
 };
+
+// What a person wears: everyday clothes picked from the look number, or the hostess's uniform.
+enum class Outfit { Everyday, Hostess };
 
 // A standing person in clothes picked from the look number.
 Person_Parts Build_Person(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
-                          engine::Vec3 position, float yawDegrees, int look);
+                          engine::Vec3 position, float yawDegrees, int look,
+                          Outfit outfit = Outfit::Everyday);
 // A person walking through waypoints (world space); boarding figures vanish at the last point.
 engine::GameObject& Build_Walker(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  const std::vector<engine::Vec3>& waypoints, int look, double delay,
                                  bool hideAtEnd);
-// A seated figure (hip on the origin); hostess figures wear the uniform.
+// The hostess walking through waypoints in her parent's frame in `seconds` (her steps off and onto a bus,
+// which may stand anywhere); she vanishes at the last point when `hideAtEnd`, and beckons while she
+// stands when `beckon`.
+engine::GameObject& Build_Hostess_Walk(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
+                                       const std::vector<engine::Vec3>& localWaypoints, double seconds,
+                                       bool hideAtEnd, bool beckon, int look);
+// A seated figure (hip on the origin, thighs forward, shins down, hands on the knees); hostess figures
+// wear the uniform.
 engine::GameObject& Build_Seated(Scene_Kit& kit, engine::GameObject* parent, const std::string& name,
                                  engine::Vec3 localPosition, float yawDegrees, int look, bool hostess);
 

@@ -17,6 +17,12 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky_Fog.h"
+#include "level/Offroad_Gameplay.h"
+#include "level/Weather_Change_And_Gameplay.h"
+#include "platform/vehicle/VehicleController.h"
+#include "route/Bus_Offline_Player.h"
+#include "route/Offroad_Player.h"
+#include "world/Bus_Lamps.h"
 
 namespace content {
 namespace {
@@ -161,10 +167,75 @@ void Fanfare(Scene_Kit& kit, const Level_Skeleton& s) {
 
 }  // namespace
 
+namespace {
+
+// The bus's lamps follow the dashboard's headlight and indicator buttons.
+void Wire_Lamps(engine::GameObject& bus, const Bus_Lamp_Parts& lamps,
+                const Music_Indicator_Headlight_Warning_Change& dash) {
+  auto& switches = bus.AddComponent<Bus_Lamps>();
+  const auto wire = [](Bus_Lamps::Switch& s, const engine::Ref<engine::ui::Button>& button,
+                       const std::vector<engine::ui::SpritePtr>& sprites) {
+    if (engine::ui::Button* b = button.TryGet()) s.image.Set(b->Object().GetComponent<engine::ui::Image>());
+    s.sprites = sprites;
+  };
+  wire(switches.headlight, dash.Light_Button, dash.Light_Button_Sprites);
+  wire(switches.leftIndicator, dash.Left_I, dash.Indicator_Left);
+  wire(switches.rightIndicator, dash.Right_I, dash.Indicator_Right);
+  switches.headLamps.Set(lamps.headLamps);
+  switches.beams = lamps.beams;
+  switches.leftLamps.Set(lamps.leftIndicators);
+  switches.rightLamps.Set(lamps.rightIndicators);
+}
+
+// The hostess's walks off the bus and back (each fills the 2.24 s its object is shown), and her stand
+// by the door in between, beckoning the passengers in; in the bus's frame, from where each object stands.
+template <class Paint>
+void Dress_Hostess(Scene_Kit& kit, const Paint& paint, int look) {
+  const std::vector<Vec3> out = {
+      {0.7f, 0.57f, 4.55f}, {1.15f, 0.57f, 4.9f}, {1.75f, 0, 5.0f}, {2.6f, 0, 4.1f}, {2.8f, 0, 3.05f}};
+  std::vector<Vec3> back(out.rbegin(), out.rend());
+  const auto walk = [&](const engine::Ref<GameObject>& holder, const std::vector<Vec3>& path, bool hide) {
+    GameObject* o = holder.TryGet();
+    if (!o) return;
+    std::vector<Vec3> local;
+    for (const Vec3& p : path) local.push_back(p - o->LocalPosition());
+    Build_Hostess_Walk(kit, o, "Hostess_Walking", local, 2.24, hide, false, look);
+  };
+  walk(paint.Hostess_Out, out, false);
+  walk(paint.End_Point_HO, out, false);
+  walk(paint.Hostess_In, back, true);
+  if (GameObject* idle = paint.Hostess_Idle.TryGet()) {
+    // She faces the door with the passengers' way in at her side.
+    const Vec3 at = Vec3(2.8f, 0, 3.05f) - idle->LocalPosition();
+    GameObject& standing = Build_Hostess_Walk(kit, idle, "Hostess_Standing", {at}, 0, false, true, look);
+    standing.SetLocalRotation(engine::QuatFromEulerDegrees({0, engine::YawOf({-0.55f, 1.0f}), 0}));
+  }
+}
+
+template <class Handler>
+void Dress_Bus_Figures(Scene_Kit& kit, GameObject& bus, int index) {
+  if (auto* handler = bus.GetComponent<Handler>()) Dress_Hostess(kit, handler->PBDD.Player_Paint, index);
+}
+
+}  // namespace
+
 void Dress_Buses(Scene_Kit& kit, const Level_Skeleton& skeleton) {
+  const Music_Indicator_Headlight_Warning_Change* dash = skeleton.city      ? &skeleton.city->HA.MIHWC
+                                                         : skeleton.offroad ? &skeleton.offroad->HA.MIHWC
+                                                                            : nullptr;
   for (int b = 0; b < kBusCount; ++b) {
     const auto u = static_cast<std::size_t>(b);
-    Build_Bus_Look(kit, *skeleton.buses.at(u), skeleton.doors.at(u), skeleton.inside_hostess.at(u), b);
+    GameObject& bus = *skeleton.buses.at(u);
+    const Bus_Model_Parts parts =
+        Build_Bus_Look(kit, bus, skeleton.doors.at(u), skeleton.inside_hostess.at(u), b);
+    if (dash) Wire_Lamps(bus, parts.lamps, *dash);
+    if (auto* vehicle = bus.GetComponent<platform::VehicleController>())
+      vehicle->driverEye.Set(parts.driverEye);
+    if (skeleton.mode == Level_Mode::City) {
+      Dress_Bus_Figures<Bus_Offline_Player>(kit, bus, b);
+    } else {
+      Dress_Bus_Figures<Offroad_Player>(kit, bus, b);
+    }
   }
 }
 

@@ -45,6 +45,7 @@ constexpr float kStopLineFromPost = 4.2f;  // from a post to the middle of the l
 constexpr Vec3 kStopLineSize{6, 2, 0.3f};  // across the lane, waist high, thin
 constexpr float kSignalPitch = 80;         // the City's crossings lie on this grid
 constexpr int kHazardEvery = 3;            // one car in this many blinks its hazard lights
+constexpr float kGroundClearance = 0.15f;
 
 engine::AudioClipPtr Clip(const std::string& name, std::string sound, double length, int variant) {
   return engine::AudioClip::Make(name, std::move(sound), length, false, variant);
@@ -103,7 +104,9 @@ struct Traffic_Builder {
     GameObject& car = *parts.root;
     car.SetTag("Car");
     car.AddComponent<engine::Rigidbody>().isKinematic = true;
-    car.AddComponent<engine::BoxCollider>(parts.size, Vec3(0, parts.size.y / 2, 0));
+    // The body's box clears the ground by a hand, so the broadphase never pairs a car with the ground.
+    car.AddComponent<engine::BoxCollider>(parts.size - Vec3(0, kGroundClearance, 0),
+                                          Vec3(0, (parts.size.y + kGroundClearance) / 2, 0));
     car.AddComponent<TrafficData>();
     auto& source = car.AddComponent<engine::AudioSource>();
 

@@ -150,6 +150,9 @@ struct Physics::Impl {
   explicit Impl(World& w) : world(w) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moved object's new pairs are found once per step for all moved objects together, not by two
+    // tree walks at each move: a street of kinematic traffic moves every object every step.
+    broadphase->m_deferedcollide = true;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<RayWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     dynamics->setForceUpdateAllAabbs(false);

@@ -6,6 +6,9 @@
 //   Sphere    size.x = diameter
 //   Capsule   size.x = diameter, size.y = full height, along local Y
 //   Plane     size.x × size.z, facing +Y (y ignored)
+//   Cone      size.x = base diameter at -Y, size.y = height, tip at +Y (a beam, a roof, a fir's tier)
+//   Wedge     full extents like a box, its top sloping from full height at -Z to nothing at +Z (a kerb's
+//             bevel, a raked windscreen, an awning, a roof's slope)
 //   Terrain   the Terrain component's height field on the same object (size ignored)
 //   Composite nothing of its own: a grouping whose children carry the shapes (kept so a renderer on
 //             a root can be switched off as a whole in content)
@@ -17,7 +20,7 @@
 
 namespace engine {
 
-enum class ShapeKind { Box, Cylinder, Sphere, Capsule, Plane, Terrain, Composite };
+enum class ShapeKind { Box, Cylinder, Sphere, Capsule, Plane, Terrain, Composite, Cone, Wedge };
 
 class MeshRenderer : public Component {
  public:

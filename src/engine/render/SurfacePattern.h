@@ -20,9 +20,14 @@ enum class SurfacePattern : std::uint8_t {
   Bark,
   Foliage,
   Stripes,
-  Paint,  // a glossy painted body
-  Concrete,
+  Paint,     // a glossy painted body
+  Concrete,  // smooth concrete: paving slabs on top, a rendered wall on the sides
   Lamp,
+  Brick,    // a brick wall with rows of windows (a facade in brick)
+  Paving,   // square paving slabs
+  Stone,    // weathered rock
+  Beam,     // a beam of light in the air (a headlight's cone), seen only in the dark
+  Chequer,  // squares of the colour and white (a checkpoint's banner and line)
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // them). The grid's corner sits at the object's origin (see HeightField).
 
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/render/HeightField.h"
@@ -25,6 +26,11 @@ class Terrain : public Component {
   float HeightAtWorld(float x, float z) const;
 
   MaterialPtr material;
+
+  // A second surface laid over the first (a track through the grass): its share at each sample, 0..1,
+  // row by row like the heights. Empty, or of another count than the samples: none.
+  std::vector<float> secondShare;
+  MaterialPtr secondMaterial;
 
  private:
   std::shared_ptr<HeightField> field_;

@@ -130,17 +130,27 @@ Built_In_Driver::Obstacle Built_In_Driver::LookAlongRoute(float offset) const {
   if (glm::length(forward) < 1e-3f) return {};
   forward = glm::normalize(forward);
   const float height = position.y + kRayHeight;
-  // From the bus's front, ray by ray along the lane: a bend ahead is followed, not cut.
+  // From the bus's front, ray by ray along the lane: a bend ahead is followed, not cut. The lane's
+  // points come first, so that the few colliders near them are gathered once for all the rays.
   engine::Vec3 from = position + forward * kFrontOffset;
   from.y = height;
+  std::vector<engine::Vec3>& points = lanePoints_;
+  points.assign(1, from);
   float walked = 0;
   for (float s = follower_->Progress() + kFrontOffset + kRayStep; walked < kLookOutDistance; s += kRayStep) {
     const engine::Vec2 p = follower_->BesideAt(s, offset);
     const engine::Vec3 to(p.x, height, p.y);
-    const engine::Vec3 d = to - from;
-    const float length = glm::length(d);
+    const float length = glm::length(to - points.back());
     if (length < 1e-3f) continue;
-    if (const auto hit = physics->Raycast(from, d, length); hit && hit->object) {
+    walked += length;
+    points.push_back(to);
+  }
+  GatherNear(*physics, points, forward, height);
+  walked = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const engine::Vec3 d = points[i] - points[i - 1];
+    const float length = glm::length(d);
+    if (const auto hit = physics->Raycast(candidates_, points[i - 1], d, length); hit && hit->object) {
       // Only traffic counts: a lamp post or a wall at the roadside is not in the way.
       const engine::GameObject* owner = hit->rigidbody ? &hit->rigidbody->Object() : hit->object;
       const Obstacle close = CloseAhead(forward, height);
@@ -148,9 +158,57 @@ Built_In_Driver::Obstacle Built_In_Driver::LookAlongRoute(float offset) const {
       if (owner->CompareTag("Car")) return Nearer({walked + hit->distance, owner}, close);
     }
     walked += length;
-    from = to;
   }
   return CloseAhead(forward, height);
+}
+
+namespace {
+
+struct Close_Ray {
+  float across;  // start, metres right of the middle
+  float turn;    // degrees right of straight ahead
+};
+// Three straight ahead across the width, and one out of each front corner (a car coming in from the
+// side).
+constexpr Close_Ray kCloseRays[] = {{-kCloseSpread, 0},
+                                    {0, 0},
+                                    {kCloseSpread, 0},
+                                    {-kCloseSpread, -kCornerTurn},
+                                    {kCloseSpread, kCornerTurn}};
+
+struct Ray_Span {
+  engine::Vec3 from, dir;
+  float reach;
+};
+
+Ray_Span CloseRay(const Close_Ray& r, const engine::Vec3& centre, const engine::Vec3& forward, float height) {
+  const engine::Vec3 right(forward.z, 0, -forward.x);
+  engine::Vec3 from = centre + right * r.across;
+  from.y = height;
+  const engine::Vec3 dir = glm::angleAxis(glm::radians(r.turn), engine::Vec3(0, 1, 0)) * forward;
+  return {from, dir, (kFrontOffset + kCloseReach) / std::cos(glm::radians(r.turn))};
+}
+
+}  // namespace
+
+void Built_In_Driver::GatherNear(engine::Physics& physics, const std::vector<engine::Vec3>& lane,
+                                 const engine::Vec3& forward, float height) const {
+  // Every ray of this look lies at one height: a thin box around the lane and the close rays holds them
+  // all, and the road and kerbs below are left out of it.
+  engine::Vec3 lo = lane.front(), hi = lane.front();
+  for (const engine::Vec3& p : lane) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const Close_Ray& r : kCloseRays) {
+    const Ray_Span ray = CloseRay(r, Object().Position(), forward, height);
+    for (const engine::Vec3& p : {ray.from, ray.from + ray.dir * ray.reach}) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  const engine::Vec3 margin(0.05f);
+  physics.GatherRayCandidates(lo - margin, hi + margin, engine::kDefaultRaycastLayers, candidates_);
 }
 
 Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forward, float height) const {
@@ -159,25 +217,10 @@ Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forwar
   // counts here (a car's body), not a stop line that lies beside the lane.
   engine::Physics* physics = engine::Physics::Find(GetWorld());
   const engine::Vec3 centre = Object().Position();
-  const engine::Vec3 right(forward.z, 0, -forward.x);
   Obstacle nearest;
-  struct Ray {
-    float across;  // start, metres right of the middle
-    float turn;    // degrees right of straight ahead
-  };
-  // Three straight ahead across the width, and one out of each front corner (a car coming in from
-  // the side).
-  static constexpr Ray kRays[] = {{-kCloseSpread, 0},
-                                  {0, 0},
-                                  {kCloseSpread, 0},
-                                  {-kCloseSpread, -kCornerTurn},
-                                  {kCloseSpread, kCornerTurn}};
-  for (const Ray& r : kRays) {
-    engine::Vec3 from = centre + right * r.across;
-    from.y = height;
-    const engine::Vec3 dir = glm::angleAxis(glm::radians(r.turn), engine::Vec3(0, 1, 0)) * forward;
-    const float reach = (kFrontOffset + kCloseReach) / std::cos(glm::radians(r.turn));
-    const auto hit = physics->Raycast(from, dir, reach);
+  for (const Close_Ray& r : kCloseRays) {
+    const Ray_Span ray = CloseRay(r, centre, forward, height);
+    const auto hit = physics->Raycast(candidates_, ray.from, ray.dir, ray.reach);
     if (!hit || !hit->rigidbody || !hit->rigidbody->Object().CompareTag("Car")) continue;
     // How far ahead of the bus's front the car stands.
     const float ahead = glm::dot(hit->point - centre, forward) - kFrontOffset;

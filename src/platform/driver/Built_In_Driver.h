@@ -17,8 +17,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/physics/Physics.h"
 #include "platform/driver/Route_Follower.h"
 
 namespace engine {
@@ -68,6 +70,9 @@ class Built_In_Driver : public engine::Component {
   // The nearest traffic on the route's lane ahead (offset metres to its left).
   Obstacle LookAlongRoute(float offset) const;
   Obstacle CloseAhead(const engine::Vec3& forward, float height) const;
+  // The colliders near one look's rays, gathered once for them all.
+  void GatherNear(engine::Physics& physics, const std::vector<engine::Vec3>& lane,
+                  const engine::Vec3& forward, float height) const;
   static Obstacle Nearer(const Obstacle& a, const Obstacle& b);
   float MaxSteerDegrees(float speed) const;
   // What to do about traffic this step: how long the bus has stood, backing off, passing.
@@ -90,6 +95,10 @@ class Built_In_Driver : public engine::Component {
   double backingFor_ = 0;
   engine::Vec3 backFrom_{0, 0, 0};
   float passUntil_ = 0;  // progress along the route where passing ends
+
+  // Scratch of one look ahead, kept to spare an allocation per step.
+  mutable std::vector<engine::Vec3> lanePoints_;
+  mutable engine::Physics::RayCandidates candidates_;
 };
 
 }  // namespace platform::driver

@@ -312,7 +312,10 @@ void VehicleController::FixedUpdate() {
   applied_ = MergedInput();
   const float speed = Speed();
   ChooseGear(applied_, speed);
-  Drive(applied_, speed, static_cast<float>(GetWorld().time().fixedDeltaTime));
+  const double dt = GetWorld().time().fixedDeltaTime;
+  const bool pushed = std::abs(applied_.throttle) >= 0.3f && applied_.brake < 0.1f && !applied_.handbrake;
+  wedged_ = pushed && std::abs(speed) < kWedgedSpeed ? wedged_ + dt : 0;
+  Drive(applied_, speed, static_cast<float>(dt));
   UpdateSound();
 }
 

@@ -98,6 +98,10 @@ class VehicleController : public engine::Component {
   int WheelCount() const;
   bool WheelInContact(int index) const;
   int WheelsInContact() const;
+  // Seconds the bus has been pushed (throttle held, no brake) without getting anywhere: under
+  // kWedgedSpeed, forward or back. 0 while it moves or nobody pushes. A player reads it as "stuck".
+  double WedgedSeconds() const { return wedged_; }
+  static constexpr float kWedgedSpeed = 0.5f;  // m/s
 
   // The controller of the bus being driven in this World: of the enabled controllers on active objects,
   // the one enabled first (nullptr when there is none). Cheap enough to ask every frame.
@@ -138,6 +142,7 @@ class VehicleController : public engine::Component {
   float revs_ = 0;
   float soundVolume_ = 0;
   float steerAngle_ = 0;
+  double wedged_ = 0;
 };
 
 }  // namespace platform
