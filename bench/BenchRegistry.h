@@ -1,5 +1,9 @@
 #pragma once
-// The list of benchmarks busline-bench runs. Each bench/*.cpp registers its own benchmarks at start-up,
+// The list of benchmarks busline-bench runs. It is our own rather than Google Benchmark's: most figures
+// are not timings of a repeated call but one measured run (a child's first frame, its peak memory,
+// resident memory across fifty levels, the processor share of a minimised window), and the output is
+// the one-line NAME VALUE UNIT form the automation reads; a timing loop library would add nothing.
+// Each bench/*.cpp registers its own benchmarks at start-up,
 // so adding one never touches main.cpp:
 //
 //   void RunRayBench(std::vector<BenchFigure>& out) { ... out.push_back({"ray_ns_ours", ns, "ns"}); }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/LogHistory.h"
 #include "engine/World.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
@@ -116,6 +117,13 @@ TEST(AdSettingsTest, TheDescribedSettingsReadBackAsThemselves) {
     EXPECT_EQ(DescribeAdSettings(again), DescribeAdSettings(s));
     EXPECT_EQ(again.seed, s.seed) << text;
   }
+}
+
+// The response info is a JSON object whatever its ids hold: quotes, backslashes and line ends escaped.
+TEST(ResponseInfoTest, IsJsonWithItsIdsEscaped) {
+  const ResponseInfo info{"sim \"banner\"\n2", "Simulated\\Network"};
+  EXPECT_EQ(info.ToString(),
+            R"({"Response ID":"sim \"banner\"\n2","Mediation Adapter Class Name":"Simulated\\Network"})");
 }
 
 TEST_F(AdNetworkTest, LoadsAnswerAfterTheLatencyOnTheMainThreadAndAreCounted) {

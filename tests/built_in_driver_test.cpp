@@ -323,3 +323,26 @@ TEST(Built_In_Driver, AStallIsLoggedBackedOffFromAndThenPassed) {
   EXPECT_EQ(run.driver->ArrivedAt(), "Mid") << run.driver->Reason();
   EXPECT_TRUE(engine::Log::HistoryContains("passed Car_Ahead"));
 }
+
+TEST(Built_In_Driver, AStandingCarComingTheOtherWayInTheNextLaneDoesNotHoldTheBus) {
+  // Where two tracks share their way, a car of the other way's lane stands beside the bus's path, a
+  // metre clear of it, nose to nose with the standing bus (its corner ray meets the car): the bus drives
+  // past.
+  Bus_On_Route run(Level_Mode::City, 3);
+  const Route_Data data = Load_Route(Level_Mode::City, 3);
+  platform::driver::Route_Follower line(data.JoinedPath(), data.StopDistances());
+  constexpr float kAlong = 6;
+  const engine::Vec2 at = line.PointAt(kAlong);
+  const engine::Vec2 d = line.DirectionAt(kAlong);
+  const engine::Vec2 left(-d.y, d.x);
+  engine::GameObject& car = run.tw->CreateObject("Oncoming_Car");
+  car.SetTag("Car");
+  const engine::Vec2 p = at + left * 3.4f;
+  car.SetPose({p.x, 0.8f, p.y}, glm::angleAxis(std::atan2(-d.x, -d.y), engine::Vec3(0, 1, 0)));
+  car.AddComponent<engine::Rigidbody>().isKinematic = true;
+  car.AddComponent<engine::BoxCollider>(engine::Vec3(1.8f, 1.4f, 4.2f));
+  run.driver->Begin();
+  run.tw.Until([&] { return run.driver->Status() != platform::driver::Drive_Status::Driving; }, 200);
+  EXPECT_EQ(run.driver->ArrivedAt(), "Mid") << run.driver->Reason();
+  EXPECT_FALSE(engine::Log::HistoryContains("waiting behind Oncoming_Car"));
+}

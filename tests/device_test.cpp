@@ -176,20 +176,6 @@ TEST_F(DeviceTest, MemoryComesFromTheDefinitionOrTheMachine) {
   EXPECT_EQ(NewErrors(), 0u);
 }
 
-TEST_F(DeviceTest, ParsesMemTotalFromMeminfo) {
-  struct Case {
-    const char* text;
-    std::optional<int> mb;
-  };
-  for (const Case& c :
-       {Case{"MemTotal:       16384256 kB\nMemFree: 1 kB\n", 16000},
-        Case{"MemFree:  5 kB\nMemTotal: 4194304 kB\n", 4096}, Case{"MemTotal: 1023 kB\n", std::nullopt},
-        Case{"MemTotal: lots kB\n", std::nullopt}, Case{"MemTotal: 4194304 MB\n", std::nullopt},
-        Case{"MemTotal: -4194304 kB\n", std::nullopt}, Case{"", std::nullopt},
-        Case{"MemTotal: 99999999999999999999 kB\n", std::nullopt}})
-    EXPECT_EQ(Device::ParseMemTotalMb(c.text), c.mb) << c.text;
-}
-
 TEST_F(DeviceTest, QuitSetsTheFlagAndRunsTheHandler) {
   Device device;
   int calls = 0;

@@ -199,13 +199,14 @@ TEST_P(Shipped_Route, TrafficKeepsClearOfTheStopsTheStartAndItself) {
       for (const engine::Vec2& p : ra) nearest = std::min(nearest, DistanceToPath(rb, p));
       EXPECT_GT(nearest, 4.0f) << "loops " << a << " and " << b;
     }
-  if (!city) return;
-  // The route meets signals: posts whose stop line lies across the route's lane.
+  // The route meets signals: posts whose stop line lies across the route's lane (in the City the bus's
+  // lane beside the post; off-road the track's middle, beyond the cars' lane).
+  const float postToLane = city ? 4.2f : 12.5f;
   int signals = 0;
   for (const auto& post : file.traffic_lights) {
     const float yaw = glm::radians(post.yaw);
     const engine::Vec2 right(std::cos(yaw), -std::sin(yaw));  // the post faces its traffic: the lane is here
-    const engine::Vec2 line = engine::Vec2(post.position.x, post.position.z) + right * 4.2f;
+    const engine::Vec2 line = engine::Vec2(post.position.x, post.position.z) + right * postToLane;
     if (DistanceToPath(data.legs[0], line) < 1.5f || DistanceToPath(data.legs[1], line) < 1.5f) ++signals;
   }
   EXPECT_GE(signals, 4);

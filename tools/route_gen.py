@@ -312,6 +312,11 @@ OFFROAD_STRETCH = 110.0
 OFFROAD_CLEAR_OF_ENDS = 45.0  # a stretch keeps this far from its leg's ends (the stops and the start)
 OFFROAD_CLEAR_OF_GUARD = 25.0
 OFFROAD_CLEAR_OF_OTHERS = 15.0  # from another level's stretch (their tracks cross)
+OFFROAD_SIGNAL_SIDE = 12.5  # a signal post right of the track, out of a wandering bus's way; its line lies across the track
+OFFROAD_SIGNALS = 4  # per level, one on each traffic stretch and the rest spread along the legs
+OFFROAD_SIGNAL_CLEAR = 30.0  # a post keeps this far from the level's volumes and from every other post
+OFFROAD_SIGNAL_FROM_TRACKS = 20.0  # and from every other track: its stop line lies across its own alone
+OFFROAD_SIGNAL_STRAIGHT = 10.0  # the track runs straight this far either side of a post (within 8 degrees)
 
 
 def round_loop(corners, radius):
@@ -458,7 +463,7 @@ def offroad_traffic(data, taken, tracks):
         return all(min(segment_distance(p, t[i], t[i + 1]) for i in range(len(t) - 1)) > OFFROAD_CLEAR_OF_TRACKS
                    for p in back for t in tracks)
 
-    for leg in data["legs"]:
+    for leg_index, leg in enumerate(data["legs"]):
         path = Path([tuple(p) for p in leg["path"]])
         found = None
         for length in (OFFROAD_STRETCH, 80.0, 60.0):
@@ -466,18 +471,76 @@ def offroad_traffic(data, taken, tracks):
             while found is None and s0 + length < path.length - OFFROAD_CLEAR_OF_ENDS:
                 stretch, out, back = ring_for(path, s0, length)
                 if clear(stretch, back, path):
-                    found = (out, back)
+                    found = (out, back, s0 + length / 2)
                 s0 += 10.0
             if found:
                 break
         if not found:
             continue
-        out, back = found
+        out, back, s_mid = found
+        data.setdefault("signal_at", []).append((leg_index, s_mid))
         ring = subdivide_loop(round_loop(out + back, 8.0), TRAFFIC_SPACING)
         taken.append(ring)
         loops.append(loop_json(ring, OFFROAD_CARS_PER_LOOP))
     assert loops, "offroad: no stretch of track for traffic"
     return loops
+
+
+def offroad_lights(levels, tracks):
+    """Signal posts along each level's track, each facing the bus's way on the right verge, its stop line
+    across the whole track: one on each traffic stretch (the stretch's cars queue at it, the bus waits
+    beside them), then more where the track runs straight, as far as can be from the posts chosen, until
+    the level has OFFROAD_SIGNALS. Clear of the level's volumes, of every other track and of the other
+    levels' traffic (the posts of every level stand at once)."""
+    rings = [[tuple(w[0::2]) for w in loop["waypoints"]] for data in levels for loop in data["traffic_loops"]]
+    posts = []
+    for data in levels:
+        legs = [Path([tuple(p) for p in leg["path"]]) for leg in data["legs"]]
+        own = [leg["path"] for leg in data["legs"]]
+        others = [t for t in tracks if not any(t is o for o in own)]
+        own_rings = [[tuple(w[0::2]) for w in loop["waypoints"]] for loop in data["traffic_loops"]]
+        other_rings = [r for r in rings if r not in own_rings]
+        # The turn hints stand at bends, where no post goes anyway.
+        volumes = [(v["center"][0], v["center"][2]) for v in data["volumes"]
+                   if v["tag"] not in ("Left", "Right", "Straight")]
+
+        def usable(leg, s):
+            p, d = legs[leg].at(s)
+            if dot(legs[leg].at(s - OFFROAD_SIGNAL_STRAIGHT)[1], d) < math.cos(math.radians(8.0)) or \
+                    dot(legs[leg].at(s + OFFROAD_SIGNAL_STRAIGHT)[1], d) < math.cos(math.radians(8.0)):
+                return False
+            if any(math.dist(p, v) < OFFROAD_SIGNAL_CLEAR for v in volumes):
+                return False
+            if any(math.dist(p, q) < OFFROAD_SIGNAL_CLEAR for q, _ in posts):
+                return False
+            if any(min(segment_distance(p, t[i], t[i + 1]) for i in range(len(t) - 1)) < OFFROAD_SIGNAL_FROM_TRACKS
+                   for t in others):
+                return False
+            return all(ring_distance(p, r) > OFFROAD_CLEAR_OF_OTHERS + OFFROAD_SIGNAL_SIDE for r in other_rings)
+
+        chosen = []
+        for leg, s_mid in data.pop("signal_at", []):
+            # Near the stretch's middle, where the track runs straight.
+            for s in sorted((s_mid + k * 5.0 for k in range(-6, 7)), key=lambda s: abs(s - s_mid)):
+                if usable(leg, s):
+                    chosen.append(legs[leg].at(s))
+                    posts.append(chosen[-1])
+                    break
+        spots = [(leg, OFFROAD_CLEAR_OF_ENDS + k * 5.0) for leg in range(len(legs))
+                 for k in range(int((legs[leg].length - 2 * OFFROAD_CLEAR_OF_ENDS) / 5.0) + 1)]
+        while len(chosen) < OFFROAD_SIGNALS:
+            ok = [legs[leg].at(s) for leg, s in spots if usable(leg, s)]
+            if not ok:
+                break
+            best = max(ok, key=lambda pd: min((math.dist(pd[0], q) for q, _ in chosen), default=0.0))
+            chosen.append(best)
+            posts.append(best)
+        assert len(chosen) >= OFFROAD_SIGNALS, f"offroad: room for only {len(chosen)} signal posts on a level"
+    out = []
+    for p, d in posts:
+        at = add(p, mul(right_of(d), OFFROAD_SIGNAL_SIDE))
+        out.append({"position": [r2(at[0]), 0.0, r2(at[1])], "yaw": r2(yaw_of(mul(d, -1.0)))})
+    return out
 
 
 def level_file(mode, graph, levels):
@@ -489,6 +552,8 @@ def level_file(mode, graph, levels):
     for data in levels:
         data["traffic_loops"] = city_traffic(data) if city else offroad_traffic(data, taken, tracks)
         del data["mode"], data["level"]
+    if not city:
+        lights = offroad_lights(levels, tracks)
     return {"mode": mode, "roads": graph, "traffic_lights": lights, "levels": levels}
 
 

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/consent/ConsentSdk.h"
@@ -29,10 +30,7 @@ constexpr std::string_view kAnyShowing = "AnyFullScreenAdShowing == true";
 constexpr std::string_view kAdValueNull = "AdValue is null in OnAdPaid callback.";
 
 std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n\f\v");
-  return std::string(s.substr(first, last - first + 1));
+  return std::string(engine::Trim(s));
 }
 
 template <class T>

@@ -7,11 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -94,31 +91,14 @@ void Device::Quit() {
   if (quitHandler_) quitHandler_();
 }
 
-std::optional<int> Device::ParseMemTotalMb(std::string_view meminfo) {
-  std::istringstream lines{std::string(meminfo)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    constexpr std::string_view kLabel = "MemTotal:";
-    if (line.rfind(kLabel, 0) != 0) continue;
-    std::size_t pos = kLabel.size();
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    long long kb = 0;
-    const auto [end, ec] = std::from_chars(line.data() + pos, line.data() + line.size(), kb);
-    if (ec != std::errc() || kb <= 0 || std::string_view(end, line.data() + line.size()) != " kB")
-      return std::nullopt;
-    const long long mb = kb / 1024;
-    if (mb <= 0 || mb > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(mb);
-  }
-  return std::nullopt;
-}
-
 int Device::ReadMachineMemoryMb() {
-  std::ifstream file("/proc/meminfo");
-  std::stringstream text;
-  text << file.rdbuf();
-  if (const std::optional<int> mb = ParseMemTotalMb(text.str())) return *mb;
-  Log::Errorf("device: cannot read the total memory from /proc/meminfo; reporting {} MB", kFallbackMemoryMb);
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) {
+    const long long mb = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    if (mb > 0 && mb <= std::numeric_limits<int>::max()) return static_cast<int>(mb);
+  }
+  Log::Errorf("device: the system does not say how much memory it has; reporting {} MB", kFallbackMemoryMb);
   return kFallbackMemoryMb;
 }
 

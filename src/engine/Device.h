@@ -45,10 +45,8 @@ class Device {
   void SetKeepScreenAwake(bool on) { keepAwake_ = on; }
   bool KeepScreenAwake() const { return keepAwake_; }
 
-  // The machine's total memory in MB (from /proc/meminfo), or 4096 when it cannot be read.
+  // The machine's total memory in MB (sysconf), or 4096 when the system does not say.
   static int ReadMachineMemoryMb();
-  // The MemTotal line of /proc/meminfo text, in MB; nullopt when it is missing or malformed.
-  static std::optional<int> ParseMemTotalMb(std::string_view meminfo);
 
  private:
   int memoryMb_;

@@ -5,48 +5,24 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
+
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
+// The calendar is the standard library's (proleptic Gregorian, as the text form is). The ISO-8601 text
+// and the machine's local time are read by hand below: this standard library (GCC 12) has neither
+// std::chrono::parse nor the time-zone database.
+namespace chr = std::chrono;
 
-struct CivilDate {
-  long long year;
-  unsigned month, day;
-};
-
-CivilDate CivilFromDays(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<long long>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+chr::year_month_day Civil(int year, int month, int day) {
+  return chr::year{year} / chr::month{static_cast<unsigned>(month)} / chr::day{static_cast<unsigned>(day)};
 }
 
 // Reads exactly `width` decimal digits at `pos`.
@@ -58,12 +34,6 @@ std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t wi
     value = value * 10 + (text[i] - '0');
   }
   return value;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
 }
 
 // "HH:MM" or "HH:MM:SS[.fff]" into the time fields; false when malformed.
@@ -90,7 +60,7 @@ bool ParseTime(std::string_view text, DateTime& out) {
 }
 
 bool InRange(const DateTime& t) {
-  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) &&
+  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && Civil(t.year, t.month, t.day).ok() &&
          t.hour <= 23 && t.minute <= 59 && t.second < 60;
 }
 
@@ -130,7 +100,7 @@ double MachineLocalSeconds() {
 }  // namespace
 
 double DateTime::ToEpochSeconds() const {
-  const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const long long days = chr::sys_days{Civil(year, month, day)}.time_since_epoch().count();
   return static_cast<double>(days) * kSecondsPerDay + hour * 3600.0 + minute * 60.0 + second;
 }
 
@@ -146,11 +116,11 @@ DateTime DateTime::FromEpochSeconds(double seconds) {
     rest -= kSecondsPerDay;
   }
   rest = std::max(rest, 0.0);
-  const CivilDate date = CivilFromDays(days);
+  const chr::year_month_day date{chr::sys_days{chr::days{days}}};
   DateTime t;
-  t.year = static_cast<int>(date.year);
-  t.month = static_cast<int>(date.month);
-  t.day = static_cast<int>(date.day);
+  t.year = static_cast<int>(date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
   t.hour = static_cast<int>(rest / 3600);
   t.minute = static_cast<int>((rest - t.hour * 3600.0) / 60);
   t.second = rest - t.hour * 3600.0 - t.minute * 60.0;

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include <fontconfig/fontconfig.h>
 
 #include <epoxy/gl.h>
 
@@ -13,8 +16,31 @@
 namespace window {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's text is laid out for DejaVu Sans (installed with the game's run packages); fontconfig
+// finds it wherever the system keeps it, or the nearest font it has.
+constexpr const char* kRegularFont = "DejaVu Sans:style=Book:fontformat=TrueType";
+constexpr const char* kBoldFont = "DejaVu Sans:bold:fontformat=TrueType";
+
+// The file of the installed font that best matches a fontconfig pattern; empty when there is none the
+// atlas can read (it reads TrueType and OpenType files only, and aborts on a file it cannot open).
+std::string FontFile(const char* pattern) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!wanted) return {};
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    file = reinterpret_cast<const char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(wanted);
+  const std::string ext = std::filesystem::path(file).extension().string();
+  std::error_code ec;
+  if ((ext != ".ttf" && ext != ".otf") || !std::filesystem::is_regular_file(file, ec)) return {};
+  return file;
+}
 
 // Latin-1, Latin Extended-A, General Punctuation, the euro sign; zero ends the list.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
@@ -25,19 +51,24 @@ ImGuiLayer::~ImGuiLayer() {
   Shutdown();
 }
 
-bool ImGuiLayer::BuildFonts(ImFontAtlas& atlas, bool haveRegular, bool haveBold) {
+bool ImGuiLayer::BuildFonts(ImFontAtlas& atlas) {
+  regularFile_ = FontFile(kRegularFont);
+  boldFile_ = FontFile(kBoldFont);
+  const bool haveRegular = !regularFile_.empty();
+  const bool haveBold = !boldFile_.empty();
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 1;
   for (std::size_t i = 0; i < kSizes.size(); ++i) {
     if (haveRegular) {
-      regular_[i] = atlas.AddFontFromFileTTF(kRegularFont, kSizes[i], &config, kGlyphRanges);
+      regular_[i] = atlas.AddFontFromFileTTF(regularFile_.c_str(), kSizes[i], &config, kGlyphRanges);
     } else {
       ImFontConfig fallback;
       fallback.SizePixels = kSizes[i];
       regular_[i] = atlas.AddFontDefault(&fallback);
     }
-    bold_[i] = haveBold ? atlas.AddFontFromFileTTF(kBoldFont, kSizes[i], &config, kGlyphRanges) : regular_[i];
+    bold_[i] = haveBold ? atlas.AddFontFromFileTTF(boldFile_.c_str(), kSizes[i], &config, kGlyphRanges)
+                        : regular_[i];
   }
   if (!atlas.Build()) return false;
   // The font files' bytes (one copy per size, 6 MB) are needed only to build the atlas again.
@@ -82,20 +113,14 @@ void ImGuiLayer::CreateFontTexture() {
 
 void ImGuiLayer::PrepareFonts() {
   if (atlas_ || initialised_) return;
-  // The library aborts on a missing font file, so only existing files are handed to it.
-  const bool haveRegular = std::filesystem::exists(kRegularFont);
-  const bool haveBold = std::filesystem::exists(kBoldFont);
-  if (!haveRegular)
-    engine::Log::Errorf("window: font {} is missing; using ImGui's built-in font", kRegularFont);
   atlas_ = std::make_unique<ImFontAtlas>();
   // ImGui counts its allocations in the current context: with none alive, the atlas is the worker's
   // alone. With one alive (a second window in one process), it is built here.
   if (ImGui::GetCurrentContext() != nullptr) {
-    fontsBuilt_ = BuildFonts(*atlas_, haveRegular, haveBold);
+    fontsBuilt_ = BuildFonts(*atlas_);
     return;
   }
-  fontWorker_ = std::thread(
-      [this, haveRegular, haveBold] { fontsBuilt_ = BuildFonts(*atlas_, haveRegular, haveBold); });
+  fontWorker_ = std::thread([this] { fontsBuilt_ = BuildFonts(*atlas_); });
 }
 
 void ImGuiLayer::JoinFonts() {
@@ -106,6 +131,8 @@ bool ImGuiLayer::Init(SDL_Window* window, SDL_GLContext context) {
   IMGUI_CHECKVERSION();
   if (!atlas_) PrepareFonts();
   JoinFonts();
+  if (regularFile_.empty())
+    engine::Log::Errorf("window: no font like {} is installed; using ImGui's built-in font", kRegularFont);
   if (!fontsBuilt_) engine::Log::Error("window: the font atlas could not be built");
   ImGui::CreateContext(atlas_.get());
   ImGuiIO& io = ImGui::GetIO();

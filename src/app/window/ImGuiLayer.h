@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <SDL.h>
@@ -37,9 +38,10 @@ class ImGuiLayer {
   static constexpr std::array<float, 4> kSizes = {16, 28, 48, 80};
 
  private:
-  // Adds the fonts to the atlas and rasterises them; touches nothing but the atlas (safe on the worker
-  // while no ImGui context exists, which PrepareFonts makes sure of). False when the atlas failed.
-  bool BuildFonts(ImFontAtlas& atlas, bool haveRegular, bool haveBold);
+  // Finds the font files (fontconfig), adds the fonts to the atlas and rasterises them; touches nothing
+  // but the atlas and the file names (safe on the worker while no ImGui context exists, which
+  // PrepareFonts makes sure of). False when the atlas failed.
+  bool BuildFonts(ImFontAtlas& atlas);
   void JoinFonts();
   void CreateFontTexture();
 
@@ -50,7 +52,8 @@ class ImGuiLayer {
   std::unique_ptr<ImFontAtlas> atlas_;
   std::thread fontWorker_;
   bool fontsBuilt_ = false;
-  unsigned int fontTexture_ = 0;  // GL name, ours (the backend's own font texture is not kept)
+  std::string regularFile_, boldFile_;  // the font files BuildFonts found; empty: none
+  unsigned int fontTexture_ = 0;        // GL name, ours (the backend's own font texture is not kept)
 };
 
 }  // namespace window

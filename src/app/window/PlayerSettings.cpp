@@ -144,19 +144,21 @@ PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<std::strin
 }
 
 std::string PlayerSettingsJson(const PlayerSettings& s) {
-  json keys = json::object();
+  // Written in the order the player reads them, the actions in their own order.
+  using ordered = nlohmann::ordered_json;
+  ordered keys = ordered::object();
   for (const KeyActionInfo& info : KeyActions()) {
-    json names = json::array();
+    ordered names = ordered::array();
     for (SDL_Scancode key : s.keys.Keys(info.action)) names.push_back(SDL_GetScancodeName(key));
     keys[std::string(info.name)] = std::move(names);
   }
-  const json doc = {{"master_volume", s.masterVolume},
-                    {"fullscreen", s.fullscreen},
-                    {"window_size", {s.width, s.height}},
-                    {"vsync", s.vsync},
-                    {"frame_cap", s.frameCap},
-                    {"captions", s.captions},
-                    {"key_bindings", std::move(keys)}};
+  const ordered doc = {{"master_volume", s.masterVolume},
+                       {"fullscreen", s.fullscreen},
+                       {"window_size", {s.width, s.height}},
+                       {"vsync", s.vsync},
+                       {"frame_cap", s.frameCap},
+                       {"captions", s.captions},
+                       {"key_bindings", std::move(keys)}};
   return doc.dump(2) + "\n";
 }
 

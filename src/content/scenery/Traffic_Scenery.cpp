@@ -1,6 +1,6 @@
 // The traffic of a level scene, laid from its level content: a car on every start of every traffic loop
 // (a City level's loops in that level's traffic group, every Off-road loop in the controller's one), and
-// the City's signal posts with their stop lines.
+// the signal posts with their stop lines (at the City's crossings, along the Off-road tracks).
 //
 // A traffic car is its body's root: tag "Car", a kinematic body and a box the size of its body, the
 // driver, a sound source for its horn and hit sounds, a trigger volume ahead of its bumper (what the car
@@ -43,8 +43,12 @@ using engine::Vec3;
 constexpr int kLayerStopLine = 8;          // rays see it; no body or volume meets it
 constexpr float kStopLineFromPost = 4.2f;  // from a post to the middle of the lane it faces (its +x)
 constexpr Vec3 kStopLineSize{6, 2, 0.3f};  // across the lane, waist high, thin
-constexpr float kSignalPitch = 80;         // the City's crossings lie on this grid
-constexpr int kHazardEvery = 3;            // one car in this many blinks its hazard lights
+// Off-road a post stands 12.5 m right of the track's middle, clear of a bus that wanders off the dirt, and
+// its line lies across the whole track: the cars' lane and the bus's middle of it.
+constexpr float kOffroadStopLineFromPost = 10.8f;
+constexpr Vec3 kOffroadStopLineSize{9, 2, 0.3f};
+constexpr float kSignalPitch = 80;  // the City's crossings lie on this grid
+constexpr int kHazardEvery = 3;     // one car in this many blinks its hazard lights
 constexpr float kGroundClearance = 0.15f;
 
 engine::AudioClipPtr Clip(const std::string& name, std::string sound, double length, int variant) {
@@ -153,30 +157,38 @@ struct Traffic_Builder {
     }
   }
 
-  void Signals() {
+  void Signals(bool offroad) {
     if (content.traffic_lights.empty()) return;
     engine::Physics& physics = engine::Physics::Of(kit.world);
     for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(kLayerStopLine, layer);
     GameObject& holder = kit.Group(s.environment, "Traffic_Lights");
     const auto paint = kit.Mat("Stop_Line_Paint", {0.92f, 0.92f, 0.9f, 1}, engine::SurfacePattern::Plain);
+    const float fromPost = offroad ? kOffroadStopLineFromPost : kStopLineFromPost;
+    const Vec3 size = offroad ? kOffroadStopLineSize : kStopLineSize;
     for (std::size_t i = 0; i < content.traffic_lights.size(); ++i) {
       const Traffic_Light_Post& post = content.traffic_lights[i];
+      // A City post stands on the pavement as the file says; an Off-road one on the ground.
+      const Vec3 at = offroad ? Placed(post.position) : post.position;
       Signal_Parts parts =
-          Build_Traffic_Light(kit, &holder, fmt::format("Traffic_Light_{}", i), post.position, post.yaw);
-      // Neighbouring crossings start at different points of the cycle: all four posts of one alike.
-      const int cell = static_cast<int>(std::lround(post.position.x / kSignalPitch) +
-                                        std::lround(post.position.z / kSignalPitch));
+          Build_Traffic_Light(kit, &holder, fmt::format("Traffic_Light_{}", i), at, post.yaw);
+      // Neighbouring crossings start at different points of the cycle (all four posts of a City crossing
+      // alike); Off-road posts stand alone and take turns.
+      const int cell = offroad ? static_cast<int>(i)
+                               : static_cast<int>(std::lround(post.position.x / kSignalPitch) +
+                                                  std::lround(post.position.z / kSignalPitch));
       const int phase = ((cell % 3) + 3) % 3;
       if (phase == 1) parts.green->SetActive(true);
       if (phase == 2) parts.yellow->SetActive(true);
 
+      // The line stands on the road where it lies (the City's road is at 0, below the pavement).
+      const float road = offroad ? Placed(parts.post->TransformPoint({fromPost, 0, 0})).y - at.y : -at.y;
       GameObject& line = kit.Obj("Stop_Line", parts.red);
       line.SetTag("Car");
       line.SetLayer(kLayerStopLine);
-      line.SetLocalPosition({kStopLineFromPost, kStopLineSize.y / 2 - post.position.y, 0});
-      line.AddComponent<engine::BoxCollider>(kStopLineSize);
-      kit.Shape(parts.post, "Stop_Line_Paint", engine::ShapeKind::Box,
-                {kStopLineFromPost, 0.02f - post.position.y, 0.25f}, {kStopLineSize.x, 0.02f, 0.4f}, paint);
+      line.SetLocalPosition({fromPost, road + size.y / 2, 0});
+      line.AddComponent<engine::BoxCollider>(size);
+      kit.Shape(parts.post, "Stop_Line_Paint", engine::ShapeKind::Box, {fromPost, road + 0.02f, 0.25f},
+                {size.x, 0.02f, 0.4f}, paint);
 
       auto& light = parts.post->AddComponent<Traffic_Light_Control>();
       light.Red.Set(parts.red);
@@ -196,9 +208,12 @@ struct Traffic_Builder {
           Loops(*group, content.levels.at(static_cast<std::size_t>(level)).traffic_loops, false, level * 7,
                 named);
       }
-      Signals();
-    } else if (s.traffic) {
-      for (const Level_Route& route : content.levels) Loops(*s.traffic, route.traffic_loops, true, 1, named);
+      Signals(false);
+    } else {
+      if (s.traffic)
+        for (const Level_Route& route : content.levels)
+          Loops(*s.traffic, route.traffic_loops, true, 1, named);
+      Signals(true);
     }
   }
 };

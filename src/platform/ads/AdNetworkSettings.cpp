@@ -7,15 +7,13 @@
 #include <functional>
 #include <utility>
 
+#include "engine/LocalClock.h"
+#include "engine/Text.h"
+
 namespace platform::ads {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
+using engine::Trim;
 
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
@@ -30,38 +28,10 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
-// Seconds, or a sequence of number+unit (d, h, m, s): "90", "90s", "4h", "1h30m".
+// Seconds as a bare number ("90"), or the game's duration text ("90s", "4h", "1h30m").
 std::optional<double> ParseDuration(std::string_view text) {
   if (auto plain = ParseNumber(text)) return plain;
-  double total = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t j = i;
-    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.')) ++j;
-    if (j == i || j >= text.size()) return std::nullopt;
-    auto number = ParseNumber(text.substr(i, j - i));
-    if (!number) return std::nullopt;
-    double unit = 0;
-    switch (text[j]) {
-      case 'd':
-        unit = 86400;
-        break;
-      case 'h':
-        unit = 3600;
-        break;
-      case 'm':
-        unit = 60;
-        break;
-      case 's':
-        unit = 1;
-        break;
-      default:
-        return std::nullopt;
-    }
-    total += *number * unit;
-    i = j + 1;
-  }
-  return total;
+  return engine::DateTime::ParseDuration(text);
 }
 
 constexpr std::array<std::pair<std::string_view, ForcedError>, 7> kErrors = {{

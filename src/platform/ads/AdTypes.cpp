@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/SimulatedAdNetwork.h"
 
@@ -38,8 +39,10 @@ AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wi
 }
 
 std::string ResponseInfo::ToString() const {
-  return fmt::format("{{ \"Response ID\": \"{}\", \"Mediation Adapter Class Name\": \"{}\" }}", ResponseId,
-                     AdapterClassName);
+  // A JSON object as the network prints it; the library escapes whatever the ids hold.
+  const nlohmann::ordered_json info = {{"Response ID", ResponseId},
+                                       {"Mediation Adapter Class Name", AdapterClassName}};
+  return info.dump();
 }
 
 std::string AdError::ToString() const {

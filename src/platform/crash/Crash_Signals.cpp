@@ -90,6 +90,9 @@ class Line {
     } while (v);
     while (n) Char(digits[--n]);
   }
+  // A name kept as a C string (the running hook), null while there is none: a signal from outside
+  // can come between hooks.
+  void Json(const char* s) { Json(std::string_view(s ? s : "")); }
   // A JSON string, or null for empty text.
   void Json(std::string_view s) {
     if (s.empty()) return Add("null");

@@ -26,11 +26,13 @@ constexpr float kStandingSpeed = 0.3f;     // m/s: below this the bus stands
 constexpr float kStandingGap = 14.0f;      // metres: an obstacle this near holds a standing bus
 constexpr float kBackOffDistance = 5.0f;   // metres backed off a stall
 constexpr double kBackOffSeconds = 5.0;    // at most this long
+constexpr double kGiveWaySeconds = 6.0;    // then it stands back this long: a car's check and revive
 constexpr float kBackOffThrottle = 0.35f;
 constexpr float kPassBeyond = 14.0f;  // passing ends this far beyond where the obstacle stood
 constexpr float kCloseReach = 8.0f;   // metres before the bus's front watched straight ahead
 constexpr float kCloseSpread = 1.0f;  // the straight rays run this far either side of the middle
 constexpr float kCornerTurn = 25.0f;  // degrees the corner rays turn outward
+constexpr float kOncoming = 0.8f;     // cosine: a car heading within about 37 degrees of the bus's reverse
 
 Follower_Params ParamsFor(const VehicleController& vehicle) {
   Follower_Params params;
@@ -222,6 +224,11 @@ Built_In_Driver::Obstacle Built_In_Driver::CloseAhead(const engine::Vec3& forwar
     const Ray_Span ray = CloseRay(r, centre, forward, height);
     const auto hit = physics->Raycast(candidates_, ray.from, ray.dir, ray.reach);
     if (!hit || !hit->rigidbody || !hit->rigidbody->Object().CompareTag("Car")) continue;
+    // A corner ray that meets a car coming the other way has met it in the next lane: it passes
+    // alongside. One in the bus's own lane is seen by the straight rays.
+    engine::Vec3 heading = hit->rigidbody->Object().Forward();
+    heading.y = 0;
+    if (r.turn != 0 && glm::dot(heading, forward) < -kOncoming * glm::length(heading)) continue;
     // How far ahead of the bus's front the car stands.
     const float ahead = glm::dot(hit->point - centre, forward) - kFrontOffset;
     const float distance = std::max(0.0f, ahead);
@@ -239,6 +246,14 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     backingFor_ += dt;
     if (glm::length(Object().Position() - backFrom_) < kBackOffDistance && backingFor_ < kBackOffSeconds)
       return move_;
+    move_ = Traffic_Move::Give_Way;
+    givingWayFor_ = 0;
+  }
+  if (move_ == Traffic_Move::Give_Way) {
+    // The bus stands back a while: a car that waits for it to move sees it moved and has the time it
+    // takes to drive on before the bus comes up again.
+    givingWayFor_ += dt;
+    if (givingWayFor_ < kGiveWaySeconds) return move_;
     move_ = Traffic_Move::Follow;
   }
   if (move_ == Traffic_Move::Pass) {
@@ -249,7 +264,12 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     stalledBehind_ = nullptr;
   }
   const bool near = ahead.object && ahead.distance < kStandingGap;
-  if (!near || ahead.object != stalledBehind_) {
+  // Backed off from it, and not yet past where it stood: the same wait goes on while the bus creeps
+  // back up, whether it sees the obstacle meanwhile or not, so a car that stays put is passed in the
+  // end instead of being waited for afresh after every back-off.
+  const bool sameAfterBackOff =
+      backedOff_ && follower_->Progress() < stalledAt_ && (!ahead.object || ahead.object == stalledBehind_);
+  if (!sameAfterBackOff && (!near || ahead.object != stalledBehind_)) {
     // The way is clear, or something else is ahead now: a fresh wait.
     standing_ = 0;
     backedOff_ = false;
@@ -257,6 +277,7 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     stalledName_ = near ? ahead.object->Name() : std::string();
     return move_;
   }
+  if (!near) return move_;
   // Only standing counts: following a car that drives is no stall, and creeping up after backing off
   // does not start the wait again.
   if (std::abs(speed) < kStandingSpeed) {
@@ -270,6 +291,7 @@ Built_In_Driver::Traffic_Move Built_In_Driver::Traffic(const Obstacle& ahead, fl
     engine::Log::Infof("built-in driver: stalled {:.0f} s behind {} at {:.0f} m of {:.0f} m; backing off",
                        standing_, stalledName_, at, follower_->Length());
     backedOff_ = true;
+    stalledAt_ = at + 1.0f;
     backingFor_ = 0;
     backFrom_ = Object().Position();
     move_ = Traffic_Move::Back_Off;
@@ -308,6 +330,8 @@ void Built_In_Driver::FixedUpdate() {
   VehicleInput input;
   if (move == Traffic_Move::Back_Off) {
     input.throttle = -kBackOffThrottle;  // straight back, slowly
+  } else if (move == Traffic_Move::Give_Way) {
+    input.brake = 1;
   } else {
     state.lateralOffset = move == Traffic_Move::Pass ? kPassOffset : 0.0f;
     state.obstacleDistance =

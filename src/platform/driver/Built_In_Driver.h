@@ -76,7 +76,7 @@ class Built_In_Driver : public engine::Component {
   static Obstacle Nearer(const Obstacle& a, const Obstacle& b);
   float MaxSteerDegrees(float speed) const;
   // What to do about traffic this step: how long the bus has stood, backing off, passing.
-  enum class Traffic_Move { Follow, Back_Off, Pass };
+  enum class Traffic_Move { Follow, Back_Off, Give_Way, Pass };
   Traffic_Move Traffic(const Obstacle& ahead, float speed, double dt);
 
   std::unique_ptr<Route_Follower> follower_;
@@ -92,7 +92,9 @@ class Built_In_Driver : public engine::Component {
   const engine::GameObject* stalledBehind_ = nullptr;  // compared, never read through
   std::string stalledName_;
   bool backedOff_ = false;
+  float stalledAt_ = 0;  // progress along the route a metre past where the bus stood when it backed off
   double backingFor_ = 0;
+  double givingWayFor_ = 0;
   engine::Vec3 backFrom_{0, 0, 0};
   float passUntil_ = 0;  // progress along the route where passing ends
 
