@@ -93,6 +93,7 @@ struct SkyLook {
   float rotationDegrees = 0;
   float cloudiness = 0.35f;  // 0 clear .. 1 overcast
   float stars = 0;           // 0 day .. 1 night sky full of stars
+  int skyline = 0;           // on the horizon: 0 nothing, 1 towers, 2 hills
 };
 
 struct Lighting {

@@ -184,6 +184,7 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& view, con
   sky_.Set("uRotation", frame.lighting.sky.rotationDegrees);
   sky_.Set("uCloudiness", frame.lighting.sky.cloudiness);
   sky_.Set("uStars", std::max(frame.lighting.sky.stars, night_));
+  sky_.Set("uSkyline", frame.lighting.sky.skyline);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

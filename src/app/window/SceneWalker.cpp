@@ -249,6 +249,7 @@ void SceneWalker::ReadLights(engine::World& world, RenderFrame& frame) {
         (l.sunIntensity + 0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.8f;
     l.sky.horizon = glm::mix(l.sky.horizon, Rgb(settings.fogColor) * std::clamp(light, 0.1f, 1.0f), 0.6f);
   }
+  l.sky.skyline = static_cast<int>(settings.horizon);
   l.fog = true;
   l.rain = false;
 }

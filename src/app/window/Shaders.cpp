@@ -438,7 +438,50 @@ uniform float uRotation;
 uniform float uCloudiness;
 uniform float uStars;
 uniform float uTime;
+uniform int uSkyline;
 out vec4 fragColor;
+
+// One row of towers round the horizon in `cells` lots: a lot may stand empty, a tower fills part of its
+// lot. Returns the tower's top (as the sine of its height above the horizon), or -1 where none stands.
+float towerTop(float u, float cells, float low, float high, float seed, out vec2 lot) {
+  float x = u * cells;
+  float c = floor(x);
+  lot = vec2(fract(x), c);
+  float w = 0.55 + 0.4 * hash12(vec2(c, seed + 2.3));
+  float start = (1.0 - w) * hash12(vec2(c, seed + 4.1));
+  if (hash12(vec2(c, seed)) < 0.18 || lot.x < start || lot.x > start + w) return -1.0;
+  return low + (high - low) * pow(hash12(vec2(c, seed + 7.9)), 1.6);
+}
+
+// What stands on the horizon, in the haze: two rows of towers or two lines of hills over `col`, paler
+// the farther, their feet melting into the haze where the drawn ground ends.
+void skyline(vec3 dir, float up, inout vec3 col) {
+  if (uSkyline == 0 || up > 0.14 || up < -0.3) return;
+  float u = atan(dir.z, dir.x) / 6.2831853 + 0.5;
+  vec3 haze = uSkyHorizon;
+  float base = 1.0 - smoothstep(-0.04, 0.05, up);  // the foot of it melts into the haze
+  if (uSkyline == 1) {
+    vec2 lot;
+    float near = towerTop(u, 150.0, 0.015, 0.075, 11.0, lot);
+    if (up < near) {
+      vec3 tone = mix(haze, haze * vec3(0.62, 0.66, 0.74), 0.55);
+      // Rows of lit rooms at night.
+      vec2 room = floor(vec2(lot.x * 7.0 + lot.y * 13.0, up * 420.0));
+      float lit = step(0.86, hash12(room)) * step(0.5, fract(up * 420.0)) * step(0.5, fract(lot.x * 7.0));
+      col = mix(tone, haze, base * 0.5) + vec3(1.0, 0.8, 0.5) * lit * uStars * 0.35;
+      return;
+    }
+    float far = towerTop(u, 290.0, 0.008, 0.045, 3.0, lot);
+    if (up < far) col = mix(mix(haze, haze * vec3(0.75, 0.78, 0.84), 0.5), haze, base * 0.6);
+  } else {
+    vec2 a = vec2(cos(u * 6.2831853), sin(u * 6.2831853));
+    float nearTop = 0.01 + 0.05 * fbm(a * 3.0 + 5.0) - 0.012;
+    float farTop = 0.02 + 0.06 * fbm(a * 5.5 + 19.0);
+    if (up < nearTop) col = mix(mix(haze, uGroundTint * 0.7 + haze * 0.2, 0.45), haze, base * 0.45);
+    else if (up < farTop) col = mix(mix(haze, haze * vec3(0.7, 0.78, 0.76), 0.4), haze, base * 0.6);
+  }
+}
+
 void main() {
   vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w);
@@ -463,6 +506,7 @@ void main() {
       col += vec3(star) * (0.6 + 0.4 * sin(uTime * 3.0 + hash12(cell * 1.3) * 40.0));
     }
   }
+  skyline(dir, up, col);
   fragColor = vec4(pow(clamp(col, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
 }
 )";

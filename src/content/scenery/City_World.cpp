@@ -176,6 +176,34 @@ struct City_Builder {
                 kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}, engine::SurfacePattern::Concrete));
   }
 
+  // The world's edge: a row of buildings facing the outer streets from beyond their pavements, so no
+  // street looks out onto open grass (the skyline beyond them is the sky's). They are solid: a bus that
+  // leaves the streets meets walls, not an end.
+  void Outskirts() {
+    if (xs.empty() || zs.empty()) return;
+    GameObject& edge = kit.Group(env, "City_Outskirts");
+    const float west = xs.front() - kKerb, east = xs.back() + kKerb;
+    const float south = zs.front() - kKerb, north = zs.back() + kKerb;
+    constexpr float kDepth = 22, kLot = 24;
+    // Along each side, lots from corner to corner (the corners' lots close the ring).
+    const auto row = [&](Vec2 from, Vec2 to, Vec2 outward) {
+      const float length = glm::length(to - from);
+      const Vec2 along = (to - from) / length;
+      const int lots = std::max(1, static_cast<int>(length / kLot));
+      const float lot = length / static_cast<float>(lots);
+      for (int n = 0; n < lots; ++n) {
+        const Vec2 at = from + along * (lot * (static_cast<float>(n) + 0.5f)) + outward * (kDepth / 2 + 1);
+        const bool alongX = std::abs(along.x) > 0.5f;
+        const Vec3 size = alongX ? Vec3(lot, 0, kDepth) : Vec3(kDepth, 0, lot);
+        Building(edge, {at.x, 0, at.y}, size, 0.1f, 1, 1);
+      }
+    };
+    row({west - kDepth - 2, south}, {east + kDepth + 2, south}, {0, -1});
+    row({west - kDepth - 2, north}, {east + kDepth + 2, north}, {0, 1});
+    row({west, south}, {west, north}, {-1, 0});
+    row({east, south}, {east, north}, {1, 0});
+  }
+
   void Park(GameObject& block, const Vec3& centre, const Vec3& size, bool pond) {
     kit.Shape(&block, "Park_Lawn", ShapeKind::Box, {centre.x, 0.05f, centre.z}, {size.x, 0.1f, size.z},
               kit.Mat("Park_Lawn_Grass", {0.34f, 0.56f, 0.25f, 1}, engine::SurfacePattern::Grass));
@@ -310,6 +338,7 @@ struct City_Builder {
                 {random.Range(1.2f, 3.0f), 0.01f, 1.5f},
                 kit.Mat("Puddle_Water", {0.2f, 0.24f, 0.3f, 1}, engine::SurfacePattern::Water));
     }
+    Outskirts();
   }
 };
 

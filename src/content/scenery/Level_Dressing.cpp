@@ -302,6 +302,9 @@ void Dress_Skies(Scene_Kit& kit, const Level_Skeleton& s) {
   const float density = offroad ? 0.004f : 0.003f;
   settings.fogColor = haze;
   settings.fogDensity = density;
+  // Past the far clip the haze shows a skyline over the City and hills round the Off-road country.
+  settings.horizon =
+      offroad ? engine::RenderSettings::Horizon::Hills : engine::RenderSettings::Horizon::Towers;
   // Rain thickens the haze and greys it; at night it is a dark blue that the lamps shine through.
   if (GameObject* env = s.environment) {
     auto& fog = env->AddComponent<engine::Sky_Fog>();

@@ -22,6 +22,11 @@ struct RenderSettings {
   Color fogColor{0.6f, 0.65f, 0.7f, 1};
   float fogDensity = 0.01f;  // exponential fog, per metre
 
+  // What stands on the horizon beyond the far clip, drawn with the sky in the haze's colour: nothing,
+  // a skyline of towers, or a line of hills. It hides where the drawn ground ends.
+  enum class Horizon { Open, Towers, Hills };
+  Horizon horizon = Horizon::Open;
+
   // The sky's name, or "" without one.
   const std::string& SkyName() const;
 };
