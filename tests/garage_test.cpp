@@ -3,6 +3,8 @@
 // next level drives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Animator.h"
@@ -258,6 +260,43 @@ TEST(GarageCamera, EnteringLetsADragTurnTheCameraAndLeavingPutsItBack) {
   EXPECT_TRUE(m.Active("Main_Menu_Panel"));
   EXPECT_EQ(m.store().ReadOnDisk(Stored_Keys::Vehicle_No), StoreValue(2));
   EXPECT_EQ(m.B_Choice(), 2);
+}
+
+// A drag all the way round keeps the camera inside the hall, clear of every wall, looking at the bus.
+TEST(GarageCamera, AFullTurnStaysInsideTheHall) {
+  Garage m(With(0));
+  GameObject& rig = m.Find("Camera_Setup");
+  const Vec3 centre = m.Find("Vehicle_Root").Position();
+  const float back = m.Find("Back_Wall").Position().z, front = m.Find("Front_Wall").Position().z;
+  float side = 1e9f;
+  for (GameObject* wall : m.w().FindAll("Side_Wall")) side = std::min(side, std::abs(wall->Position().x));
+  ASSERT_TRUE(m.Click("Garage_Move"));
+  const Vec3 start = rig.Position() - centre;
+  float turned = 0, farthest = 0;
+  Input& input = Input::Of(m.w());
+  for (int frame = 0; frame < 600 && turned < 360; ++frame) {
+    const Vec3 before = rig.Position() - centre;
+    input.BeginFrame();
+    input.PressPrimary();
+    input.mouseX = 2;
+    m.w().RunFrame(1.0 / 60);
+    const Vec3 p = rig.Position();
+    const Vec3 now = p - centre;
+    turned += glm::degrees(
+        std::abs(std::atan2(before.x * now.z - before.z * now.x, before.x * now.x + before.z * now.z)));
+    EXPECT_LT(p.z, back - 1) << "at " << turned << " degrees";
+    EXPECT_GT(p.z, front + 1) << "at " << turned << " degrees";
+    EXPECT_LT(std::abs(p.x), side - 1) << "at " << turned << " degrees";
+    const Vec3 sight = glm::normalize(rig.Rotation() * Vec3(0, 0, 1));
+    farthest = std::max(farthest, glm::length(glm::cross(sight, centre - p)));
+    if (::testing::Test::HasFailure()) break;
+  }
+  input.BeginFrame();
+  input.ReleasePrimary();
+  EXPECT_GE(turned, 360) << "the drag turned the rig all the way round";
+  EXPECT_LT(farthest, 3) << "the bus stays in the middle of the view";
+  EXPECT_NEAR(glm::length(rig.Position() - centre), glm::length(start), 1e-2f)
+      << "the orbit keeps its radius";
 }
 
 // Leaving the garage on an affordable bus that is not owned buys it (entering and leaving both try).

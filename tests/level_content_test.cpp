@@ -15,6 +15,7 @@
 #include "engine/motion/Path_Follower.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Terrain.h"
@@ -22,6 +23,7 @@
 #include "support/Level_Fixture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
+#include "world/Bus_Lamps.h"
 #include "world/Figure_Walker.h"
 
 namespace {
@@ -241,6 +243,83 @@ TEST(Level_World_Data, ABadLevelFileStopsTheSceneBeforeAnyObjectExists) {
     }
     EXPECT_LE(tw->Objects().size(), before) << "nothing of the level scene exists";
   }
+}
+
+// The headlight button's pictures drive the selected bus's lamps: off, dipped (short), full (far), and
+// off again when the dashboard is reset; an indicator's lamps blink while its button is on.
+TEST_P(Level_World_Test, TheHeadlightButtonLightsTheBussLamps) {
+  Level_Run run({.mode = GetParam(), .level = 0, .bus = 1});
+  run.Frames(2);
+  engine::GameObject& bus = run.Find("Player[1]");
+  auto* lamps = bus.GetComponent<Bus_Lamps>();
+  ASSERT_NE(lamps, nullptr);
+  engine::GameObject* head = lamps->headLamps.TryGet();
+  ASSERT_NE(head, nullptr);
+  ASSERT_FALSE(lamps->beams.empty());
+  const auto range = [&] { return lamps->beams.try_at(0)->range; };
+  EXPECT_FALSE(head->ActiveSelf());
+  const struct {
+    Bus_Lamps::Beam beam;
+    bool shown;
+  } cycle[] = {{Bus_Lamps::Beam::Dipped, true}, {Bus_Lamps::Beam::Full, true}};
+  // The dashboard's own handlers, as its buttons call them.
+  const auto light = [&] {
+    run.City() ? run.city().On_Lght_Button_Click() : run.offroad().On_Lght_Button_Click();
+  };
+  float dippedRange = 0;
+  for (const auto& step : cycle) {
+    light();
+    run.Frames(1);
+    EXPECT_EQ(lamps->Head_Beam(), step.beam);
+    EXPECT_EQ(head->ActiveSelf(), step.shown);
+    if (step.beam == Bus_Lamps::Beam::Dipped) dippedRange = range();
+  }
+  EXPECT_GT(range(), dippedRange);  // full beam reaches farther
+  // The dashboard's reset puts the lamps out.
+  run.City() ? run.city().Gear_Indicator() : run.offroad().Gear_Indicator();
+  run.Frames(1);
+  EXPECT_EQ(lamps->Head_Beam(), Bus_Lamps::Beam::Off);
+  EXPECT_FALSE(head->ActiveSelf());
+
+  engine::GameObject* left = lamps->leftLamps.TryGet();
+  ASSERT_NE(left, nullptr);
+  run.City() ? run.city().Left_Indicator_Click() : run.offroad().Left_Indicator_Click();
+  int lit = 0, dark = 0;
+  for (int f = 0; f < 60; ++f) {
+    run.Frames(1);
+    (left->ActiveSelf() ? lit : dark)++;
+  }
+  EXPECT_GT(lit, 10);
+  EXPECT_GT(dark, 10);
+}
+
+// No street of the City ends in open ground: looking out from the rim along every street that reaches
+// it, a wall stands within a block's depth.
+TEST(Level_World_Edge, EveryStreetAtTheCitysRimEndsAtABuilding) {
+  Level_Run run({.mode = Level_Mode::City, .level = 2});
+  run.Frames(2);
+  const content::Level_Content routes = content::Load_Level_Content(content::Level_Mode::City);
+  const auto& nodes = routes.roads.nodes;
+  float rim = 0;
+  for (const Vec3& n : nodes) rim = std::max({rim, std::abs(n.x), std::abs(n.z)});
+  int looked = 0;
+  for (const auto& edge : routes.roads.edges) {
+    for (int end = 0; end < 2; ++end) {
+      const Vec3 at = nodes.at(static_cast<std::size_t>(edge[end]));
+      const Vec3 from = nodes.at(static_cast<std::size_t>(edge[1 - end]));
+      Vec3 out = at - from;
+      out.y = 0;
+      out = glm::normalize(out);
+      // Only a street that runs straight out over the rim.
+      if (std::abs(glm::dot(Vec3(at.x, 0, at.z), out)) < rim - 1) continue;
+      ++looked;
+      auto hit = engine::Physics::Of(run.w()).Raycast(at + Vec3(0, 2, 0), out, 60);
+      while (hit && hit->collider->IsTrigger())
+        hit = engine::Physics::Of(run.w()).Raycast(hit->point + out * 0.05f, out, 60);
+      EXPECT_TRUE(hit.has_value()) << "open ground past the street end at " << at.x << ", " << at.z;
+    }
+  }
+  EXPECT_GT(looked, 4);
 }
 
 TEST(Level_World_Movers, CameraPathWalkerAndSeatedSetMove) {

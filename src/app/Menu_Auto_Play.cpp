@@ -139,8 +139,9 @@ PlayStatus Menu_Auto_Play::Step(engine::World& world, std::string* detail) {
       const std::vector<std::int32_t>& prices = menu->BSDC.Bus_Main_Garage.Buses_Prices;
       for (std::size_t bus = 0; bus < ownedBefore_.size() && bus < prices.size(); ++bus)
         if (!ownedBefore_[bus] && Owned(world, static_cast<int>(bus)) && record_)
+          // Numbered as the level lists and the summary's level lines number them, from 1.
           record_->buses.push_back(fmt::format("bus {} for {} coins before {} level {}", bus, prices[bus],
-                                               offroad_ ? "Off-road" : "City", level_));
+                                               offroad_ ? "Off-road" : "City", level_ + 1));
       // The best bus owned; with none owned yet, bus 0 from the main menu's play button.
       target_ = 0;
       for (int bus = 0; bus < static_cast<int>(menu->BSDC.Bus_Main_Garage.Buses_Stage.size()); ++bus)

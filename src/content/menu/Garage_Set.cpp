@@ -27,11 +27,12 @@ using engine::GameObject;
 using engine::ShapeKind;
 using engine::Vec3;
 
-// The hall: 44 m wide (x), from z = -20 (behind the camera) to z = 16 (the back wall), 9 m high, with a
-// door 7 m wide and 5.5 m high in each side wall. A bus drives along the x axis through both doors.
+// The hall: 44 m wide (x), from z = -20 (behind the camera) to z = 21 (the back wall), 9 m high, with a
+// door 7 m wide and 5.5 m high in each side wall. A bus drives along the x axis through both doors. The
+// depth leaves the orbit camera (18.6 m from the stage centre) clear of both end walls all the way round.
 constexpr float kHalfWidth = 22;
 constexpr float kFront = -20;
-constexpr float kBack = 16;
+constexpr float kBack = 21;
 constexpr float kHeight = 9;
 constexpr float kDoorHalf = 3.5f;
 constexpr float kDoorHeight = 5.5f;

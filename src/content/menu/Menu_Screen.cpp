@@ -8,6 +8,7 @@
 #include "ads/RewardReadyCheck.h"
 #include "content/Scene_Kit.h"
 #include "content/menu/Menu_Art.h"
+#include "content/profile/Profile_Parts.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -33,8 +34,9 @@ namespace art = menu_art;
 
 constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kBottomLeft{0, 1}, kBottomRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-// The top 100 units belong to the top banner, the bottom 56 in the middle to the bottom one.
-constexpr float kBarY = 134;
+// The top banner reaches 125 units down (at 800x600; less on larger screens), the bottom one takes the
+// bottom 70 in the middle: the top bar sits below the one, the links above the other.
+constexpr float kBarY = 160;
 
 constexpr Color kGo{0.16f, 0.62f, 0.3f, 1};         // play, select, claim, continue
 constexpr Color kAd{0.93f, 0.55f, 0.12f, 1};        // anything behind a rewarded ad
@@ -49,7 +51,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 // first level but not with the first daily reward alone.
 constexpr std::array<std::int32_t, 5> kBusPrices = {1000, 2500, 4500, 7000, 10000};
 constexpr std::array<std::int32_t, 7> kRewards = {100, 150, 200, 300, 400, 600, 1000};
-constexpr int kAvatars = 8;
 constexpr int kLevels = 5;
 
 std::string Idx(std::string_view field, int i) {
@@ -78,11 +79,12 @@ engine::ui::Button& Back_Key(Scene_Kit& kit, const std::string& name, GameObject
 engine::ui::Text& Title(Scene_Kit& kit, const std::string& name, GameObject& parent, std::string text,
                         std::string line = {}) {
   const float height = line.empty() ? 64 : 96;
-  GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {640, height}});
+  // Narrow enough to leave the coin balance at the top right its room on a 4:3 screen.
+  GameObject& plate = kit.Rect(name + "_Plate", parent, {kTop, {0, 132 + height / 2}, {560, height}});
   plate.AddComponent<engine::ui::Image>(art::Picture(name + "_Plate", "rounded_panel", kPlate));
   auto& title =
-      kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {600, 50}}, 34, TextAnchor::MiddleCenter, true);
-  if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {600, 30}}, 19);
+      kit.Label(name, plate, std::move(text), {kTop, {0, 32}, {540, 50}}, 34, TextAnchor::MiddleCenter, true);
+  if (!line.empty()) kit.Label(name + "_Line", plate, std::move(line), {kTop, {0, 74}, {540, 30}}, 19);
   return title;
 }
 
@@ -101,9 +103,11 @@ GameObject& Notice(Scene_Kit& kit, const std::string& name, GameObject& parent, 
 void Profile_Card(Scene_Kit& kit, Bus_Profile& profile, GameObject& menu) {
   GameObject& card = kit.Panel("Profile_Panel", menu, {kTopLeft, {220, 214}, {380, 124}}, true);
   profile.Profile_Panel.Set(&card);
-  for (int i = 0; i < kAvatars; ++i) profile.Avatar_Pic.push_back(Icon(Idx("Avatar_Pic", i), "avatar", i));
+  // The pictures the profile form offers, in its order: the stored avatar index picks one.
+  for (int i = 0; i < profile::kAvatars; ++i)
+    profile.Avatar_Pic.push_back(Icon(Idx("Avatar_Pic", i), "driver_avatar", i));
   GameObject& picture = kit.Rect("User_Image", card, {kLeft, {66, 0}, {96, 96}});
-  profile.User_Image.Set(&picture.AddComponent<engine::ui::Image>(Icon("No_Avatar", "avatar", 0)));
+  profile.User_Image.Set(&picture.AddComponent<engine::ui::Image>(Icon("No_Avatar", "driver_avatar", 0)));
   profile.User_Name.Set(&kit.Label("User_Name", card, "Driver", {kLeft, {240, -20}, {240, 44}}, 28,
                                    TextAnchor::MiddleLeft, true));
   kit.Label("User_Age_Caption", card, "Age", {kLeft, {150, 24}, {60, 34}}, 20, TextAnchor::MiddleLeft);
@@ -132,7 +136,7 @@ void Main_Menu(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& main) {
                   .Object());
 
   // The links, in a row above the bottom banner's corner.
-  const auto link = [](int i) { return UI_Place{kBottomLeft, {120 + 200.0f * i, -92}, {188, 48}}; };
+  const auto link = [](int i) { return UI_Place{kBottomLeft, {120 + 200.0f * i, -100}, {188, 48}}; };
   m.PrivacyPolicy.Set(&Action(
                            kit, "PrivacyPolicy", menu, "Privacy_Policy", [&c] { c.Privacy_Policy(); },
                            link(0), "check", "PRIVACY", kPlate, 17)
@@ -305,7 +309,7 @@ engine::ui::Slider& Volume_Slider(Scene_Kit& kit, GameObject& panel, const std::
 void Settings(Scene_Kit& kit, Bus_Offline_Main_Menu& c, GameObject& main) {
   Bus_Setting& s = c.BSDC.Bus_Main_Setting;
   engine::World& world = kit.world;
-  GameObject& panel = kit.Panel("Setting_Panel", main, {kCentre, {0, 40}, {760, 500}}, false);
+  GameObject& panel = kit.Panel("Setting_Panel", main, {kCentre, {0, 30}, {760, 500}}, false);
   s.Setting_Panel.Set(&panel);
   kit.Label("Setting_Title", panel, "SETTINGS", {kTop, {0, 44}, {600, 50}}, 32, TextAnchor::MiddleCenter,
             true);

@@ -32,6 +32,11 @@ constexpr float kWalkWidth = 3;
 constexpr float kHalfRoad = kRoadWidth / 2;
 constexpr float kKerb = kHalfRoad + kWalkWidth;  // where the blocks begin
 
+// The facade colours of the buildings, picked by look.
+constexpr engine::Color kFacades[] = {
+    {0.78f, 0.72f, 0.62f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.72f, 0.5f, 0.4f, 1},   {0.85f, 0.82f, 0.75f, 1},
+    {0.5f, 0.56f, 0.6f, 1},   {0.66f, 0.58f, 0.48f, 1}, {0.55f, 0.62f, 0.55f, 1}, {0.8f, 0.68f, 0.55f, 1}};
+
 Vec2 Flat(const Vec3& v) {
   return {v.x, v.z};
 }
@@ -154,10 +159,6 @@ struct City_Builder {
   }
 
   void Building(GameObject& block, Vec3 lot, Vec3 lotSize, float towards, int i, int k) {
-    static constexpr engine::Color kFacades[] = {{0.78f, 0.72f, 0.62f, 1}, {0.62f, 0.66f, 0.72f, 1},
-                                                 {0.72f, 0.5f, 0.4f, 1},   {0.85f, 0.82f, 0.75f, 1},
-                                                 {0.5f, 0.56f, 0.6f, 1},   {0.66f, 0.58f, 0.48f, 1},
-                                                 {0.55f, 0.62f, 0.55f, 1}, {0.8f, 0.68f, 0.55f, 1}};
     const int look = random.Pick(8);
     const float w = lotSize.x * random.Range(0.72f, 0.92f);
     const float d = lotSize.z * random.Range(0.72f, 0.92f);
@@ -180,28 +181,39 @@ struct City_Builder {
   // street looks out onto open grass (the skyline beyond them is the sky's). They are solid: a bus that
   // leaves the streets meets walls, not an end.
   void Outskirts() {
-    if (xs.empty() || zs.empty()) return;
+    if (xs.size() < 2 || zs.size() < 2) return;
     GameObject& edge = kit.Group(env, "City_Outskirts");
     const float west = xs.front() - kKerb, east = xs.back() + kKerb;
     const float south = zs.front() - kKerb, north = zs.back() + kKerb;
-    constexpr float kDepth = 22, kLot = 24;
-    // Along each side, lots from corner to corner (the corners' lots close the ring).
-    const auto row = [&](Vec2 from, Vec2 to, Vec2 outward) {
-      const float length = glm::length(to - from);
-      const Vec2 along = (to - from) / length;
-      const int lots = std::max(1, static_cast<int>(length / kLot));
-      const float lot = length / static_cast<float>(lots);
-      for (int n = 0; n < lots; ++n) {
-        const Vec2 at = from + along * (lot * (static_cast<float>(n) + 0.5f)) + outward * (kDepth / 2 + 1);
-        const bool alongX = std::abs(along.x) > 0.5f;
-        const Vec3 size = alongX ? Vec3(lot, 0, kDepth) : Vec3(kDepth, 0, lot);
-        Building(edge, {at.x, 0, at.y}, size, 0.1f, 1, 1);
+    constexpr float kDepth = 22, kGap = 0.6f;
+    // Three fronts to a block's side, one of them square across each street's end.
+    const float lot = (xs[1] - xs[0]) / 3;
+    if (lot < 4) return;
+    // Along one side from `start` to `end` (on x or on z), fronts centred on the grid's lines and cut to
+    // the side's ends, at `across` (the other coordinate, the fronts' middle).
+    const auto row = [&](bool alongX, float start, float end, float across) {
+      const float grid = alongX ? xs.front() : zs.front();
+      for (float m = std::floor((start - grid) / lot); grid + m * lot - lot / 2 < end; ++m) {
+        const float c = grid + m * lot;
+        const float lo = std::max(c - lot / 2, start), hi = std::min(c + lot / 2, end);
+        if (hi - lo < 2 * kGap + 1) continue;
+        const float mid = (lo + hi) / 2, width = hi - lo - kGap;
+        const Vec3 at = alongX ? Vec3(mid, 0, across) : Vec3(across, 0, mid);
+        const Vec3 size = alongX ? Vec3(width, 0, kDepth) : Vec3(kDepth, 0, width);
+        const int look = random.Pick(8);
+        const float h = random.Range(10, 24);
+        kit.SolidBox(
+            &edge, "Building", {at.x, h / 2, at.z}, {size.x, h, size.z},
+            kit.Mat(fmt::format("Building_Facade_{}", look), kFacades[look], engine::SurfacePattern::Facade));
+        kit.Shape(&edge, "Roof", ShapeKind::Box, {at.x, h + 0.2f, at.z}, {size.x + 0.4f, 0.4f, size.z + 0.4f},
+                  kit.Mat("Roof_Concrete", {0.42f, 0.42f, 0.44f, 1}, engine::SurfacePattern::Concrete));
       }
     };
-    row({west - kDepth - 2, south}, {east + kDepth + 2, south}, {0, -1});
-    row({west - kDepth - 2, north}, {east + kDepth + 2, north}, {0, 1});
-    row({west, south}, {west, north}, {-1, 0});
-    row({east, south}, {east, north}, {1, 0});
+    const float off = kDepth / 2 + 1;  // from the pavement's outer edge to a front's middle
+    row(true, west - kDepth - 1, east + kDepth + 1, south - off);
+    row(true, west - kDepth - 1, east + kDepth + 1, north + off);
+    row(false, south - 1, north + 1, west - off);
+    row(false, south - 1, north + 1, east + off);
   }
 
   void Park(GameObject& block, const Vec3& centre, const Vec3& size, bool pond) {
