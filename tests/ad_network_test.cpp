@@ -105,6 +105,20 @@ TEST(AdSettingsTest, ParsesKnownKeysAndRejectsBadPairsWithoutChangingAnything) {
   EXPECT_NE(ApplyAdSettings(s, "nope=1").find("known: fill"), std::string::npos);
 }
 
+// The settings as described (what a relaunched process and a recorded run carry) read back the same,
+// with or without a seed of their own.
+TEST(AdSettingsTest, TheDescribedSettingsReadBackAsThemselves) {
+  for (const char* text : {"", "seed=42,fill=0.5,message=gone away", "error=timeout,geography=regulated"}) {
+    AdNetworkSettings s;
+    ASSERT_EQ(ApplyAdSettings(s, text), "") << text;
+    AdNetworkSettings again;
+    again.seed = 7;  // "seed=game" clears a seed set before
+    EXPECT_EQ(ApplyAdSettings(again, DescribeAdSettings(s)), "") << DescribeAdSettings(s);
+    EXPECT_EQ(DescribeAdSettings(again), DescribeAdSettings(s));
+    EXPECT_EQ(again.seed, s.seed) << text;
+  }
+}
+
 // The response info is a JSON object whatever its ids hold: quotes, backslashes and line ends escaped.
 TEST(ResponseInfoTest, IsJsonWithItsIdsEscaped) {
   const ResponseInfo info{"sim \"banner\"\n2", "Simulated\\Network"};

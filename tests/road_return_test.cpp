@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "platform/driver/Drive_Route.h"
@@ -82,6 +83,35 @@ TEST(RoadReturn, SetsAStrayBusBackOnItsLaneFacingAlongItInBothModes) {
     EXPECT_LT(Off(run).metres, 0.6f);
     EXPECT_LT(std::abs(body->velocity().y), 0.3f);
   }
+}
+
+TEST(RoadReturn, NeverSetsTheBusOntoACarStandingOnTheLane) {
+  Level_Run run({.mode = Level_Mode::City, .level = 0, .bus = 1});
+  Drive_Ready(run);
+  run.Seconds(0.5);
+  engine::GameObject& bus = run.Bus();
+  auto* route = platform::driver::Drive_Route::Active(run.w());
+  const platform::Ground_Path path(route->path);
+  // The bus strays 6 m off its lane, 30 m on; a car stands on the lane right beside it.
+  const Vec3 stray = bus.Position() + bus.Rotation() * Vec3(6, 0, 30);
+  bus.GetComponent<engine::Rigidbody>()->SetPose(stray + Vec3(0, 0.3f, 0), bus.Rotation());
+  run.Seconds(1);
+  const auto beside = path.Locate({stray.x, stray.z}, 0, route->stops.at(0));
+  engine::GameObject& car = run.w().CreateObject("Parked_Car");
+  car.SetTag("Car");
+  car.SetPosition({beside.point.x, 0.8f, beside.point.y});
+  car.AddComponent<engine::Rigidbody>().isKinematic = true;
+  car.AddComponent<engine::BoxCollider>(Vec3(2, 1.4f, 4.5f));
+  run.Frames(2);
+  Press_R(run);
+  run.Seconds(1);
+  const Off_Lane off = Off(run);
+  EXPECT_LT(off.metres, 0.6f);
+  EXPECT_LT(off.degrees, 3);
+  const Vec3 p = bus.Position();
+  const auto placed = path.Locate({p.x, p.z}, 0, route->stops.at(0));
+  // Clear of the car: the bus's half length and the car's, and a margin.
+  EXPECT_GT(placed.along - beside.along, 8) << "set onto the car";
 }
 
 TEST(RoadReturn, IsRefusedBeforeTheEngineRunsWhilePausedAndAtAStop) {

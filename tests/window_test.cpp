@@ -164,7 +164,9 @@ TEST(SurfaceImages, AMissingOrMisSizedPictureIsOneErrorAndAFlatLayer) {
   const auto images = window::LoadSurfaceImages(window::ArtFiles(root));
   EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
   ASSERT_EQ(images.size(), static_cast<std::size_t>(window::SurfaceLayer::Count));
-  const auto layer = [&](window::SurfaceLayer l) { return images.at(static_cast<std::size_t>(l)); };
+  const auto layer = [&](window::SurfaceLayer l) -> const window::SurfaceImage& {
+    return images.at(static_cast<std::size_t>(l));
+  };
   EXPECT_EQ(layer(window::SurfaceLayer::Grass).rgba, grass.rgba);
   for (window::SurfaceLayer flat : {window::SurfaceLayer::Dirt, window::SurfaceLayer::Brick}) {
     EXPECT_EQ(layer(flat).size, window::kSurfaceSize);

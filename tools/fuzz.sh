@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-${FUZZ_SECONDS:-30}}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_script_parser fuzz_level_content fuzz_store fuzz_command_line)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_script_parser fuzz_level_content fuzz_store fuzz_command_line fuzz_recording)
 JOBS="${BUSLINE_JOBS:-4}"
 OUT=build/fuzz
 
@@ -32,6 +32,7 @@ seed() { [ -d "$OUT/corpus/$1" ] && cp -n "${@:2}" "$OUT/corpus/$1/" 2>/dev/null
 seed fuzz_script_parser tests/scripts/*.busl tests/window/*.busl fuzz/seeds/*.busl
 seed fuzz_level_content assets/levels/*.json
 seed fuzz_command_line fuzz/seeds/command_line/*
+seed fuzz_recording fuzz/seeds/recording/*
 if [ -d "$OUT/corpus/fuzz_store" ]; then
   # A store file of the game's own, written by the real binary from a script.
   if [ ! -x build/ci/busline ]; then

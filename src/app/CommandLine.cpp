@@ -180,6 +180,14 @@ int ParseCommandLine(int argc, const char* const* argv, Options& o, std::ostream
       ->group(kTestGroup);
   cli.add_flag("--crash-reports", o.crashReports, "list the crash reports in the data directory and exit")
       ->group(kTestGroup);
+  cli.add_option("--record", o.record,
+                 "record the run for --replay (docs/replay.md); a window records every run into replays/")
+      ->type_name("FILE")
+      ->group(kTestGroup);
+  cli.add_option("--replay", o.replay,
+                 "play a recorded run back to the same end state (0: matched, 1: went astray, 2: unplayable)")
+      ->type_name("FILE")
+      ->group(kTestGroup);
   // A relaunched process's place in its script; not for people.
   cli.add_option("--resume", o.resume)->group("");
   try {
@@ -227,6 +235,17 @@ std::optional<std::string> CheckOptions(const Options& o) {
   if (!o.resume.empty()) {
     std::string error;
     if (!DecodeResumePoint(o.resume, &error)) return fmt::format("--resume: {}", error);
+  }
+  if (!o.replay.empty()) {
+    // A replay plays what its recording holds: the run's settings and inputs come from there.
+    if (!o.record.empty()) return std::string("--record and --replay cannot be combined");
+    if (!o.script.empty() || o.autoplay)
+      return std::string("--replay plays the recorded inputs back: it takes no --script or --autoplay");
+    if (!o.scene.empty() || o.level || o.bus || o.seed || o.ramMb || o.offline || !o.clock.empty() ||
+        !o.ads.empty())
+      return std::string(
+          "--replay takes the scene, selection, seed, memory, network, clock and ad settings from its "
+          "recording");
   }
   return std::nullopt;
 }

@@ -24,6 +24,8 @@ std::vector<std::string> Options::ToArguments() const {
   if (bus) args.insert(args.end(), {"--bus", std::to_string(*bus)});
   if (!ads.empty()) args.insert(args.end(), {"--ads", ads});
   if (!logFile.empty()) args.insert(args.end(), {"--log", logFile});
+  if (!record.empty()) args.insert(args.end(), {"--record", record});
+  if (!replay.empty()) args.insert(args.end(), {"--replay", replay});
   if (fullscreen) args.push_back(*fullscreen ? "--fullscreen" : "--windowed");
   if (windowSize)
     args.insert(args.end(), {"--size", fmt::format("{}x{}", windowSize->width, windowSize->height)});

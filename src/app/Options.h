@@ -40,6 +40,8 @@ struct Options {
   std::optional<bool> fullscreen;        // --fullscreen / --windowed; unset: the player's settings
   std::optional<WindowSize> windowSize;  // --size; unset: the player's settings
   bool crashReports = false;             // list the crash reports and exit
+  std::string record;                    // --record FILE: record the run
+  std::string replay;                    // --replay FILE: play a recorded run back
   // Hidden: a relaunched process picks its script up here (JSON, see ScriptRunner.h).
   std::string resume;
 

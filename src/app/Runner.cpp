@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/ads/EngineAdHost.h"
+#include "platform/crash/Crash_Sdk.h"
 #include "platform/crash/Crash_Signals.h"
 #include "state/Cross_Scene_Selection.h"
 #include "state/SceneLoad.h"
@@ -36,6 +37,7 @@ namespace app {
 namespace {
 
 constexpr double kMaxRealFrame = 0.25;
+constexpr int kKeptRecordings = 5;  // the window's own recordings in replays/
 
 int UsageError(const std::string& message) {
   std::cerr << "busline: " << message << "\n(see busline --help)\n";
@@ -82,17 +84,23 @@ int Runner::Run() {
   if (const int status = Prepare(); status != kExitOk) return status;
   int status = kExitOk;
   try {
-    if (!options_.script.empty()) {
+    if (replayer_) {
+      status = RunReplay();
+    } else if (!options_.script.empty()) {
       status = RunScript();
+      endReason_ = "script";
     } else if (options_.autoplay || !window_) {
       // Headless without a script, the auto player shows the game.
       status = RunAutoplay();
+      endReason_ = "autoplay";
     } else {
       status = RunInteractive();
+      endReason_ = windowClosed_ ? "window-closed" : "quit";
     }
   } catch (const content::ContentError&) {
     // A level file that cannot be built from ends the run as a quit would: what the player did before
     // the load is written, then the binary reports the file.
+    endReason_ = "bad-level-data";
     FinishRun();
     throw;
   }
@@ -122,6 +130,39 @@ int Runner::ValidateOptions() {
       return kExitUsage;
     }
   }
+  if (!options_.replay.empty()) return LoadReplay();
+  return kExitOk;
+}
+
+int Runner::LoadReplay() {
+  std::string error;
+  std::optional<Recording> recording = ReadRecording(options_.replay, &error);
+  if (!recording) return UsageError(fmt::format("--replay {}: {}", options_.replay, error));
+  const Recording_Header& h = recording->header;
+  if (h.replayVersion != kReplayVersion)
+    return UsageError(fmt::format(
+        "--replay {}: this recording was made by a build whose replays are version {} (build {}); this build "
+        "plays version {} only, and its frames would not come out the same: replay it with the build that "
+        "made it",
+        options_.replay, h.replayVersion, h.build.empty() ? "unknown" : h.build, kReplayVersion));
+  // The run is built as the recorded one was.
+  options_.dt = h.dt;
+  options_.scene = h.scene;
+  options_.level = h.level;
+  options_.bus = h.bus;
+  options_.ads = h.ads;
+  options_.offline = h.offline;
+  options_.seed = h.seed;
+  options_.ramMb = h.ramMb;
+  Options recorded = options_;
+  recorded.replay.clear();
+  if (const std::optional<std::string> bad = CheckOptions(recorded); bad)
+    return UsageError(
+        fmt::format("--replay {}: the recorded settings are not usable: {}", options_.replay, *bad));
+  if (Outcome ads = CheckAdNetworkSettings(options_.ads); !ads.ok)
+    return UsageError(
+        fmt::format("--replay {}: the recorded ad settings: {}", options_.replay, ads.Describe()));
+  replayer_ = std::make_unique<Run_Replayer>(std::move(*recording));
   return kExitOk;
 }
 
@@ -172,8 +213,56 @@ int Runner::Prepare() {
     window_ = WindowHost::Open(*world_, options_, &why);
     if (!window_) engine::Log::Infof("running headless: {}", why);
   }
+  if (replayer_) {
+    replayer_->Attach(*world_);
+  } else if (const int status = StartRecording(); status != kExitOk) {
+    return status;
+  }
   StartFirstScene(startScene_);
   return kExitOk;
+}
+
+int Runner::StartRecording() {
+  std::string path = options_.record;
+  const bool byDefault = path.empty();
+  if (byDefault) {
+    // Headless runs are recorded when asked; every run in the window is, into replays/.
+    if (!window_) return kExitOk;
+    path = NewDefaultRecordingPath(dataDir_);
+  }
+  engine::World& world = *world_;
+  Recording_Header h = Run_Recorder::HeaderFor(world);
+  h.seed = seed_;
+  h.dt = options_.dt;
+  h.scene = options_.scene;
+  h.level = options_.level;
+  h.bus = options_.bus;
+  h.ads = AdNetworkSettingsText(world);
+  h.offline = world.device().Reachability() == engine::NetworkReachability::NotReachable;
+  h.window = window_ != nullptr;
+  std::string error;
+  recorder_ = Run_Recorder::Start(world, path, h, &error);
+  if (!recorder_) {
+    if (!byDefault) return UsageError(fmt::format("--record: {}", error));
+    engine::Log::Errorf("recording: {}; this run is not recorded", error);
+    return kExitOk;
+  }
+  if (byDefault) PruneDefaultRecordings(dataDir_, kKeptRecordings);
+  platform::crash::SetCrashRecordingPath(path);  // every crash report of this run names it
+  engine::Log::Infof("recording this run to {} (busline --replay {} plays it back)", path, path);
+  return kExitOk;
+}
+
+int Runner::RunReplay() {
+  engine::World& world = *world_;
+  while (replayer_->HasFrames() && !windowClosed_ && quitSignal_ == 0) Frame(options_.dt);
+  if ((windowClosed_ || quitSignal_ != 0) && replayer_->HasFrames()) {
+    std::cout << fmt::format("replay stopped: {} after frame {} of {}\n",
+                             windowClosed_ ? "the window was closed" : fmt::format("signal {}", quitSignal_),
+                             replayer_->FramesPlayed(), replayer_->recording().frameCount);
+    return kExitFailed;
+  }
+  return replayer_->Finish(world, std::cout);
 }
 
 void Runner::BuildWorld() {
@@ -190,12 +279,25 @@ void Runner::BuildWorld() {
       def.device.reachability = *resume_->online ? engine::NetworkReachability::ViaLocalNetwork
                                                  : engine::NetworkReachability::NotReachable;
   }
+  // A replay plays on a store in memory: it never writes the player's saved game.
+  if (replayer_) def.dataDir.clear();
   world_ = std::make_unique<engine::World>(def);
   engine::World& world = *world_;
   // The ad network draws its fills from the run's seed (an ads "seed=" setting wins).
   platform::ads::AttachSimulatedAds(world, seed_);
   world.device().SetQuitHandler([&world] { world.store().Flush(); });
-  if (resume_ && resume_->clockEpochSeconds) {
+  if (replayer_) {
+    const Recording_Header& h = replayer_->recording().header;
+    world.clock().SetEpochSeconds(h.clock);
+    for (const auto& [key, value] : h.store) {
+      if (const auto* i = std::get_if<std::int32_t>(&value))
+        world.store().SetInt(key, *i);
+      else
+        world.store().SetString(key, std::get<std::string>(value));
+    }
+    // A crash the replay brings back is reported where the player's crashes are.
+    platform::crash::Crash_Sdk::Of(world).SetReportsDir(std::filesystem::path(dataDir_) / "crashes");
+  } else if (resume_ && resume_->clockEpochSeconds) {
     world.clock().Set(engine::DateTime::FromEpochSeconds(*resume_->clockEpochSeconds));
   } else if (!options_.clock.empty()) {
     world.clock().Set(*engine::DateTime::Parse(options_.clock));
@@ -233,6 +335,21 @@ void Runner::ObeyQuitSignal() {
 
 void Runner::Frame(double dt) {
   engine::World& world = *world_;
+  if (replayer_) {
+    // The window only shows a replay: what the player does there does not reach the game. A quit signal
+    // stops the replay between frames.
+    if (const int signal = PendingQuitSignal(); signal != 0) quitSignal_ = signal;
+    if (window_ && !windowClosed_ && !window_->PumpQuitOnly()) windowClosed_ = true;
+    if (!replayer_->HasFrames() || quitSignal_ != 0) return;
+    const double recorded = replayer_->BeforeFrame(world);
+    world.RunFrame(recorded);
+    replayer_->AfterFrame(world);
+    if (window_ && !windowClosed_) {
+      window_->Render(world);
+      window_->PaceFrame();
+    }
+    return;
+  }
   ObeyQuitSignal();
   if (window_) {
     if (!windowClosed_ && !window_->PumpEvents(world)) {
@@ -244,7 +361,14 @@ void Runner::Frame(double dt) {
   }
   // Minimised, the game waits with the window (PumpEvents waited for an event): no frame, no drawing.
   if (window_ && !windowClosed_ && window_->Minimised()) return;
+  StepWorld(dt);
+}
+
+void Runner::StepWorld(double dt) {
+  engine::World& world = *world_;
+  if (recorder_) recorder_->BeforeFrame(world, dt);
   world.RunFrame(dt);
+  if (recorder_) recorder_->AfterFrame(world);
   if (window_ && !windowClosed_) {
     window_->Render(world);
     window_->PaceFrame();
@@ -265,10 +389,7 @@ int Runner::RunScript() {
       world.device().Quit();
     }
   };
-  host.runFrame = [this, &world] {
-    world.RunFrame(options_.dt);
-    if (window_ && !windowClosed_) window_->Render(world);
-  };
+  host.runFrame = [this] { StepWorld(options_.dt); };
   host.relaunch = [this](bool crash, const ResumePoint& point) { return Relaunch(crash, point); };
   host.screenshot = [this, &world](const std::string& file) {
     if (!window_ || windowClosed_) return Outcome::Error("screenshot needs window mode");
@@ -326,13 +447,22 @@ int Runner::RunInteractive() {
 }
 
 void Runner::FinishRun() {
-  if (world_) world_->store().Flush();
+  if (!world_) return;
+  if (recorder_) {
+    recorder_->Finish(
+        *world_, world_->device().QuitRequested() && endReason_ != "window-closed" ? "quit" : endReason_);
+    platform::crash::SetCrashRecordingPath("");
+  }
+  world_->store().Flush();
 }
 
 Outcome Runner::Relaunch(bool crash, const ResumePoint& point) {
   // A quit flushes the store; a crash leaves whatever was never flushed unwritten.
   if (!crash) world_->store().Flush();
+  // The recording is of this process: it ends here, and the new process is not recorded into it.
+  if (recorder_) recorder_->Finish(*world_, "relaunch");
   Options next = options_;
+  next.record.clear();
   next.dataDir = dataDir_;
   next.seed = seed_;
   next.scene.clear();

@@ -10,12 +10,20 @@
 //
 // Quit: the store is flushed (the game's own quit does so through the device's quit handler, and the
 // runner flushes once more when the run ends).
+//
+// Recording and replay: with --record (and in a window always, into the data directory's replays/)
+// the run is recorded frame by frame from the first scene on (Run_Recorder). With --replay the World
+// is built as the recording's run was (its seed, options, clock, memory and store, on a store in memory
+// that touches no saved game), started the same way, and then every frame comes from the recording
+// (Run_Replayer); the window, if there is one, only shows it.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
+#include "app/Run_Recorder.h"
+#include "app/Run_Replayer.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/LogHistory.h"
@@ -46,6 +54,11 @@ class Runner {
   // Builds the World and starts the first scene (done by Run). Returns kExitOk or the exit status.
   int Prepare();
   engine::World& world() { return *world_; }
+  // One frame of the World with what came in before it (recorded when recording), then drawn; what the
+  // loops of Run step with, and how a test drives a run of its own between Prepare and FinishRun.
+  void StepWorld(double dt);
+  // Ends the run: its recording's end is written and the store flushed (done by Run).
+  void FinishRun();
 
  private:
   int ValidateOptions();
@@ -55,9 +68,11 @@ class Runner {
   int RunAutoplay();
   int RunInteractive();
   void Frame(double dt);
+  int RunReplay();
+  int LoadReplay();
+  int StartRecording();
   // A SIGTERM or SIGINT since the last frame: the game quits (QuitSignals.h).
   void ObeyQuitSignal();
-  void FinishRun();
   Outcome Relaunch(bool crash, const ResumePoint& point);
 
   // The log lines of this run (the script's "log~" searches them; a relaunch hands them on).
@@ -70,7 +85,10 @@ class Runner {
   std::optional<ResumePoint> resume_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<WindowHost> window_;
-  bool wantWindow_ = false;  // not headless, and a display is there
+  std::unique_ptr<Run_Recorder> recorder_;
+  std::unique_ptr<Run_Replayer> replayer_;
+  std::string endReason_ = "ended";  // how the run ended, for its recording
+  bool wantWindow_ = false;          // not headless, and a display is there
   bool windowClosed_ = false;
   int quitSignal_ = 0;  // the signal that ended the run, or 0
 };

@@ -10,6 +10,7 @@
 #include "app/UiActions.h"
 #include "content/ContentError.h"
 #include "engine/Input.h"
+#include "engine/Input_Journal.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -278,37 +279,54 @@ void ScriptRunner::ForgetHeld() {
 
 Outcome ScriptRunner::Set(const Command& c) {
   engine::World& w = world();
+  // A recorded run keeps the settings a script makes as they are made (a replay makes them again).
+  const auto note = [&w](std::string kind, std::string text, double value, std::string second = {}) {
+    engine::Input_Journal::Note(w, {std::move(kind), 0, 0, std::move(text), {value}, std::move(second)});
+  };
   switch (c.kind) {
     case CommandKind::SetTimeScale:
+      note("time-scale", {}, c.number);
       w.time().timeScale = c.number;
       return Outcome::Ok();
     case CommandKind::SetOnline:
+      note("online", {}, c.flag ? 1 : 0);
       w.device().SetReachability(c.flag ? engine::NetworkReachability::ViaLocalNetwork
                                         : engine::NetworkReachability::NotReachable);
       return Outcome::Ok();
     case CommandKind::SetClock:
+      note("clock", c.text, 0);
       w.clock().Set(*engine::DateTime::Parse(c.text));
       return Outcome::Ok();
     case CommandKind::SetClockRelative:
+      note("clock-move", {}, c.number);
       w.clock().Move(c.number);
       return Outcome::Ok();
     case CommandKind::SetApp:
       return SendAppState(w, c.flag);
     case CommandKind::SetRamMb:
+      note("ram-mb", {}, static_cast<int>(c.number));
       w.device().SetSystemMemoryMb(static_cast<int>(c.number));
       return Outcome::Ok();
     case CommandKind::SetNextRandomInt:
+      note("next-random-int", {}, static_cast<int>(c.number));
       w.random().ForceNextInt(static_cast<int>(c.number));
       return Outcome::Ok();
     case CommandKind::SetPrefInt:
     case CommandKind::SetPrefString:
       if (c.kind == CommandKind::SetPrefInt)
+        note("pref-int", c.name, static_cast<std::int32_t>(c.number));
+      else
+        note("pref-string", c.name, 0, c.text);
+      if (c.kind == CommandKind::SetPrefInt)
         w.store().SetInt(c.name, static_cast<std::int32_t>(c.number));
       else
         w.store().SetString(c.name, c.text);
       return w.store().Flush() ? Outcome::Ok() : Outcome::Error("the store could not be written to disk");
-    case CommandKind::SetAds:
-      return ConfigureAdNetwork(w, c.text);
+    case CommandKind::SetAds: {
+      Outcome configured = ConfigureAdNetwork(w, c.text);
+      if (configured.ok) note("ads", c.text, 0);
+      return configured;
+    }
     default:
       return Outcome::Error("not a command");
   }

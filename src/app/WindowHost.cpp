@@ -75,6 +75,10 @@ bool WindowHost::PumpEvents(engine::World& world) {
   return impl_->front.PumpEvents(world);
 }
 
+bool WindowHost::PumpQuitOnly() {
+  return impl_->front.PumpQuitOnly();
+}
+
 void WindowHost::Render(engine::World& world) {
   impl_->front.Render(world);
 }
@@ -110,6 +114,10 @@ std::unique_ptr<WindowHost> WindowHost::Open(engine::World& /*world*/, const Opt
 }
 
 bool WindowHost::PumpEvents(engine::World& /*world*/) {
+  return false;
+}
+
+bool WindowHost::PumpQuitOnly() {
   return false;
 }
 

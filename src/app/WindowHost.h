@@ -31,6 +31,8 @@ class WindowHost {
 
   // This frame's events into the World's input; false once the player closed the window.
   bool PumpEvents(engine::World& world);
+  // This frame's events, of which only closing the window counts (a replay plays in the window).
+  bool PumpQuitOnly();
   void Render(engine::World& world);
   // Minimised: run no frame and draw nothing (PumpEvents waited for an event).
   bool Minimised() const;

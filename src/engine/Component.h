@@ -56,6 +56,8 @@ class Component {
 
   GameObject& Object() const { return *object_; }
   World& GetWorld() const;
+  // On an object yet: a component being constructed (a value set in its constructor) is not.
+  bool IsAttached() const { return object_ != nullptr; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -1,15 +1,19 @@
 #include "engine/Input.h"
 
 #include <cassert>
+#include <optional>
 
 #include "engine/Component.h"
+#include "engine/Input_Journal.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
 namespace engine {
 
 Input& Input::Of(World& world) {
-  return world.GetOrCreateService<Input>();
+  Input& input = world.GetOrCreateService<Input>();
+  input.world_ = &world;
+  return input;
 }
 
 void Input::PressPrimary() {
@@ -70,6 +74,34 @@ void Input::BeginFrame() {
   up_.clear();
 }
 
+Input::State Input::Capture() const {
+  State s;
+  s.primaryDown = primaryDown;
+  s.primaryHeld = primaryHeld;
+  s.primaryUp = primaryUp;
+  s.pointerPosition = pointerPosition;
+  s.mouseX = mouseX;
+  s.mouseY = mouseY;
+  s.held.assign(held_.begin(), held_.end());
+  s.down.assign(down_.begin(), down_.end());
+  s.up.assign(up_.begin(), up_.end());
+  s.axes.assign(axes_.begin(), axes_.end());
+  return s;
+}
+
+void Input::Restore(const State& s) {
+  primaryDown = s.primaryDown;
+  primaryHeld = s.primaryHeld;
+  primaryUp = s.primaryUp;
+  pointerPosition = s.pointerPosition;
+  mouseX = s.mouseX;
+  mouseY = s.mouseY;
+  held_ = {s.held.begin(), s.held.end()};
+  down_ = {s.down.begin(), s.down.end()};
+  up_ = {s.up.begin(), s.up.end()};
+  axes_ = {s.axes.begin(), s.axes.end()};
+}
+
 void Input::BindAction(std::string_view action, const Component& owner, ActionHandler handler) {
   assert(handler && "an action binding needs a handler");
   // Bindings of destroyed components are dropped here, so a scene that binds on every load does not
@@ -79,6 +111,8 @@ void Input::BindAction(std::string_view action, const Component& owner, ActionHa
 }
 
 bool Input::TriggerAction(std::string_view action) {
+  std::optional<Input_Journal::Action> noted;
+  if (world_) noted.emplace(*world_, "action", action);
   // A handler may bind or end bindings (a scene swap): it runs on a copy of the list.
   const std::vector<Binding> bindings = bindings_;
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -60,6 +61,18 @@ class Input {
   // pointer position and the gamepad axes stay.
   void BeginFrame();
 
+  // Everything a frame reads from the input (not the action bindings), to be recorded and put back.
+  struct State {
+    bool primaryDown = false, primaryHeld = false, primaryUp = false;
+    Vec2 pointerPosition{0, 0};
+    float mouseX = 0, mouseY = 0;
+    std::vector<std::string> held, down, up;          // key names, sorted
+    std::vector<std::pair<std::string, float>> axes;  // by name
+    bool operator==(const State&) const = default;
+  };
+  State Capture() const;
+  void Restore(const State& state);
+
   // Actions.
   static constexpr std::string_view kBack = "back";
   // The player turned away (the window lost its focus or was minimised): pause if there is a pause,
@@ -79,6 +92,7 @@ class Input {
     ActionHandler handler;
   };
 
+  World* world_ = nullptr;  // whose input this is (set by Of)
   std::set<std::string, std::less<>> held_, down_, up_;
   std::map<std::string, float, std::less<>> axes_;
   std::vector<Binding> bindings_;  // oldest first

@@ -28,6 +28,11 @@ class LocalClock {
  public:
   LocalClock();  // starts at the machine's local time
   void Set(const DateTime& now);
+  // The clock at exactly this many seconds since 1970 (a recorded run's start, put back).
+  void SetEpochSeconds(double seconds) {
+    base_ = seconds;
+    offset_ = 0;
+  }
   void Move(double seconds);
   // Called by the engine each frame with the real (unscaled) frame time.
   void Advance(double realSeconds) { offset_ += realSeconds; }

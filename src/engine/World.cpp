@@ -58,6 +58,11 @@ World& World::Running() {
 // ---------------------------------------------------------------------------------------------------
 void World::RunFrame(double realDt) {
   g_currentWorld = this;
+  struct In_Frame {
+    bool& flag;
+    explicit In_Frame(bool& f) : flag(f) { flag = true; }
+    ~In_Frame() { flag = false; }
+  } inFrame(inFrame_);
   BeginFrame(realDt);
   g_breadcrumbs.frame.store(time_.frameCount, std::memory_order_relaxed);
   DeliverPosted();
@@ -452,6 +457,13 @@ World::BuildBatch::~BuildBatch() {
 
 void World::FlushAwakeQueue() {
   // Creation order: the whole scene exists before the first Awake runs.
+  const bool wasAwakening = awakening_;
+  awakening_ = true;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{awakening_, wasAwakening};
   std::vector<GameObject*> queue;
   queue.swap(awakeQueue_);
   for (GameObject* o : queue) {

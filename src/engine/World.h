@@ -53,6 +53,9 @@ class World {
 
   // One frame of realDt seconds of real time. See World.cpp for the order.
   void RunFrame(double realDt);
+  // Neither inside a frame nor building a scene: what acts on the World now comes from outside it
+  // (the window, a script, a built-in player).
+  bool BetweenFrames() const { return !inFrame_ && buildDepth_ == 0 && !awakening_; }
 
   // Objects.
   GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
@@ -230,6 +233,8 @@ class World {
   double fixedAccumulator_ = 0;
   FailureObserver failureObserver_;
   bool notingFailure_ = false;
+  bool inFrame_ = false;
+  bool awakening_ = false;  // a build batch's objects are being awakened
 };
 
 }  // namespace engine

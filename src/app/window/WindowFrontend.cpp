@@ -317,6 +317,21 @@ void WindowFrontend::Impl::HandleEvent(const SDL_Event& event, engine::World& wo
   input.HandleEvent(event, pointer.Typing());
 }
 
+bool WindowFrontend::PumpQuitOnly() {
+  Impl& m = *impl_;
+  if (!m.open) return false;
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+      quit = true;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11)
+      m.window.ToggleFullscreen();
+  }
+  return !quit;
+}
+
 bool WindowFrontend::PumpEvents(engine::World& world) {
   Impl& m = *impl_;
   if (!m.open) return false;

@@ -88,6 +88,9 @@ class WindowFrontend {
 
   // Reads this frame's events into the World's input; false once the window was closed.
   bool PumpEvents(engine::World& world);
+  // Takes this frame's events without handing any to the game (a replay is shown, not played): false
+  // once the window was closed. F11 still toggles full screen.
+  bool PumpQuitOnly();
   // Draws the World's active scene and UI and presents the frame.
   void Render(engine::World& world);
 

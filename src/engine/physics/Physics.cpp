@@ -1036,38 +1036,22 @@ bool Inside(const Vec3& p, const Vec3& min, const Vec3& max) {
   return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
 }
 
-// A segment made ready to be met against many boxes: its own bounds, for the cheap test that turns most
-// boxes away, and the inverse of its run along each axis, worked out once.
-struct Segment {
-  Segment(const Vec3& from, const Vec3& to) : from(from), lo(glm::min(from, to)), hi(glm::max(from, to)) {
-    const Vec3 d = to - from;
-    for (int axis = 0; axis < 3; ++axis) {
-      flat[axis] = std::abs(d[axis]) < 1e-12f;
-      inv[axis] = flat[axis] ? 0.0f : 1.0f / d[axis];
-    }
-  }
-  Vec3 from, lo, hi;
-  Vec3 inv{0, 0, 0};
-  bool flat[3] = {false, false, false};
-};
-
-// Whether the segment touches the box (slab test), a hair generous so that nothing the broadphase's own
-// ray walk would test is left out.
-bool SegmentTouchesBox(const Segment& s, Vec3 min, Vec3 max) {
+// Whether the segment from..to touches the box (slab test), a hair generous so that nothing the
+// broadphase's own ray walk would test is left out.
+bool SegmentTouchesBox(const Vec3& from, const Vec3& to, Vec3 min, Vec3 max) {
   constexpr float kSlack = 1e-3f;
   min -= Vec3(kSlack);
   max += Vec3(kSlack);
-  if (s.hi.x < min.x || s.hi.y < min.y || s.hi.z < min.z || s.lo.x > max.x || s.lo.y > max.y ||
-      s.lo.z > max.z)
-    return false;
   float t0 = 0, t1 = 1;
+  const Vec3 d = to - from;
   for (int axis = 0; axis < 3; ++axis) {
-    if (s.flat[axis]) {
-      if (s.from[axis] < min[axis] || s.from[axis] > max[axis]) return false;
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (from[axis] < min[axis] || from[axis] > max[axis]) return false;
       continue;
     }
-    float a = (min[axis] - s.from[axis]) * s.inv[axis];
-    float b = (max[axis] - s.from[axis]) * s.inv[axis];
+    const float inv = 1.0f / d[axis];
+    float a = (min[axis] - from[axis]) * inv;
+    float b = (max[axis] - from[axis]) * inv;
     if (a > b) std::swap(a, b);
     t0 = std::max(t0, a);
     t1 = std::min(t1, b);
@@ -1109,10 +1093,9 @@ std::optional<RaycastHit> Physics::Raycast(const RayCandidates& candidates, cons
   const btTransform fromPose(btQuaternion::getIdentity(), from);
   const btTransform toPose(btQuaternion::getIdentity(), to);
   // The same tests, in the same order, as the world's own ray walk makes for the objects it reaches.
-  const Segment segment(origin, end);
   for (const RayCandidates::Entry& e : candidates.entries) {
     if (cb.m_closestHitFraction <= 0) break;
-    if (!SegmentTouchesBox(segment, e.min, e.max)) continue;
+    if (!SegmentTouchesBox(origin, end, e.min, e.max)) continue;
     auto* object = static_cast<btCollisionObject*>(e.proxy->m_clientObject);
     // A hit on a collider that holds the origin is never taken: a car's own body costs no ray test.
     if (cb.AllContainOrigin(object)) continue;

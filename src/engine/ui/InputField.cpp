@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/Input_Journal.h"
+
 #include <cctype>
 
 #include "engine/ui/FontMetrics.h"
@@ -27,6 +29,7 @@ std::string InputField::Filtered(std::string_view typed) const {
 }
 
 void InputField::Apply(std::string_view text, bool notify) {
+  const Input_Journal::Action noted(*this, notify ? "set-text" : "set-text-quiet", text);
   std::string next = Limited(text);
   if (next == text_) return;
   text_ = std::move(next);
@@ -47,18 +50,21 @@ void InputField::SetCharacterLimit(int limit) {
 
 bool InputField::Focus() {
   if (!IsInteractable()) return false;
+  const Input_Journal::Action noted(*this, "focus");
   focused_ = true;
   return true;
 }
 
 bool InputField::Insert(std::string_view typed) {
   if (!focused_ || !IsInteractable()) return false;
+  const Input_Journal::Action noted(*this, "insert", typed);
   Apply(text_ + Filtered(typed), true);
   return true;
 }
 
 bool InputField::Backspace() {
   if (!focused_ || !IsInteractable() || text_.empty()) return false;
+  const Input_Journal::Action noted(*this, "backspace");
   std::size_t cut = text_.size() - 1;
   // Step back over UTF-8 continuation bytes so a whole character goes.
   while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
@@ -67,12 +73,14 @@ bool InputField::Backspace() {
 }
 
 void InputField::EndEdit() {
+  const Input_Journal::Action noted(*this, "end-edit");
   focused_ = false;
   onEndEdit.Invoke(*this, "OnEndEdit", text_);
 }
 
 bool InputField::Submit() {
   if (!focused_ || !IsInteractable() || onSubmit.ListenerCount() == 0) return false;
+  const Input_Journal::Action noted(*this, "submit");
   onSubmit.Invoke(*this, "OnSubmit", text_);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/PointerClickRelay.h"
 
+#include "engine/Input_Journal.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
@@ -43,6 +45,7 @@ void PointerClickRelay::Fire(PointerEventKind kind) {
 
 bool PointerClickRelay::Press() {
   if (!IsActiveAndEnabled()) return false;
+  const Input_Journal::Action noted(*this, "relay-down");
   pressed_ = true;
   Fire(PointerEventKind::PointerDown);
   return true;
@@ -50,6 +53,7 @@ bool PointerClickRelay::Press() {
 
 bool PointerClickRelay::Release() {
   if (!IsActiveAndEnabled()) return false;
+  const Input_Journal::Action noted(*this, "relay-up");
   const bool wasPressed = pressed_;
   pressed_ = false;
   Fire(PointerEventKind::PointerUp);

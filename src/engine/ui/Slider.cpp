@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/Input_Journal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,6 +21,7 @@ float Slider::Clamped(float value) const {
 }
 
 void Slider::Set(float value, bool notify) {
+  const Input_Journal::Action noted(*this, notify ? "slide" : "slide-quiet", {}, {value});
   const float next = Clamped(value);
   if (next == value_) return;
   value_ = next;

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/Input_Journal.h"
+
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
@@ -9,6 +11,7 @@ Toggle::~Toggle() {
 }
 
 void Toggle::Set(bool on, bool notify) {
+  const Input_Journal::Action noted(*this, notify ? "toggle-set" : "toggle-set-quiet", {}, {on ? 1.0 : 0.0});
   const bool was = isOn_;
   isOn_ = on;
   if (ToggleGroup* g = group_.TryGet()) {
@@ -23,6 +26,7 @@ void Toggle::Set(bool on, bool notify) {
 
 bool Toggle::Click() {
   if (!IsInteractable()) return false;
+  const Input_Journal::Action noted(*this, "toggle-click");
   SetIsOn(!isOn_);
   return true;
 }

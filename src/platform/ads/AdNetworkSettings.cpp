@@ -137,10 +137,15 @@ const std::vector<std::pair<std::string_view, Setter>>& Setters() {
       {"init-latency", Seconds(&AdNetworkSettings::initLatency, "init-latency")},
       {"seed",
        [](AdNetworkSettings& s, std::string_view v) -> std::string {
+         // "game": draw from the run's own seed, as the settings describe it when no seed is set.
+         if (v == "game") {
+           s.seed.reset();
+           return {};
+         }
          std::uint64_t seed = 0;
          auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
          if (ec != std::errc() || ptr != v.data() + v.size())
-           return Bad("seed", v, "a whole number, 0 or more");
+           return Bad("seed", v, "a whole number, 0 or more, or game (the run's seed)");
          s.seed = seed;
          return {};
        }},

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/Input_Journal.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/ads/BannerView.h"
@@ -65,7 +67,9 @@ SimulatedAdNetwork::SimulatedAdNetwork()
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 SimulatedAdNetwork& SimulatedAdNetwork::Of(engine::World& world) {
-  return world.GetOrCreateService<SimulatedAdNetwork>();
+  SimulatedAdNetwork& network = world.GetOrCreateService<SimulatedAdNetwork>();
+  network.world_ = &world;
+  return network;
 }
 
 SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
@@ -142,6 +146,8 @@ std::optional<ShowingAd> SimulatedAdNetwork::Showing() const {
 
 bool SimulatedAdNetwork::CloseShowing() {
   if (!showing_) return false;
+  std::optional<engine::Input_Journal::Action> noted;
+  if (world_) noted.emplace(*world_, "ad-close");
   CloseShow();
   return true;
 }
@@ -164,6 +170,9 @@ std::optional<ReceivedRequest> SimulatedAdNetwork::LastRequest(AdKind kind) cons
 }
 
 void SimulatedAdNetwork::SetAppState(AppState state) {
+  std::optional<engine::Input_Journal::Action> noted;
+  if (world_)
+    noted.emplace(*world_, "app-state", std::string_view{}, std::vector<double>{static_cast<double>(state)});
   // Handlers may unsubscribe while they run: work on a copy.
   const auto handlers = appStateHandlers_;
   for (const auto& [id, handler] : handlers) Deliver([handler = handler, state] { handler(state); });
@@ -176,6 +185,13 @@ void SimulatedAdNetwork::SetScreen(int widthPx, int heightPx, double density) {
   screenWidthPx_ = std::max(1, widthPx);
   screenHeightPx_ = std::max(1, heightPx);
   density_ = density > 0 ? density : 1.0;
+}
+
+void SimulatedAdNetwork::RestoreScreen(const Screen_State& screen) {
+  hasWindow_ = screen.hasWindow;
+  screenWidthPx_ = std::max(1, screen.widthPx);
+  screenHeightPx_ = std::max(1, screen.heightPx);
+  density_ = screen.density > 0 ? screen.density : 1.0;
 }
 
 int SimulatedAdNetwork::ScreenWidthDp() const {
@@ -259,6 +275,7 @@ void SimulatedAdNetwork::RequestLoad(AdKind kind, std::string_view adUnitId, con
   if (requests_.size() > kRequestLogSize) requests_.pop_front();
   // The outcome is drawn now, in request order, so a run with the same seed answers the same way.
   LoadAnswer decided = DecideAnswer(kind, adUnitId);
+  if (answerHook_) answerHook_(kind, adUnitId, decided);
   After(settings_.latency, [this, decided = std::move(decided), answer = std::move(answer)] {
     Deliver([decided, answer] { answer(decided); });
   });

@@ -130,6 +130,16 @@ class SimulatedAdNetwork {
   // The density a screen of this height reports: one step per 720 pixels, never below 1.
   static double DensityFor(int heightPx) { return heightPx > 720 ? heightPx / 720.0 : 1.0; }
   bool HasWindow() const { return hasWindow_; }
+  // The screen as a whole, for a recorded run to keep and a replay to put back (window or not).
+  struct Screen_State {
+    int widthPx = 1280;
+    int heightPx = 720;
+    double density = 1.0;
+    bool hasWindow = false;
+    bool operator==(const Screen_State&) const = default;
+  };
+  Screen_State GetScreen() const { return {screenWidthPx_, screenHeightPx_, density_, hasWindow_}; }
+  void RestoreScreen(const Screen_State& screen);
   int ScreenWidthDp() const;
   int ToPixels(int dp) const;
 
@@ -158,6 +168,10 @@ class SimulatedAdNetwork {
   };
   void RequestLoad(AdKind kind, std::string_view adUnitId, const AdRequest& request,
                    std::function<void(const LoadAnswer&)> answer);
+  // Sees (and may change) each answer as it is decided, in request order: a recorded run keeps them, a
+  // replay gives the recorded ones back. Empty: none.
+  using Answer_Hook = std::function<void(AdKind kind, std::string_view adUnitId, LoadAnswer& answer)>;
+  void SetAnswerHook(Answer_Hook hook) { answerHook_ = std::move(hook); }
   void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward);
   void RegisterBanner(const std::shared_ptr<BannerView>& view);
   double ExpiryFor(AdKind kind) const;
@@ -199,7 +213,9 @@ class SimulatedAdNetwork {
   void CloseShow();
   static bool IsRewardedKind(AdKind kind);
 
+  engine::World* world_ = nullptr;  // whose service this is (set by Of), for the input journal
   AdHost host_;
+  Answer_Hook answerHook_;
   bool attached_ = false;
   std::uint64_t generation_ = 0;
   AdNetworkSettings settings_;

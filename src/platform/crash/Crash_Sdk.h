@@ -53,6 +53,7 @@ class Crash_Sdk {
 
   // Returns "" or the error; on an error nothing changes.
   std::string Configure(std::string_view text);
+  void SetReportsDir(std::filesystem::path dir) { settings_.dir = std::move(dir); }
   const Crash_Sdk_Settings& Settings() const { return settings_; }
   // Where reports go: the dir setting, else the data directory's crashes/ (empty with an in-memory store).
   std::filesystem::path ReportsDir() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Input_Journal.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -59,6 +60,7 @@ Built_In_Driver* Built_In_Driver::For_Active_Bus(engine::World& world) {
 }
 
 void Built_In_Driver::Begin(std::string targetTag) {
+  const engine::Input_Journal::Action noted(*this, "drive-begin", targetTag);
   target_ = std::move(targetTag);
   reason_.clear();
   arrivedAt_.clear();
@@ -81,6 +83,7 @@ void Built_In_Driver::Begin(std::string targetTag) {
 }
 
 void Built_In_Driver::Cancel() {
+  const engine::Input_Journal::Action noted(*this, "drive-cancel");
   if (status_ == Drive_Status::Driving) status_ = Drive_Status::Idle;
   if (auto* vehicle = Object().GetComponent<VehicleController>())
     vehicle->ReleaseInput(VehicleInputSource::Override);

@@ -23,6 +23,41 @@ namespace {
 constexpr float kRideHeight = 0.25f;
 // From how far above the route point the ground is looked for.
 constexpr float kProbe = 60;
+// The stretch of lane the bus needs clear of traffic, either side of where it is set (a 12 m bus and a
+// margin), and how far on the place moves while a car stands there.
+constexpr float kClearHalfLength = 8;
+constexpr float kClearHalfWidth = 1.3f;
+constexpr float kClearStep = 4;
+constexpr int kClearTries = 10;
+
+// Whether a car (anything tagged "Car" that has a body: traffic, not a red light's stop line) stands on
+// the lane within the bus's length of `along`: three rays at a car's height along the lane's chord there.
+bool CarOnLane(engine::Physics& physics, const platform::Ground_Path& path, float along, float from, float to,
+               float height, const engine::GameObject& bus) {
+  const engine::Vec2 a = path.PointAt(std::max(from, along - kClearHalfLength));
+  const engine::Vec2 b = path.PointAt(std::min(to, along + kClearHalfLength));
+  const engine::Vec2 d = b - a;
+  const float length = glm::length(d);
+  if (length < 0.1f) return false;
+  const engine::Vec2 side = engine::Vec2(-d.y, d.x) / length;
+  for (const float across : {-kClearHalfWidth, 0.0f, kClearHalfWidth}) {
+    const engine::Vec2 start = a + side * across;
+    engine::Vec3 origin(start.x, height, start.y);
+    const engine::Vec3 dir = glm::normalize(engine::Vec3(d.x, 0, d.y));
+    float left = length;
+    // The bus itself may stand on the lane there: the ray goes on past it.
+    for (int hits = 0; hits < 4 && left > 0; ++hits) {
+      const auto hit = physics.Raycast(origin, dir, left);
+      if (!hit || !hit->rigidbody) break;
+      const engine::GameObject& owner = hit->rigidbody->Object();
+      if (owner.CompareTag("Car")) return true;
+      if (&owner != &bus) break;
+      origin = hit->point + dir * 0.05f;
+      left -= hit->distance + 0.05f;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -47,14 +82,21 @@ bool Route_Return::Target(engine::Vec3& position, float& yawDegrees) const {
   if (l == 1 && route->stops.size() > 1) to = route->stops[1];
   const engine::Vec3 at = bus->Object().Position();
   const Ground_Path::Place place = path.Locate({at.x, at.z}, from, to);
-  const engine::Vec2 ahead = path.DirectionAt(std::min(place.along + 0.5f, to));
-  yawDegrees = engine::YawOf(ahead);
-  position = {place.point.x, at.y, place.point.y};
-  // The ground under the point: the highest solid surface below a probe from well above it.
-  const engine::Vec3 top(place.point.x, at.y + kProbe, place.point.y);
   engine::Physics& physics = engine::Physics::Of(world);
   const bool triggers = physics.queriesHitTriggers;
   physics.queriesHitTriggers = false;
+  // Never onto a car: the place moves on along the lane until the bus's length there is clear.
+  float along = place.along;
+  for (int i = 0;
+       i < kClearTries && along < to && CarOnLane(physics, path, along, from, to, at.y + 1, bus->Object());
+       ++i)
+    along = std::min(along + kClearStep, to);
+  const engine::Vec2 point = path.PointAt(along);
+  const engine::Vec2 ahead = path.DirectionAt(std::min(along + 0.5f, to));
+  yawDegrees = engine::YawOf(ahead);
+  position = {point.x, at.y, point.y};
+  // The ground under the point: the highest solid surface below a probe from well above it.
+  const engine::Vec3 top(point.x, at.y + kProbe, point.y);
   std::optional<engine::RaycastHit> hit = physics.Raycast(top, {0, -1, 0}, kProbe * 2);
   // The bus itself may stand over its route point: look past it.
   while (hit && hit->object && (hit->object == &bus->Object() || hit->object->IsDescendantOf(bus->Object())))

@@ -3,7 +3,8 @@
 // that is being driven, facing along it and standing on the ground there, behind a short fade to black
 // and back. The player asks with a key (R) or a button (Return); the scene says when a return is
 // allowed (`allowed`: not at a stop, not in a cut-scene, not paused) and which leg is being driven
-// (`leg`: 0 up to the middle stop, 1 after it). A return under way takes no second request.
+// (`leg`: 0 up to the middle stop, 1 after it). A return under way takes no second request. A car standing
+// on the lane there moves the place on along the leg until the bus's length is clear of traffic.
 //
 // The fade is the scene's full-screen cover: its image's alpha goes 0 → 1 in fadeIn seconds of real time,
 // the bus is moved, then 1 → 0 in fadeOut. It is switched off when the return ends, and when the

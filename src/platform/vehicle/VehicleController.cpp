@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Input_Journal.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -88,6 +89,9 @@ VehicleController::~VehicleController() = default;
 // --- input ------------------------------------------------------------------------------------------
 
 void VehicleController::SetInput(VehicleInputSource source, const VehicleInput& input) {
+  const engine::Input_Journal::Action noted(
+      *this, "vehicle-input", {},
+      {static_cast<double>(source), input.throttle, input.steer, input.brake, input.handbrake ? 1.0 : 0.0});
   const auto i = static_cast<std::size_t>(source);
   inputs_.at(i) = {Clamp(input.throttle, -1, 1), Clamp(input.steer, -1, 1), Clamp(input.brake, 0, 1),
                    input.handbrake};
@@ -95,12 +99,14 @@ void VehicleController::SetInput(VehicleInputSource source, const VehicleInput& 
 }
 
 void VehicleController::ReleaseInput(VehicleInputSource source) {
+  const engine::Input_Journal::Action noted(*this, "vehicle-release", {}, {static_cast<double>(source)});
   const auto i = static_cast<std::size_t>(source);
   inputs_.at(i) = {};
   inputSet_.at(i) = false;
 }
 
 void VehicleController::ReleaseAllInput() {
+  const engine::Input_Journal::Action noted(*this, "vehicle-release-all");
   inputs_ = {};
   inputSet_ = {};
 }
