@@ -271,8 +271,9 @@ struct Physics::Impl {
       // Code that moves the object once a frame moves it a whole frame's way, many steps long when
       // frames are slow. Set there in one step, the body would land deep inside what it meets and be
       // pushed out at once, a shove that grows with the frame's length; it glides there instead, over
-      // the steps the move took.
-      const double since = clock - b.poseTime;
+      // the steps the move took: no more than a frame's, so an object moved once after standing still
+      // for long gets there within the next frame.
+      const double since = std::min(clock - b.poseTime, world.time().maximumDeltaTime);
       b.glideFrom = body.getWorldTransform();
       b.glideTo = PoseToBt(pos, rot);
       b.glideSteps = stepSeconds > 0 ? std::max(1, static_cast<int>(std::lround(since / stepSeconds))) : 1;
