@@ -16,14 +16,15 @@
 #include "engine/ui/PointerClickRelay.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "platform/ads/AdTypes.h"
-#include "platform/ads/SimulatedAdNetwork.h"
 #include "support/Level_Fixture.h"
+#include "support/Screen_Layout.h"
 
 using content::Level_Mode;
 using engine::Vec2;
 using engine::ui::UiRect;
+using testing_support::Banners;
 using testing_support::Level_Run;
+using testing_support::Overlap;
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr Vec2 kScreens[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}
 // The modal panels of the screen, as the stack knows them.
 const char* const kModals[] = {"Instruction_Panel", "Season_Panel", "Complete_Panel", "Pause_Panel",
                                "Keys_Panel",        "Black_Screen", "Loading"};
-
-bool Overlap(const UiRect& a, const UiRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 bool Related(const engine::GameObject& a, const engine::GameObject& b) {
   return &a == &b || a.IsDescendantOf(b) || b.IsDescendantOf(a);
@@ -52,20 +49,6 @@ bool IsIcon(const engine::GameObject& o) {
   if (!image || !image->IsActiveAndEnabled() || !image->sprite) return false;
   const std::string& art = image->sprite->key.art;
   return !art.empty() && art != "rounded_panel" && art != "circle";
-}
-
-// Where the ad network puts its two banners on this screen (pixels): the full-width adaptive one at the
-// top and the standard 320x50 one at the bottom centre.
-std::vector<UiRect> Banners(engine::World& world, Vec2 screen) {
-  auto& network = platform::ads::SimulatedAdNetwork::Of(world);
-  network.SetScreen(static_cast<int>(screen.x), static_cast<int>(screen.y),
-                    platform::ads::SimulatedAdNetwork::DensityFor(static_cast<int>(screen.y)));
-  const auto top = platform::ads::AdSize::FullWidthAnchoredAdaptive();
-  const auto bottom = platform::ads::AdSize::Banner();
-  const auto px = [&](int dp) { return static_cast<float>(network.ToPixels(dp)); };
-  return {
-      {0, 0, screen.x, px(top.Height)},
-      {(screen.x - px(bottom.Width)) / 2, screen.y - px(bottom.Height), px(bottom.Width), px(bottom.Height)}};
 }
 
 Vec2 Centre(const UiRect& r) {

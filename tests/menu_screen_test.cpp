@@ -10,35 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "platform/ads/AdTypes.h"
-#include "platform/ads/SimulatedAdNetwork.h"
 #include "support/Menu_Fixture.h"
+#include "support/Screen_Layout.h"
 
 using engine::Vec2;
 using engine::ui::UiRect;
+using testing_support::Banners;
 using testing_support::Menu_Run;
+using testing_support::Overlap;
 
 namespace {
 
 constexpr Vec2 kScreens[] = {{800, 600}, {1024, 768}, {1280, 720}, {2560, 1080}};
-
-bool Overlap(const UiRect& a, const UiRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// Where the ad network puts its two banners on this screen (pixels): the full-width adaptive one at the
-// top and the standard 320x50 one at the bottom centre.
-std::vector<UiRect> Banners(engine::World& world, Vec2 screen) {
-  auto& network = platform::ads::SimulatedAdNetwork::Of(world);
-  network.SetScreen(static_cast<int>(screen.x), static_cast<int>(screen.y),
-                    platform::ads::SimulatedAdNetwork::DensityFor(static_cast<int>(screen.y)));
-  const auto top = platform::ads::AdSize::FullWidthAnchoredAdaptive();
-  const auto bottom = platform::ads::AdSize::Banner();
-  const auto px = [&](int dp) { return static_cast<float>(network.ToPixels(dp)); };
-  return {
-      {0, 0, screen.x, px(top.Height)},
-      {(screen.x - px(bottom.Width)) / 2, screen.y - px(bottom.Height), px(bottom.Width), px(bottom.Height)}};
-}
 
 // Every fault of the menu canvas on every screen now, one line each.
 void Expect_Clean(Menu_Run& m, const std::string& panel) {
